@@ -1,0 +1,158 @@
+// The one header the plug-in and the host share: the host function table, its groups in
+// order, the storage of the value classes and the opaque handles that cross.
+//
+// Each group's entries are listed once, in _api/table/<group>.inc, as
+//   HXF_ENTRY(result, Name, (parameters))
+// The plug-in reads the record built from the list; the host fills the same record from the
+// same list, so the two sides cannot drift apart.
+#ifndef HXF_BOUNDARY_H
+#define HXF_BOUNDARY_H
+
+#include "hxf_types.h"
+
+extern "C++" {
+
+// The oldest table version a plug-in accepts, and the level passed with every registration.
+enum { HOST_API_LEVEL = 12000 };
+
+// Storage of the value classes: owned by whoever holds the value, filled by the host.
+struct HxfStringStore { void* impl; void* spare; };
+struct HxfFilenameStore { HxfStringStore text; void* impl; void* spare; };
+struct HxfContainerStore { void* impl; void* spare; };
+struct HxfVariantStore { int32 type; int32 pad; int64 value; };
+
+// Opaque host objects: the plug-in holds pointers only.
+struct HxfNode;         // documents, objects, render data, layers: the node hierarchy
+struct HxfRegistry;     // one record of the host registry
+struct HxfPool;         // memory pool
+struct HxfLocalResource;
+
+#define HXF_ENTRY(result, name, params) result(*name) params;
+#define HXF_DATA(type, name) type name;
+
+struct HxfGeneralGroup {
+#include "table/general.inc"
+};
+struct HxfContainerGroup {
+#include "table/container.inc"
+};
+struct HxfStringGroup {
+#include "table/string.inc"
+};
+struct HxfFilenameGroup {
+#include "table/filename.inc"
+};
+struct HxfResourceGroup {
+#include "table/resource.inc"
+};
+struct HxfMemoryPoolGroup {
+#include "table/memory_pool.inc"
+};
+
+#undef HXF_ENTRY
+#undef HXF_DATA
+
+// The groups in table order: number, record type, member. Groups this plug-in never reads
+// are plain pointers that the host leaves null.
+#define HXF_GROUPS(X)                                \
+  X(1, HxfGeneralGroup, general)                     \
+  X(2, void, unused2)                                \
+  X(3, void, hyperFile)                              \
+  X(4, HxfContainerGroup, container)               \
+  X(5, HxfStringGroup, string)                       \
+  X(6, void, bitmap)                                 \
+  X(7, void, movieSaver)                             \
+  X(8, void, channel)                                \
+  X(9, HxfFilenameGroup, filename)                   \
+  X(10, void, file)                                  \
+  X(11, void, fileBrowse)                            \
+  X(12, void, dialog)                                \
+  X(13, void, userArea)                              \
+  X(14, void, parser)                                \
+  X(15, HxfResourceGroup, resource)                  \
+  X(16, void, listObject)                            \
+  X(17, void, tag)                                   \
+  X(18, void, object)                                \
+  X(19, void, document)                              \
+  X(20, void, thread)                                \
+  X(21, void, unused21)                              \
+  X(22, void, textureTag)                            \
+  X(23, void, selection)                             \
+  X(24, void, unused24)                              \
+  X(25, void, view)                                  \
+  X(26, void, unused26)                              \
+  X(27, void, neighbor)                              \
+  X(28, HxfMemoryPoolGroup, memoryPool)              \
+  X(29, void, unused29)                              \
+  X(30, void, unused30)                              \
+  X(31, void, link)                                  \
+  X(32, void, unused32)                              \
+  X(33, void, variant)                               \
+  X(34, void, nodeMethod)
+
+#define HXF_GROUP_FIELD(number, type, member) const type* member;
+struct HxfTable {
+  int32 version;
+  HXF_GROUPS(HXF_GROUP_FIELD)
+};
+#undef HXF_GROUP_FIELD
+
+// Action codes and results of the entry point.
+enum {
+  ENTRY_INIT_SYSTEM = 1,
+  ENTRY_START = 2,
+  ENTRY_END = 3,
+  ENTRY_QUERY = 4,
+  ENTRY_MESSAGE = 6,
+};
+enum { ENTRY_OK = 1, ENTRY_FAIL = -1, ENTRY_FAIL_HOST = -3, ENTRY_QUERY_ANSWER = 5 };
+enum { MSG_INIT_RESOURCES = 1 };
+
+// The command registration record: its offsets follow from the machine word and the size of
+// a member reference (two words on the Itanium ABI, one on the Windows ABIs).
+struct CommandRecordLayout {
+  int32 info, destructor, data, help, icon, execute, getState, restoreLayout, reserved,
+      getScriptName, getSubContainer, executeSubId, message, size;
+};
+
+constexpr CommandRecordLayout MakeCommandRecordLayout(int32 word, int32 memberRef) {
+  const int32 calls = 16 * memberRef + 2 * word;
+  return CommandRecordLayout{0,
+                             word,
+                             8 * memberRef,
+                             16 * memberRef,
+                             16 * memberRef + word,
+                             calls,
+                             calls + memberRef,
+                             calls + 2 * memberRef,
+                             calls + 3 * memberRef,
+                             calls + 4 * memberRef,
+                             calls + 5 * memberRef,
+                             calls + 6 * memberRef,
+                             calls + 7 * memberRef,
+                             48 * memberRef};
+}
+
+struct HxfMemberRefProbe {
+  void Entry();
+};
+// The layout of this build.
+constexpr CommandRecordLayout kCommandRecord = MakeCommandRecordLayout(
+    int32(sizeof(void*)), int32(sizeof(&HxfMemberRefProbe::Entry)));
+
+enum { PLUGINTYPE_COMMAND = 4 };
+enum { COMMAND_STATE_ENABLED = 0x40000000 };
+
+// Registry types.
+enum { REGISTRYTYPE_LIBRARY = 17 };
+
+// Special value of the check entry: check every block.
+#define HXF_CHECK_ALL_MEMORY ((void*)(uintptr_t)0xDEADBEEFu)
+
+}  // extern "C++"
+
+extern "C" {
+typedef int32 (*HxfMainFn)(int32 action, void* p1, void* p2, void* p3);
+}
+
+#endif

@@ -1,0 +1,39 @@
+// Resource sets of the plug-in's folder and the localized strings in them.
+#ifndef HXF_RESOURCE_H
+#define HXF_RESOURCE_H
+
+#include "hxf_filename.h"
+
+class LocalResource;
+
+class GeResource {
+ public:
+  GeResource() = default;
+  ~GeResource() { Free(); }
+  GeResource(const GeResource&) = delete;
+  GeResource& operator=(const GeResource&) = delete;
+
+  Bool Init(const Filename& folder);
+  Bool Init();
+  Bool InitAsGlobal();
+  const String& LoadString(int32 id);
+  Bool ReloadResource();
+  void Free();
+
+  LocalResource* GetLocalResource() const { return localResource; }
+
+ private:
+  LocalResource* localResource = nullptr;
+  Bool loaded = false;
+  Bool global = false;
+  Filename* path = nullptr;
+};
+
+// The plug-in's one resource set, loaded from its folder.
+extern GeResource resource;
+
+const String& GeLoadString(int32 id);
+void FreeResource();
+Filename GeGetPluginPath();
+
+#endif

@@ -1,0 +1,107 @@
+#include "commands.h"
+
+#include "../../_api/hxf_boundary.h"
+#include "../table/stores.h"
+#include "member_ref.h"
+
+namespace hexaform {
+
+namespace {
+const CommandRecordLayout& layout() { return kCommandRecord; }
+
+template <class T>
+T readField(const std::vector<uint8_t>& record, int32_t offset) {
+  T value;
+  std::memcpy(&value, record.data() + offset, sizeof value);
+  return value;
+}
+
+MemberRef entry(const std::vector<uint8_t>& record, int32_t offset) {
+  return readMemberRef(record.data() + offset);
+}
+}  // namespace
+
+void* Command::data() const { return readField<void*>(record, layout().data); }
+
+bool Command::execute(HxfNode* doc) const {
+  return callMember<Bool>(entry(record, layout().execute), data(), doc) != 0;
+}
+
+int32_t Command::state(HxfNode* doc) const {
+  return callMember<int32>(entry(record, layout().getState), data(), doc);
+}
+
+bool Command::restoreLayout(void* token) const {
+  return callMember<Bool>(entry(record, layout().restoreLayout), data(), token) != 0;
+}
+
+void Command::destroy() const { callMember<void>(entry(record, layout().destructor), data()); }
+
+bool Commands::registerCommand(int32_t id, std::string name, const uint8_t* bytes, int32_t size,
+                               const Plugin* owner) {
+  auto command = std::make_unique<Command>();
+  command->id = id;
+  command->name = std::move(name);
+  command->record.assign(bytes, bytes + size);
+  command->owner = owner;
+  std::memcpy(&command->info, bytes + layout().info, sizeof command->info);
+  // The help text belongs to the plug-in; the menu keeps its own copy.
+  if (auto* help = readField<const HxfStringStore*>(command->record, layout().help))
+    command->help = textToBytes(textOf(help));
+
+  std::unique_lock lock(mutex_);
+  bool taken = refused_.count(id) > 0;
+  for (const auto& c : commands_) taken = taken || c->id == id;
+  if (taken) {
+    lock.unlock();
+    // The object was handed over with the record: dispose of it rather than leak it.
+    command->destroy();
+    return false;
+  }
+  commands_.push_back(std::move(command));
+  return true;
+}
+
+void Commands::refuse(int32_t id) {
+  std::lock_guard lock(mutex_);
+  refused_.insert(id);
+}
+
+const Command* Commands::find(int32_t id) const {
+  std::lock_guard lock(mutex_);
+  for (const auto& c : commands_)
+    if (c->id == id) return c.get();
+  return nullptr;
+}
+
+const Command* Commands::findByName(const std::string& name) const {
+  std::lock_guard lock(mutex_);
+  for (const auto& c : commands_)
+    if (c->name == name) return c.get();
+  return nullptr;
+}
+
+std::vector<const Command*> Commands::all() const {
+  std::lock_guard lock(mutex_);
+  std::vector<const Command*> list;
+  for (const auto& c : commands_) list.push_back(c.get());
+  return list;
+}
+
+void Commands::removeOwnedBy(const Plugin* owner) {
+  std::vector<std::unique_ptr<Command>> removed;
+  {
+    std::lock_guard lock(mutex_);
+    for (auto it = commands_.begin(); it != commands_.end();) {
+      if ((*it)->owner == owner) {
+        removed.push_back(std::move(*it));
+        it = commands_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (auto it = removed.rbegin(); it != removed.rend(); ++it) (*it)->destroy();
+}
+
+}  // namespace hexaform

@@ -1,0 +1,57 @@
+#include "host.h"
+
+#include <cassert>
+#include <cstdio>
+
+#include "../table/groups.h"
+
+namespace hexaform {
+
+namespace {
+Host* current_ = nullptr;
+}
+
+Host::Host() : table_(makeTable(HOST_API_LEVEL)) {
+  assert(!current_ && "one host at a time");
+  current_ = this;
+}
+
+Host::~Host() {
+  // Plug-ins go first, latest loaded first, while the table and everything behind it lives.
+  while (!plugins_.empty()) unload(plugins_.back().get());
+  current_ = nullptr;
+}
+
+Host& Host::current() { return *current_; }
+
+Plugin* Host::load(const std::filesystem::path& folder, std::string& error) {
+  std::unique_ptr<Plugin> plugin = Plugin::open(folder, error);
+  if (!plugin || !plugin->start(*this, error)) {
+    journal_.record("plugin-error", {{"folder", folder.string()}, {"message", error}});
+    return nullptr;
+  }
+  plugins_.push_back(std::move(plugin));
+  return plugins_.back().get();
+}
+
+void Host::unload(Plugin* plugin) {
+  for (auto it = plugins_.begin(); it != plugins_.end(); ++it) {
+    if (it->get() != plugin) continue;
+    plugin->end(*this);
+    plugins_.erase(it);
+    return;
+  }
+}
+
+void Host::print(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+  journal_.record("console", {{"text", line}});
+}
+
+void Host::error(const std::string& line) {
+  std::fprintf(stderr, "hexaform: %s\n", line.c_str());
+  journal_.record("error", {{"text", line}});
+}
+
+}  // namespace hexaform

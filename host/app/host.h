@@ -1,0 +1,62 @@
+// The Hexaform host: owns the function table and everything plug-ins reach through it, loads
+// plug-in folders and unloads them before any of that goes away.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../_api/hxf_boundary.h"
+#include "commands.h"
+#include "journal.h"
+#include "memory.h"
+#include "plugin.h"
+#include "registry.h"
+#include "resources.h"
+
+namespace hexaform {
+
+class Host {
+ public:
+  // One host at a time: the table's entries reach it through current().
+  Host();
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  static Host& current();
+
+  const HxfTable& table() const { return table_; }
+  Memory& memory() { return memory_; }
+  Registry& registry() { return registry_; }
+  Journal& journal() { return journal_; }
+  Commands& commands() { return commands_; }
+  Resources& resources() { return resources_; }
+
+  // Loads, initialises and starts the plug-in in folder; null with `error` set when it cannot.
+  Plugin* load(const std::filesystem::path& folder, std::string& error);
+  // Ends and unloads a loaded plug-in (the commands it registered go first).
+  void unload(Plugin* plugin);
+  const std::vector<std::unique_ptr<Plugin>>& plugins() const { return plugins_; }
+
+  // The plug-in the host is calling into right now, owner of what it registers.
+  const Plugin* calling() const { return calling_; }
+  void setCalling(const Plugin* p) { calling_ = p; }
+
+  // Reports to the console and the journal.
+  void print(const std::string& line);
+  void error(const std::string& line);
+
+ private:
+  HxfTable table_;
+  Memory memory_;
+  Registry registry_;
+  Journal journal_;
+  Commands commands_;
+  Resources resources_;
+  std::vector<std::unique_ptr<Plugin>> plugins_;
+  const Plugin* calling_ = nullptr;
+};
+
+}  // namespace hexaform

@@ -1,0 +1,40 @@
+#include "journal.h"
+
+namespace hexaform {
+
+void Journal::record(std::string kind, nlohmann::json fields) {
+  std::lock_guard lock(mutex_);
+  if (file_.is_open()) {
+    nlohmann::json line = fields;
+    line["event"] = kind;
+    file_ << line.dump() << '\n';
+    file_.flush();
+  }
+  events_.push_back({std::move(kind), std::move(fields)});
+}
+
+bool Journal::writeTo(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  file_.open(path, std::ios::out | std::ios::trunc);
+  return file_.is_open();
+}
+
+std::vector<JournalEvent> Journal::events() const {
+  std::lock_guard lock(mutex_);
+  return events_;
+}
+
+std::vector<JournalEvent> Journal::events(const std::string& kind) const {
+  std::lock_guard lock(mutex_);
+  std::vector<JournalEvent> found;
+  for (const auto& e : events_)
+    if (e.kind == kind) found.push_back(e);
+  return found;
+}
+
+void Journal::clear() {
+  std::lock_guard lock(mutex_);
+  events_.clear();
+}
+
+}  // namespace hexaform

@@ -1,0 +1,34 @@
+// The journal: every host event a plug-in causes, kept in memory and optionally written as
+// JSON Lines.
+#pragma once
+
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace hexaform {
+
+struct JournalEvent {
+  std::string kind;
+  nlohmann::json fields;
+};
+
+class Journal {
+ public:
+  void record(std::string kind, nlohmann::json fields = nlohmann::json::object());
+  // Opens FILE and writes every event from now on as one JSON line; false when it cannot.
+  bool writeTo(const std::string& path);
+
+  std::vector<JournalEvent> events() const;
+  std::vector<JournalEvent> events(const std::string& kind) const;
+  void clear();
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<JournalEvent> events_;
+  std::ofstream file_;
+};
+
+}  // namespace hexaform

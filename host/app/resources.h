@@ -1,0 +1,49 @@
+// Resource sets: the string tables (and dialog layouts) of a plug-in folder's res/, loaded
+// and released by handle. The formats are described in docs/resources.md.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "../../_api/hxf_boundary.h"
+
+namespace hexaform {
+
+struct ResourceSet {
+  std::filesystem::path folder;
+  std::map<int32_t, HxfStringStore> strings;
+  ~ResourceSet();
+};
+
+class Resources {
+ public:
+  Resources();
+  ~Resources();
+
+  // Loads the set of a plug-in folder; null with `error` naming file and line when it cannot.
+  ResourceSet* load(const std::filesystem::path& folder, std::string& error);
+  // Reads the folder's files again into set; false (set unchanged) when they do not load.
+  bool reload(ResourceSet* set, const std::filesystem::path& folder, std::string& error);
+  void free(ResourceSet* set);
+  bool isLive(const ResourceSet* set) const;
+  ResourceSet* global() { return &global_; }
+  // The text of id, or the host's empty string when the set lacks it.
+  const HxfStringStore* string(const ResourceSet* set, int32_t id) const;
+  int64_t liveSets() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::set<std::unique_ptr<ResourceSet>> live_;
+  ResourceSet global_;
+};
+
+// Parses one string table; false with `error` as "FILE:LINE: what" on the first fault.
+bool readStringTable(const std::filesystem::path& file, std::map<int32_t, std::string>& out,
+                     std::string& error);
+
+}  // namespace hexaform

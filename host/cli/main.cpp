@@ -1,0 +1,60 @@
+// hexaform: the application. Loads plug-in folders, lists and runs their commands.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/host.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string stateText(int32_t state) {
+  return (state & COMMAND_STATE_ENABLED) ? "enabled" : "disabled";
+}
+
+void listCommands(hexaform::Host& host) {
+  std::printf("%-9s %-28s %-9s %s\n", "ID", "Command", "State", "Help");
+  for (const auto* c : host.commands().all())
+    std::printf("%-9d %-28s %-9s %s\n", c->id, c->name.c_str(), stateText(c->state(nullptr)).c_str(),
+                c->help.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Hexaform, with its plug-ins"};
+  std::vector<std::string> pluginFolders;
+  std::string journalFile;
+  bool list = false;
+  app.add_option("--plugin", pluginFolders,
+                 "Plug-in folder to load (default: every folder in the plug-in directory)");
+  app.add_option("--journal", journalFile, "Write every host event as JSON Lines to FILE");
+  app.add_flag("--list-commands", list, "Print the commands the plug-ins registered");
+  CLI11_PARSE(app, argc, argv);
+
+  hexaform::Host host;
+  if (!journalFile.empty() && !host.journal().writeTo(journalFile)) {
+    host.error("cannot write the journal " + journalFile);
+    return 2;
+  }
+  if (pluginFolders.empty()) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(HEXAFORM_PLUGIN_DIR, ec))
+      if (entry.is_directory()) pluginFolders.push_back(entry.path().string());
+  }
+  int failures = 0;
+  for (const auto& folder : pluginFolders) {
+    std::string error;
+    hexaform::Plugin* plugin = host.load(folder, error);
+    if (!plugin) {
+      host.error(error);
+      ++failures;
+      continue;
+    }
+    host.print("loaded " + plugin->library().string());
+  }
+  if (failures) return 1;
+  if (list) listCommands(host);
+  return 0;
+}

@@ -1,0 +1,13 @@
+// The registration functions of the five commands, called in this order at start-up.
+#ifndef OCUL_COMMANDS_H
+#define OCUL_COMMANDS_H
+
+#include "../_api/hxf_types.h"
+
+Bool RegisterOculControlDlg();
+Bool RegisterOculMergeRig();
+Bool RegisterOculRender();
+Bool RegisterOculRenderSeq();
+Bool RegisterOculPrepForNet();
+
+#endif
