@@ -4,8 +4,6 @@
 #include "hxf_os.h"
 #include "hxf_resource.h"
 
-const HxfTable* t_HXFOS = nullptr;
-
 namespace {
 int32 init_count = 0;
 Filename* path_storage = nullptr;
@@ -30,11 +28,6 @@ int32 EndSystem() {
   return ENTRY_OK;
 }
 }  // namespace
-
-int32 InitOS(void* table) {
-  t_HXFOS = static_cast<const HxfTable*>(table);
-  return t_HXFOS->version;
-}
 
 const Filename* GetStoredPluginPath() { return path_storage; }
 

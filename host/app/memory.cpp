@@ -32,7 +32,7 @@ Memory::~Memory() {
 void* Memory::alloc(int64_t size, bool clear, int line, const char* file) {
   std::lock_guard lock(mutex_);
   ++allocations_;
-  lastRequest_ = size;
+  last_ = {size, clear, line, file ? file : ""};
   if (failIn_ >= 0 && failIn_-- == 0) return nullptr;
   if (size < 0 || uint64_t(size) > (uint64_t(1) << 40)) return nullptr;
   auto* h = static_cast<Header*>(clear ? std::calloc(1, sizeof(Header) + size)
@@ -52,8 +52,9 @@ bool Memory::isLive(const Header* h) const {
 }
 
 bool Memory::free(void* p) {
-  if (!p) return true;
   std::lock_guard lock(mutex_);
+  ++freeCalls_;
+  if (!p) return true;
   Header* h = headerOf(p);
   if (!isLive(h)) {
     ++badFrees_;
@@ -89,7 +90,8 @@ int64_t Memory::liveBlocks() const { std::lock_guard lock(mutex_); return int64_
 int64_t Memory::liveBytes() const { std::lock_guard lock(mutex_); return liveBytes_; }
 int64_t Memory::peakBytes() const { std::lock_guard lock(mutex_); return peakBytes_; }
 int64_t Memory::allocations() const { std::lock_guard lock(mutex_); return allocations_; }
-int64_t Memory::lastRequest() const { std::lock_guard lock(mutex_); return lastRequest_; }
+Memory::Request Memory::lastRequest() const { std::lock_guard lock(mutex_); return last_; }
+int64_t Memory::freeCalls() const { std::lock_guard lock(mutex_); return freeCalls_; }
 int64_t Memory::badFrees() const { std::lock_guard lock(mutex_); return badFrees_; }
 
 void Memory::failAllocation(int64_t index) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <unordered_set>
 
 namespace hexaform {
@@ -27,7 +28,15 @@ class Memory {
   int64_t liveBytes() const;
   int64_t peakBytes() const;
   int64_t allocations() const;
-  int64_t lastRequest() const;
+  struct Request {
+    int64_t size = 0;
+    bool clear = false;
+    int line = 0;
+    std::string file;
+  };
+  Request lastRequest() const;
+  // Calls of free, null ones included.
+  int64_t freeCalls() const;
   int64_t badFrees() const;
 
   // Makes the allocation that is `index` calls from now fail (0: the next one); -1 for none.
@@ -40,7 +49,8 @@ class Memory {
 
   mutable std::mutex mutex_;
   std::unordered_set<Header*> live_;
-  int64_t liveBytes_ = 0, peakBytes_ = 0, allocations_ = 0, lastRequest_ = 0;
+  int64_t liveBytes_ = 0, peakBytes_ = 0, allocations_ = 0, freeCalls_ = 0;
+  Request last_;
   int64_t badFrees_ = 0;
   int64_t failIn_ = -1;
 };

@@ -1,0 +1,84 @@
+// The command registration record, in all three layouts, and as the plug-in fills it.
+#include <set>
+
+#include "host_fixture.h"
+
+namespace {
+
+struct Column {
+  const char* name;
+  int32 word, memberRef;
+  CommandRecordLayout expected;
+};
+
+TEST(CommandRecordLayoutTest, OffsetsFollowFromWordAndMemberReferenceSize) {
+  const Column columns[] = {
+      {"macOS 64-bit", 8, 16,
+       {0x000, 0x008, 0x080, 0x100, 0x108, 0x110, 0x120, 0x130, 0x140, 0x150, 0x160, 0x170, 0x180,
+        768}},
+      {"Windows 64-bit", 8, 8,
+       {0x00, 0x08, 0x40, 0x80, 0x88, 0x90, 0x98, 0xA0, 0xA8, 0xB0, 0xB8, 0xC0, 0xC8, 384}},
+      {"Windows 32-bit", 4, 4,
+       {0x00, 0x04, 0x20, 0x40, 0x44, 0x48, 0x4C, 0x50, 0x54, 0x58, 0x5C, 0x60, 0x64, 192}},
+  };
+  for (const auto& c : columns) {
+    CommandRecordLayout got = MakeCommandRecordLayout(c.word, c.memberRef);
+    const int32* g = &got.info;
+    const int32* e = &c.expected.info;
+    for (int i = 0; i < 14; ++i) EXPECT_EQ(g[i], e[i]) << c.name << ", field " << i;
+  }
+}
+
+TEST(CommandRecordLayoutTest, ThisBuildUsesTheTwoWordMemberReferences) {
+  EXPECT_EQ(kCommandRecord.size, 768);
+  EXPECT_EQ(kCommandRecord.execute, 0x110);
+}
+
+class RegisteredRecord : public testing_support::HostTest {};
+
+// Which bytes of a record may be set: the fields the plug-in fills, at their widths.
+std::set<int32> filledBytes() {
+  const CommandRecordLayout& at = kCommandRecord;
+  const int32 word = sizeof(void*), ref = 2 * word;
+  std::set<int32> bytes;
+  auto mark = [&](int32 offset, int32 width) {
+    for (int32 i = 0; i < width; ++i) bytes.insert(offset + i);
+  };
+  mark(at.info, 4);
+  for (int32 f : {at.destructor, at.execute, at.getState, at.restoreLayout, at.getScriptName,
+                  at.getSubContainer, at.executeSubId, at.message})
+    mark(f, ref);
+  for (int32 f : {at.data, at.help, at.icon}) mark(f, word);
+  return bytes;
+}
+
+TEST_F(RegisteredRecord, OnlyTheListedFieldsAreSetAndTheEntriesReachTheCommand) {
+  std::string error;
+  ASSERT_TRUE(host.load(testing_support::kPluginFolder, error)) << error;
+  const std::set<int32> allowed = filledBytes();
+  for (const auto* c : host.commands().all()) {
+    ASSERT_EQ(c->record.size(), 768u);
+    for (int32 i = 0; i < 768; ++i)
+      if (!allowed.count(i)) EXPECT_EQ(c->record[i], 0) << "command " << c->id << ", byte " << i;
+    void* data;
+    std::memcpy(&data, c->record.data() + kCommandRecord.data, sizeof data);
+    EXPECT_NE(data, nullptr);
+    void* icon;
+    std::memcpy(&icon, c->record.data() + kCommandRecord.icon, sizeof icon);
+    EXPECT_EQ(icon, nullptr);
+    EXPECT_EQ(c->info, 0);
+    EXPECT_EQ(c->state(nullptr), COMMAND_STATE_ENABLED);
+    EXPECT_TRUE(c->restoreLayout(nullptr));
+  }
+}
+
+TEST_F(RegisteredRecord, NetworkPreparationUsesOneTextForNameAndHelp) {
+  std::string error;
+  ASSERT_TRUE(host.load(testing_support::kPluginFolder, error)) << error;
+  const hexaform::Command* prep = host.commands().find(1024744);
+  ASSERT_NE(prep, nullptr);
+  EXPECT_FALSE(prep->name.empty());
+  EXPECT_EQ(prep->name, prep->help);
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+// A fresh host per test, with the built plug-in folder at hand.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/host.h"
+#include "paths.h"
+
+namespace testing_support {
+
+class HostTest : public ::testing::Test {
+ protected:
+  hexaform::Host host;
+
+  // The plug-in opened but not entered, for tests that drive the entry point themselves.
+  std::unique_ptr<hexaform::Plugin> openPlugin(const std::string& folder = kPluginFolder) {
+    std::string error;
+    auto plugin = hexaform::Plugin::open(folder, error);
+    EXPECT_TRUE(plugin) << error;
+    return plugin;
+  }
+
+  std::vector<hexaform::JournalEvent> events(const std::string& kind) {
+    return host.journal().events(kind);
+  }
+};
+
+}  // namespace testing_support
