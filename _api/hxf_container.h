@@ -12,6 +12,10 @@ class BaseContainer {
   ~BaseContainer();
   BaseContainer& operator=(const BaseContainer&) = delete;
 
+  // Storage the host builds into (results returned by value).
+  struct HostBuilt {};
+  explicit BaseContainer(HostBuilt) {}
+
   int32 GetId() const;
   int32 GetType(int32 id) const;
   int32 GetLong(int32 id, int32 def = 0) const;

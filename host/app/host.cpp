@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstdio>
+#include <unistd.h>
 
 #include "../table/groups.h"
 
@@ -11,7 +12,10 @@ namespace {
 Host* current_ = nullptr;
 }
 
-Host::Host() : table_(makeTable(HOST_API_LEVEL)) {
+Host::Host()
+    : table_(makeTable(HOST_API_LEVEL)),
+      console_(journal_, isatty(STDOUT_FILENO)),
+      messageBoxes_(console_, journal_, isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
   assert(!current_ && "one host at a time");
   current_ = this;
 }
@@ -43,11 +47,7 @@ void Host::unload(Plugin* plugin) {
   }
 }
 
-void Host::print(const std::string& line) {
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-  journal_.record("console", {{"text", line}});
-}
+void Host::print(const std::string& line) { console_.print(line); }
 
 void Host::error(const std::string& line) {
   std::fprintf(stderr, "hexaform: %s\n", line.c_str());

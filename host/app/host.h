@@ -5,15 +5,20 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../_api/hxf_boundary.h"
 #include "commands.h"
+#include "console.h"
+#include "input.h"
 #include "journal.h"
 #include "memory.h"
+#include "message_boxes.h"
 #include "plugin.h"
 #include "registry.h"
 #include "resources.h"
+#include "../value/container.h"
 
 namespace hexaform {
 
@@ -33,6 +38,14 @@ class Host {
   Journal& journal() { return journal_; }
   Commands& commands() { return commands_; }
   Resources& resources() { return resources_; }
+  Console& console() { return console_; }
+  MessageBoxes& messageBoxes() { return messageBoxes_; }
+  Input& input() { return input_; }
+  // The host's global preferences.
+  Container& world() { return world_; }
+
+  // The thread that made the host runs its event loop: commands, dialogs, timers.
+  bool isMainThread() const { return std::this_thread::get_id() == mainThread_; }
 
   // Loads, initialises and starts the plug-in in folder; null with `error` set when it cannot.
   Plugin* load(const std::filesystem::path& folder, std::string& error);
@@ -55,6 +68,11 @@ class Host {
   Journal journal_;
   Commands commands_;
   Resources resources_;
+  Console console_;
+  MessageBoxes messageBoxes_;
+  Input input_;
+  Container world_;
+  std::thread::id mainThread_ = std::this_thread::get_id();
   std::vector<std::unique_ptr<Plugin>> plugins_;
   const Plugin* calling_ = nullptr;
 };

@@ -13,6 +13,13 @@ std::string stateText(int32_t state) {
   return (state & COMMAND_STATE_ENABLED) ? "enabled" : "disabled";
 }
 
+// A command by identifier or by menu name.
+const hexaform::Command* findCommand(hexaform::Host& host, const std::string& key) {
+  if (!key.empty() && key.find_first_not_of("0123456789") == std::string::npos)
+    if (auto* c = host.commands().find(std::stoi(key))) return c;
+  return host.commands().findByName(key);
+}
+
 void listCommands(hexaform::Host& host) {
   std::printf("%-9s %-28s %-9s %s\n", "ID", "Command", "State", "Help");
   for (const auto* c : host.commands().all())
@@ -26,11 +33,15 @@ int main(int argc, char** argv) {
   CLI::App app{"Hexaform, with its plug-ins"};
   std::vector<std::string> pluginFolders;
   std::string journalFile;
+  std::vector<std::string> runs, answers;
   bool list = false;
   app.add_option("--plugin", pluginFolders,
                  "Plug-in folder to load (default: every folder in the plug-in directory)");
   app.add_option("--journal", journalFile, "Write every host event as JSON Lines to FILE");
   app.add_flag("--list-commands", list, "Print the commands the plug-ins registered");
+  app.add_option("--run", runs, "Run a command, by identifier or menu name (repeatable)");
+  app.add_option("--answer", answers,
+                 "Answer the next message box: yes, no, ok, cancel or a number (repeatable)");
   CLI11_PARSE(app, argc, argv);
 
   hexaform::Host host;
@@ -55,6 +66,21 @@ int main(int argc, char** argv) {
     host.print("loaded " + plugin->library().string());
   }
   if (failures) return 1;
+  for (const auto& answer : answers)
+    if (!host.messageBoxes().script(answer)) {
+      host.error("not an answer: " + answer);
+      return 2;
+    }
   if (list) listCommands(host);
-  return 0;
+  for (const auto& key : runs) {
+    const hexaform::Command* command = findCommand(host, key);
+    if (!command) {
+      host.error("no command " + key);
+      return 1;
+    }
+    bool done = command->execute(nullptr);
+    host.journal().record("command", {{"id", command->id}, {"name", command->name}, {"result", done}});
+    if (!done) failures++;
+  }
+  return failures ? 1 : 0;
 }

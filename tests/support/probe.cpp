@@ -1,8 +1,10 @@
 // A test plug-in made of the layer's memory, pool and library modules, with a C face so that
 // tests can drive those routes inside a loaded library, as the plug-in runs them.
+#include "hxf_general.h"
 #include "hxf_library.h"
 #include "hxf_memory.h"
 #include "hxf_os.h"
+#include "hxf_pmain.h"
 #include "hxf_pool.h"
 
 #define PROBE extern "C" __attribute__((visibility("default")))
@@ -15,6 +17,12 @@ static void* early_empty = ::operator new(0);
 static void* early_block = nullptr;
 static void* early_empty = nullptr;
 #endif
+
+// A probe registers nothing; the hooks are there because the layer's resources reach the
+// stored plug-in path.
+Bool PluginStart() { return true; }
+Bool PluginMessage(int32, void*) { return false; }
+void PluginEnd() {}
 
 PROBE int32 probe_init(void* table) { return InitOS(table); }
 PROBE void* probe_early_block() { return early_block; }
@@ -51,3 +59,8 @@ PROBE HXFLibrary* probe_check_lib(int32 id, int64 size, HXFLibrary** cache) {
 PROBE Bool probe_install_lib(int32 id, HXFLibrary* lib, int32 version, int32 size) {
   return InstallLibrary(id, lib, version, size);
 }
+
+PROBE Bool probe_question(const char* text) { return QuestionDialog(String(text)); }
+PROBE void probe_message(const char* text) { MessageDialog(String(text)); }
+PROBE void probe_debug_out(const char* text) { GeDebugOut("%s", text); }
+PROBE void probe_debug_out_string(const char* text) { GeDebugOut(String(text)); }

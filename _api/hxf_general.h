@@ -1,0 +1,41 @@
+// Status line, console, message boxes, events and input of the host.
+#ifndef HXF_GENERAL_H
+#define HXF_GENERAL_H
+
+#include "hxf_container.h"
+#include "hxf_string.h"
+
+// Message-box styles and the answer that means yes.
+enum { GEMB_OK = 0, GEMB_QUESTION = 0x24, GEMB_INFORMATION = 0x30, GEMB_R_YES = 6 };
+enum { EVENT_0 = 0 };
+enum {
+  BFM_INPUT_KEYBOARD = 0x6B657962,
+  BFM_INPUT_CHANNEL = 0x69706361,
+  KEY_ESC = 0xF11B,
+};
+
+void StatusSetText(const String& text);
+void StatusSetBar(int32 percent);
+void StatusSetSpin();
+void StatusClear();
+
+void GePrint(const String& text);
+void GePrintNoCR(const String& text);
+void GeDebugOut(const String& text);
+void GeDebugOut(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+int32 GeOutString(const String& text, int32 style);
+void MessageDialog(const String& text);
+void MessageDialog(int32 id);
+Bool QuestionDialog(const String& text);
+Bool QuestionDialog(int32 id);
+
+void EventAdd(int32 flags = EVENT_0);
+void SpecialEventAdd(int32 id, uint64 p1 = 0, uint64 p2 = 0);
+Bool GetInputEvent(int32 device, BaseContainer& event);
+Bool GetInputState(int32 device, int32 channel, BaseContainer& state);
+Bool GeIsMainThread();
+void GeSleep(int32 ms);
+BaseContainer GetWorldContainer();
+
+#endif

@@ -1,0 +1,30 @@
+#include "input.h"
+
+#include <algorithm>
+
+namespace hexaform {
+
+void Input::pressKey(int32_t code) {
+  std::lock_guard lock(mutex_);
+  keys_.push_back(code);
+}
+
+bool Input::nextKey(int32_t device, int32_t& code) {
+  std::lock_guard lock(mutex_);
+  if (device != kDeviceKeyboard || keys_.empty()) return false;
+  code = keys_.front();
+  keys_.pop_front();
+  return true;
+}
+
+bool Input::isDown(int32_t device, int32_t code) const {
+  std::lock_guard lock(mutex_);
+  return device == kDeviceKeyboard && std::find(keys_.begin(), keys_.end(), code) != keys_.end();
+}
+
+size_t Input::pending() const {
+  std::lock_guard lock(mutex_);
+  return keys_.size();
+}
+
+}  // namespace hexaform

@@ -1,0 +1,37 @@
+// Modal message boxes: shown on the console and answered from a script of answers, at the
+// terminal, or with the style's default when there is neither.
+#pragma once
+
+#include <deque>
+#include <mutex>
+#include <string>
+
+namespace hexaform {
+
+class Console;
+class Journal;
+
+enum MessageAnswer : int { kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerNo = 7 };
+
+class MessageBoxes {
+ public:
+  MessageBoxes(Console& console, Journal& journal, bool terminal);
+
+  // Shows text in the given style and answers the button pressed.
+  int show(const std::string& text, int style);
+  // Queues answers ("yes", "no", "ok", "cancel" or a number) for the boxes to come.
+  bool script(const std::string& answer);
+
+  static bool isQuestion(int style);
+
+ private:
+  int answerAtTerminal(bool question);
+
+  Console& console_;
+  Journal& journal_;
+  bool terminal_;
+  std::mutex mutex_;
+  std::deque<int> scripted_;
+};
+
+}  // namespace hexaform
