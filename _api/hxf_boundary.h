@@ -16,15 +16,29 @@ extern "C++" {
 enum { HOST_API_LEVEL = 12000 };
 
 // Storage of the value classes: owned by whoever holds the value, filled by the host.
-struct HxfStringStore { void* impl; void* spare; };
-struct HxfFilenameStore { HxfStringStore text; void* impl; void* spare; };
-struct HxfContainerStore { void* impl; void* spare; };
-struct HxfVariantStore { int32 type; int32 pad; int64 value; };
+struct HxfStringStore {
+  void* impl;
+  void* spare;
+};
+struct HxfFilenameStore {
+  HxfStringStore text;
+  void* impl;
+  void* spare;
+};
+struct HxfContainerStore {
+  void* impl;
+  void* spare;
+};
+struct HxfVariantStore {
+  int32 type;
+  int32 pad;
+  int64 value;
+};
 
 // Opaque host objects: the plug-in holds pointers only.
-struct HxfNode;         // documents, objects, render data, layers: the node hierarchy
-struct HxfRegistry;     // one record of the host registry
-struct HxfPool;         // memory pool
+struct HxfNode;      // documents, objects, render data, layers: the node hierarchy
+struct HxfRegistry;  // one record of the host registry
+struct HxfPool;      // memory pool
 struct HxfLocalResource;
 
 #define HXF_ENTRY(result, name, params) result(*name) params;
@@ -33,62 +47,108 @@ struct HxfLocalResource;
 struct HxfGeneralGroup {
 #include "table/general.inc"
 };
+struct HxfHyperFileGroup {
+#include "table/hyper_file.inc"
+};
 struct HxfContainerGroup {
 #include "table/container.inc"
 };
 struct HxfStringGroup {
 #include "table/string.inc"
 };
+struct HxfBitmapGroup {
+#include "table/bitmap.inc"
+};
+struct HxfMovieSaverGroup {
+#include "table/movie_saver.inc"
+};
 struct HxfFilenameGroup {
 #include "table/filename.inc"
+};
+struct HxfFileGroup {
+#include "table/file.inc"
+};
+struct HxfFileBrowseGroup {
+#include "table/file_browse.inc"
+};
+struct HxfDialogGroup {
+#include "table/dialog.inc"
+};
+struct HxfUserAreaGroup {
+#include "table/user_area.inc"
 };
 struct HxfResourceGroup {
 #include "table/resource.inc"
 };
+struct HxfListObjectGroup {
+#include "table/list_object.inc"
+};
+struct HxfObjectGroup {
+#include "table/object.inc"
+};
+struct HxfDocumentGroup {
+#include "table/document.inc"
+};
+struct HxfThreadGroup {
+#include "table/thread.inc"
+};
+struct HxfViewGroup {
+#include "table/view.inc"
+};
 struct HxfMemoryPoolGroup {
 #include "table/memory_pool.inc"
+};
+struct HxfLinkGroup {
+#include "table/link.inc"
+};
+struct HxfVariantGroup {
+#include "table/variant.inc"
+};
+struct HxfNodeMethodGroup {
+#include "table/node_method.inc"
 };
 
 #undef HXF_ENTRY
 #undef HXF_DATA
 
 // The groups in table order: number, record type, member. Groups this plug-in never reads
-// are plain pointers that the host leaves null.
-#define HXF_GROUPS(X)                                \
-  X(1, HxfGeneralGroup, general)                     \
-  X(2, void, unused2)                                \
-  X(3, void, hyperFile)                              \
-  X(4, HxfContainerGroup, container)               \
-  X(5, HxfStringGroup, string)                       \
-  X(6, void, bitmap)                                 \
-  X(7, void, movieSaver)                             \
-  X(8, void, channel)                                \
-  X(9, HxfFilenameGroup, filename)                   \
-  X(10, void, file)                                  \
-  X(11, void, fileBrowse)                            \
-  X(12, void, dialog)                                \
-  X(13, void, userArea)                              \
-  X(14, void, parser)                                \
-  X(15, HxfResourceGroup, resource)                  \
-  X(16, void, listObject)                            \
-  X(17, void, tag)                                   \
-  X(18, void, object)                                \
-  X(19, void, document)                              \
-  X(20, void, thread)                                \
-  X(21, void, unused21)                              \
-  X(22, void, textureTag)                            \
-  X(23, void, selection)                             \
-  X(24, void, unused24)                              \
-  X(25, void, view)                                  \
-  X(26, void, unused26)                              \
-  X(27, void, neighbor)                              \
-  X(28, HxfMemoryPoolGroup, memoryPool)              \
-  X(29, void, unused29)                              \
-  X(30, void, unused30)                              \
-  X(31, void, link)                                  \
-  X(32, void, unused32)                              \
-  X(33, void, variant)                               \
-  X(34, void, nodeMethod)
+// are of the type HxfNoGroup, and the host leaves them null.
+struct HxfNoGroup;
+#define HXF_GROUPS(X)                   \
+  X(1, HxfGeneralGroup, general)        \
+  X(2, HxfNoGroup, unused2)             \
+  X(3, HxfHyperFileGroup, hyperFile)    \
+  X(4, HxfContainerGroup, container)    \
+  X(5, HxfStringGroup, string)          \
+  X(6, HxfBitmapGroup, bitmap)          \
+  X(7, HxfMovieSaverGroup, movieSaver)  \
+  X(8, HxfNoGroup, channel)             \
+  X(9, HxfFilenameGroup, filename)      \
+  X(10, HxfFileGroup, file)             \
+  X(11, HxfFileBrowseGroup, fileBrowse) \
+  X(12, HxfDialogGroup, dialog)         \
+  X(13, HxfUserAreaGroup, userArea)     \
+  X(14, HxfNoGroup, parser)             \
+  X(15, HxfResourceGroup, resource)     \
+  X(16, HxfListObjectGroup, listObject) \
+  X(17, HxfNoGroup, tag)                \
+  X(18, HxfObjectGroup, object)         \
+  X(19, HxfDocumentGroup, document)     \
+  X(20, HxfThreadGroup, thread)         \
+  X(21, HxfNoGroup, unused21)           \
+  X(22, HxfNoGroup, textureTag)         \
+  X(23, HxfNoGroup, selection)          \
+  X(24, HxfNoGroup, unused24)           \
+  X(25, HxfViewGroup, view)             \
+  X(26, HxfNoGroup, unused26)           \
+  X(27, HxfNoGroup, neighbor)           \
+  X(28, HxfMemoryPoolGroup, memoryPool) \
+  X(29, HxfNoGroup, unused29)           \
+  X(30, HxfNoGroup, unused30)           \
+  X(31, HxfLinkGroup, link)             \
+  X(32, HxfNoGroup, unused32)           \
+  X(33, HxfVariantGroup, variant)       \
+  X(34, HxfNodeMethodGroup, nodeMethod)
 
 #define HXF_GROUP_FIELD(number, type, member) const type* member;
 struct HxfTable {
@@ -137,8 +197,8 @@ struct HxfMemberRefProbe {
   void Entry();
 };
 // The layout of this build.
-constexpr CommandRecordLayout kCommandRecord = MakeCommandRecordLayout(
-    int32(sizeof(void*)), int32(sizeof(&HxfMemberRefProbe::Entry)));
+constexpr CommandRecordLayout kCommandRecord =
+    MakeCommandRecordLayout(int32(sizeof(void*)), int32(sizeof(&HxfMemberRefProbe::Entry)));
 
 enum { PLUGINTYPE_COMMAND = 4 };
 enum { COMMAND_STATE_ENABLED = 0x40000000 };

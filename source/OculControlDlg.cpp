@@ -7,4 +7,7 @@ class OculControlDlg : public CommandData {
   int32 GetState(BaseDocument*) override { return COMMAND_STATE_ENABLED; }
 };
 
-Bool RegisterOculControlDlg() { return RegisterOculCommand<OculControlDlg>(ID_OCUL_CONTROL_DLG, IDS_CONTROLDLG_NAME, IDS_CONTROLDLG_HELP); }
+Bool RegisterOculControlDlg() {
+  return RegisterOculCommand<OculControlDlg>(ID_OCUL_CONTROL_DLG, IDS_CONTROLDLG_NAME,
+                                             IDS_CONTROLDLG_HELP);
+}

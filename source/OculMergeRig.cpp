@@ -7,4 +7,6 @@ class OculMergeRig : public CommandData {
   int32 GetState(BaseDocument*) override { return COMMAND_STATE_ENABLED; }
 };
 
-Bool RegisterOculMergeRig() { return RegisterOculCommand<OculMergeRig>(ID_OCUL_MERGE_RIG, IDS_MERGERIG_NAME, IDS_MERGERIG_HELP); }
+Bool RegisterOculMergeRig() {
+  return RegisterOculCommand<OculMergeRig>(ID_OCUL_MERGE_RIG, IDS_MERGERIG_NAME, IDS_MERGERIG_HELP);
+}

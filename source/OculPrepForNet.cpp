@@ -7,4 +7,7 @@ class OculNetPrepCommand : public CommandData {
   int32 GetState(BaseDocument*) override { return COMMAND_STATE_ENABLED; }
 };
 
-Bool RegisterOculPrepForNet() { return RegisterOculCommand<OculNetPrepCommand>(ID_OCUL_PREP_FOR_NET, IDS_PREPFORNET, IDS_PREPFORNET); }
+Bool RegisterOculPrepForNet() {
+  return RegisterOculCommand<OculNetPrepCommand>(ID_OCUL_PREP_FOR_NET, IDS_PREPFORNET,
+                                                 IDS_PREPFORNET);
+}

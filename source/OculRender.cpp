@@ -7,4 +7,6 @@ class OculRenderCommand : public CommandData {
   int32 GetState(BaseDocument*) override { return COMMAND_STATE_ENABLED; }
 };
 
-Bool RegisterOculRender() { return RegisterOculCommand<OculRenderCommand>(ID_OCUL_RENDER, IDS_RENDER_NAME, IDS_RENDER_HELP); }
+Bool RegisterOculRender() {
+  return RegisterOculCommand<OculRenderCommand>(ID_OCUL_RENDER, IDS_RENDER_NAME, IDS_RENDER_HELP);
+}

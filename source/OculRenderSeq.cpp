@@ -7,4 +7,7 @@ class OculRenderSeqCommand : public CommandData {
   int32 GetState(BaseDocument*) override { return COMMAND_STATE_ENABLED; }
 };
 
-Bool RegisterOculRenderSeq() { return RegisterOculCommand<OculRenderSeqCommand>(ID_OCUL_RENDER_SEQ, IDS_RENDERSEQ_NAME, IDS_RENDERSEQ_HELP); }
+Bool RegisterOculRenderSeq() {
+  return RegisterOculCommand<OculRenderSeqCommand>(ID_OCUL_RENDER_SEQ, IDS_RENDERSEQ_NAME,
+                                                   IDS_RENDERSEQ_HELP);
+}

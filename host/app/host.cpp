@@ -1,8 +1,9 @@
 #include "host.h"
 
+#include <unistd.h>
+
 #include <cassert>
 #include <cstdio>
-#include <unistd.h>
 
 #include "../table/groups.h"
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../../_api/hxf_boundary.h"
+#include "../value/container.h"
 #include "commands.h"
 #include "console.h"
 #include "input.h"
@@ -18,7 +19,6 @@
 #include "plugin.h"
 #include "registry.h"
 #include "resources.h"
-#include "../value/container.h"
 
 namespace hexaform {
 

@@ -16,7 +16,6 @@ struct Memory::Header {
   uint64_t front;
 };
 
-
 namespace {
 constexpr uint64_t kLive = 0x48584642'4C495645ull;  // "HXFBLIVE"
 constexpr uint64_t kFreed = 0x48584642'44454144ull;
@@ -86,13 +85,34 @@ int Memory::checkAll() const {
   return damaged;
 }
 
-int64_t Memory::liveBlocks() const { std::lock_guard lock(mutex_); return int64_t(live_.size()); }
-int64_t Memory::liveBytes() const { std::lock_guard lock(mutex_); return liveBytes_; }
-int64_t Memory::peakBytes() const { std::lock_guard lock(mutex_); return peakBytes_; }
-int64_t Memory::allocations() const { std::lock_guard lock(mutex_); return allocations_; }
-Memory::Request Memory::lastRequest() const { std::lock_guard lock(mutex_); return last_; }
-int64_t Memory::freeCalls() const { std::lock_guard lock(mutex_); return freeCalls_; }
-int64_t Memory::badFrees() const { std::lock_guard lock(mutex_); return badFrees_; }
+int64_t Memory::liveBlocks() const {
+  std::lock_guard lock(mutex_);
+  return int64_t(live_.size());
+}
+int64_t Memory::liveBytes() const {
+  std::lock_guard lock(mutex_);
+  return liveBytes_;
+}
+int64_t Memory::peakBytes() const {
+  std::lock_guard lock(mutex_);
+  return peakBytes_;
+}
+int64_t Memory::allocations() const {
+  std::lock_guard lock(mutex_);
+  return allocations_;
+}
+Memory::Request Memory::lastRequest() const {
+  std::lock_guard lock(mutex_);
+  return last_;
+}
+int64_t Memory::freeCalls() const {
+  std::lock_guard lock(mutex_);
+  return freeCalls_;
+}
+int64_t Memory::badFrees() const {
+  std::lock_guard lock(mutex_);
+  return badFrees_;
+}
 
 void Memory::failAllocation(int64_t index) {
   std::lock_guard lock(mutex_);

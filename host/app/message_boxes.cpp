@@ -15,10 +15,14 @@ constexpr int kButtonsMask = 0x0F;
 constexpr int kYesNo = 0x04;
 
 bool parseAnswer(const std::string& text, int& answer) {
-  if (text == "yes" || text == "y") answer = kAnswerYes;
-  else if (text == "no" || text == "n") answer = kAnswerNo;
-  else if (text == "ok") answer = kAnswerOk;
-  else if (text == "cancel") answer = kAnswerCancel;
+  if (text == "yes" || text == "y")
+    answer = kAnswerYes;
+  else if (text == "no" || text == "n")
+    answer = kAnswerNo;
+  else if (text == "ok")
+    answer = kAnswerOk;
+  else if (text == "cancel")
+    answer = kAnswerCancel;
   else {
     try {
       size_t used = 0;

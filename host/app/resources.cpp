@@ -34,11 +34,21 @@ bool readQuoted(std::string_view rest, std::string& text, std::string& fault) {
     }
     if (++i == rest.size()) break;
     switch (rest[i]) {
-      case '"': text.push_back('"'); break;
-      case '\\': text.push_back('\\'); break;
-      case 'n': text.push_back('\n'); break;
-      case 't': text.push_back('\t'); break;
-      default: fault = std::string("unknown escape \\") + rest[i]; return false;
+      case '"':
+        text.push_back('"');
+        break;
+      case '\\':
+        text.push_back('\\');
+        break;
+      case 'n':
+        text.push_back('\n');
+        break;
+      case 't':
+        text.push_back('\t');
+        break;
+      default:
+        fault = std::string("unknown escape \\") + rest[i];
+        return false;
     }
   }
   fault = "the text has no closing quote";
@@ -72,7 +82,8 @@ bool readStringTable(const fs::path& file, std::map<int32_t, std::string>& out,
     if (!readQuoted(quote == std::string::npos ? "" : std::string_view(line).substr(quote), text,
                     fault))
       return fail(fault);
-    if (!out.emplace(id, text).second) return fail("string " + std::to_string(id) + " is defined twice");
+    if (!out.emplace(id, text).second)
+      return fail("string " + std::to_string(id) + " is defined twice");
   }
   return true;
 }

@@ -23,8 +23,8 @@ const hexaform::Command* findCommand(hexaform::Host& host, const std::string& ke
 void listCommands(hexaform::Host& host) {
   std::printf("%-9s %-28s %-9s %s\n", "ID", "Command", "State", "Help");
   for (const auto* c : host.commands().all())
-    std::printf("%-9d %-28s %-9s %s\n", c->id, c->name.c_str(), stateText(c->state(nullptr)).c_str(),
-                c->help.c_str());
+    std::printf("%-9d %-28s %-9s %s\n", c->id, c->name.c_str(),
+                stateText(c->state(nullptr)).c_str(), c->help.c_str());
 }
 
 }  // namespace
@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     bool done = command->execute(nullptr);
-    host.journal().record("command", {{"id", command->id}, {"name", command->name}, {"result", done}});
+    host.journal().record("command",
+                          {{"id", command->id}, {"name", command->name}, {"result", done}});
     if (!done) failures++;
   }
   return failures ? 1 : 0;

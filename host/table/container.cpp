@@ -44,7 +44,8 @@ double GetReal(const HxfContainerStore* c, int32 id, double def) {
 
 }  // namespace container_group
 
-const HxfContainerGroup& containerGroup() {
+template <>
+const HxfContainerGroup* hostGroup<HxfContainerGroup>() {
   static const HxfContainerGroup filled = [] {
     HxfContainerGroup group{};
 #define HXF_GROUP_NS container_group
@@ -52,7 +53,7 @@ const HxfContainerGroup& containerGroup() {
 #include "fill_group.inc"
     return group;
   }();
-  return filled;
+  return &filled;
 }
 
 }  // namespace hexaform

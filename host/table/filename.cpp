@@ -7,7 +7,9 @@
 namespace hexaform {
 
 std::string pathOf(const HxfFilenameStore* f) { return textToBytes(textOf(&f->text)); }
-void setPath(HxfFilenameStore* f, const std::string& path) { textOf(&f->text) = textFromBytes(path); }
+void setPath(HxfFilenameStore* f, const std::string& path) {
+  textOf(&f->text) = textFromBytes(path);
+}
 void initFilename(HxfFilenameStore* f, const std::string& path) {
   initText(&f->text, textFromBytes(path));
   f->impl = nullptr;
@@ -30,7 +32,8 @@ void GetDirectory(const HxfFilenameStore* f, HxfFilenameStore* result) {
 
 }  // namespace filename_group
 
-const HxfFilenameGroup& filenameGroup() {
+template <>
+const HxfFilenameGroup* hostGroup<HxfFilenameGroup>() {
   static const HxfFilenameGroup filled = [] {
     HxfFilenameGroup group{};
 #define HXF_GROUP_NS filename_group
@@ -38,7 +41,7 @@ const HxfFilenameGroup& filenameGroup() {
 #include "fill_group.inc"
     return group;
   }();
-  return filled;
+  return &filled;
 }
 
 }  // namespace hexaform

@@ -5,12 +5,14 @@
 
 namespace hexaform {
 
-const HxfGeneralGroup& generalGroup();
-const HxfContainerGroup& containerGroup();
-const HxfStringGroup& stringGroup();
-const HxfFilenameGroup& filenameGroup();
-const HxfResourceGroup& resourceGroup();
-const HxfMemoryPoolGroup& memoryPoolGroup();
+// The host's record of a group; each group's file fills its own.
+template <class Group>
+const Group* hostGroup();
+
+template <>
+inline const HxfNoGroup* hostGroup<HxfNoGroup>() {
+  return nullptr;
+}
 
 // A complete table: every group the boundary names is filled, every other pointer is null.
 HxfTable makeTable(int32 version);

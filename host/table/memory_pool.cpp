@@ -25,7 +25,8 @@ void MemFreeS(HxfPool* pool, void* block) { poolOf(pool)->releaseSized(block); }
 
 }  // namespace memory_pool_group
 
-const HxfMemoryPoolGroup& memoryPoolGroup() {
+template <>
+const HxfMemoryPoolGroup* hostGroup<HxfMemoryPoolGroup>() {
   static const HxfMemoryPoolGroup filled = [] {
     HxfMemoryPoolGroup group{};
 #define HXF_GROUP_NS memory_pool_group
@@ -33,7 +34,7 @@ const HxfMemoryPoolGroup& memoryPoolGroup() {
 #include "fill_group.inc"
     return group;
   }();
-  return filled;
+  return &filled;
 }
 
 }  // namespace hexaform

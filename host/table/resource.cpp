@@ -49,7 +49,8 @@ Bool Reload(HxfLocalResource* res, const HxfFilenameStore* folder) {
 
 }  // namespace resource_group
 
-const HxfResourceGroup& resourceGroup() {
+template <>
+const HxfResourceGroup* hostGroup<HxfResourceGroup>() {
   static const HxfResourceGroup filled = [] {
     HxfResourceGroup group{};
 #define HXF_GROUP_NS resource_group
@@ -57,7 +58,7 @@ const HxfResourceGroup& resourceGroup() {
 #include "fill_group.inc"
     return group;
   }();
-  return filled;
+  return &filled;
 }
 
 }  // namespace hexaform

@@ -38,9 +38,7 @@ void SetText(HxfStringStore* s, const char* text, int32 count, int32) {
   textOf(s) = textFromBytes(std::string_view(text, n));
 }
 int32 GetLength(const HxfStringStore* s) { return int32(textOf(s).size()); }
-int32 GetTextLength(const HxfStringStore* s, int32) {
-  return int32(textToBytes(textOf(s)).size());
-}
+int32 GetTextLength(const HxfStringStore* s, int32) { return int32(textToBytes(textOf(s)).size()); }
 void GetText(const HxfStringStore* s, char* buf, int32 max, int32) {
   if (!buf || max <= 0) return;
   std::string bytes = textToBytes(textOf(s));
@@ -51,7 +49,8 @@ void GetText(const HxfStringStore* s, char* buf, int32 max, int32) {
 
 }  // namespace string_group
 
-const HxfStringGroup& stringGroup() {
+template <>
+const HxfStringGroup* hostGroup<HxfStringGroup>() {
   static const HxfStringGroup filled = [] {
     HxfStringGroup group{};
 #define HXF_GROUP_NS string_group
@@ -59,7 +58,7 @@ const HxfStringGroup& stringGroup() {
 #include "fill_group.inc"
     return group;
   }();
-  return filled;
+  return &filled;
 }
 
 }  // namespace hexaform

@@ -5,12 +5,9 @@ namespace hexaform {
 HxfTable makeTable(int32 version) {
   HxfTable table{};
   table.version = version;
-  table.general = &generalGroup();
-  table.container = &containerGroup();
-  table.string = &stringGroup();
-  table.filename = &filenameGroup();
-  table.resource = &resourceGroup();
-  table.memoryPool = &memoryPoolGroup();
+#define HXF_FILL_GROUP(number, type, member) table.member = hostGroup<type>();
+  HXF_GROUPS(HXF_FILL_GROUP)
+#undef HXF_FILL_GROUP
   return table;
 }
 

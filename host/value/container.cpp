@@ -4,9 +4,12 @@ namespace hexaform {
 
 int32_t Variant::type() const {
   switch (value.index()) {
-    case 1: return kLong;
-    case 2: return kReal;
-    default: return kNone;
+    case 1:
+      return kLong;
+    case 2:
+      return kReal;
+    default:
+      return kNone;
   }
 }
 

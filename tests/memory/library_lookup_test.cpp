@@ -1,6 +1,6 @@
 // Optional libraries found through the registry, with the caller's cache.
-#include "hxf_library.h"
 #include "host_fixture.h"
+#include "hxf_library.h"
 #include "library.h"
 
 namespace {

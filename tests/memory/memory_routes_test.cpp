@@ -47,8 +47,8 @@ TEST_F(MemoryRoutes, EveryFormAsksForClearedMemoryUnlessToldNot) {
   const Case cases[] = {
       {"new", [](MemoryRoutes& t) { return t.fn<void*(size_t)>("probe_new")(8); }, true, 0},
       {"new[]", [](MemoryRoutes& t) { return t.fn<void*(size_t)>("probe_new_array")(8); }, true, 0},
-      {"nothrow", [](MemoryRoutes& t) { return t.fn<void*(size_t)>("probe_new_nothrow")(8); },
-       true, 0},
+      {"nothrow", [](MemoryRoutes& t) { return t.fn<void*(size_t)>("probe_new_nothrow")(8); }, true,
+       0},
       {"with source, clear",
        [](MemoryRoutes& t) {
          return t.fn<void*(size_t, int32, const char*, Bool)>("probe_new_at")(8, 42, "here.cpp", 1);

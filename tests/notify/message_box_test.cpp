@@ -14,8 +14,8 @@ class Notifications : public testing_support::HostTest {
 };
 
 TEST_F(Notifications, QuestionIsTrueOnlyForYes) {
-  const std::pair<const char*, bool> answers[] = {
-      {"6", true}, {"yes", true}, {"7", false}, {"1", false}, {"2", false}, {"0", false}};
+  const std::pair<const char*, bool> answers[] = {{"6", true},  {"yes", true}, {"7", false},
+                                                  {"1", false}, {"2", false},  {"0", false}};
   auto question = probe.get<Bool(const char*)>("probe_question");
   for (const auto& [answer, yes] : answers) {
     ASSERT_TRUE(host.messageBoxes().script(answer));

@@ -1,0 +1,33 @@
+// General group: the registry and plug-in registration.
+#include "../app/host.h"
+#include "general.h"
+#include "stores.h"
+
+namespace hexaform::general_group {
+Bool RegistryAdd(int32 id, int32 type, void* data) {
+  return Host::current().registry().add(id, type, data);
+}
+
+HxfRegistry* RegistryFind(int32 id, int32 type) {
+  auto* record = Host::current().registry().find(id, type);
+  return reinterpret_cast<HxfRegistry*>(const_cast<RegistryRecord*>(record));
+}
+
+void* RegistryGetData(HxfRegistry* record) {
+  return record ? reinterpret_cast<RegistryRecord*>(record)->data : nullptr;
+}
+
+Bool RegisterPlugin(int32 apiLevel, int32 type, int32 id, const HxfStringStore* name, void* record,
+                    int32 size) {
+  Host& host = Host::current();
+  std::string text = name ? textToBytes(textOf(name)) : "";
+  bool accepted = apiLevel >= HOST_API_LEVEL && type == PLUGINTYPE_COMMAND && record &&
+                  size == kCommandRecord.size &&
+                  host.commands().registerCommand(id, text, static_cast<uint8_t*>(record), size,
+                                                  host.calling());
+  host.journal().record("register",
+                        {{"id", id}, {"name", text}, {"type", type}, {"accepted", accepted}});
+  return accepted;
+}
+
+}  // namespace hexaform::general_group

@@ -1,0 +1,75 @@
+// General group: status line, console, message boxes, events and input.
+#include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <thread>
+
+#include "../app/host.h"
+#include "general.h"
+#include "stores.h"
+
+namespace hexaform::general_group {
+namespace {
+std::string bytesOf(const HxfStringStore* text) { return text ? textToBytes(textOf(text)) : ""; }
+}  // namespace
+
+void StatusSetText(const HxfStringStore* text) {
+  Host::current().console().setStatusText(bytesOf(text));
+}
+void StatusSetBar(int32 percent) { Host::current().console().setStatusBar(percent); }
+void StatusSetSpin() { Host::current().console().setStatusSpin(); }
+void StatusClear() { Host::current().console().clearStatus(); }
+void Print(const HxfStringStore* text) { Host::current().console().print(bytesOf(text)); }
+void PrintNoCR(const HxfStringStore* text) {
+  Host::current().console().printNoLineEnd(bytesOf(text));
+}
+
+void DebugOut(const char* format, ...) {
+  if (!format) return;
+  char buffer[2048];
+  va_list args;
+  va_start(args, format);
+  int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  Host::current().console().debug(n < 0 ? "" : buffer);
+}
+
+int32 OutString(const HxfStringStore* text, int32 style) {
+  return Host::current().messageBoxes().show(bytesOf(text), style);
+}
+
+void EventAdd(int32 flags) { Host::current().journal().record("event", {{"flags", flags}}); }
+
+void SpecialEventAdd(int32 id, uint64 p1, uint64 p2) {
+  Host::current().journal().record("special-event", {{"id", id}, {"p1", p1}, {"p2", p2}});
+}
+
+Bool GetInputEvent(int32 device, HxfContainerStore* event, void*) {
+  int32_t code;
+  if (!event || !Host::current().input().nextKey(device, code)) return false;
+  Container& c = containerOf(event);
+  c.id = device;
+  c.set(kInputChannel, {code});
+  return true;
+}
+
+Bool GetInputState(int32 device, int32 channel, HxfContainerStore* state, void*) {
+  if (!state || device != kDeviceKeyboard) return false;
+  Container& c = containerOf(state);
+  c.id = device;
+  c.set(kInputChannel, {channel});
+  c.set(channel, {int32_t(Host::current().input().isDown(device, channel))});
+  return true;
+}
+
+Bool IsMainThread() { return Host::current().isMainThread(); }
+
+void Sleep(int32 ms) {
+  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void GetWorldContainer(HxfContainerStore* result) {
+  *result = {new Container(Host::current().world()), nullptr};
+}
+
+}  // namespace hexaform::general_group
