@@ -21,11 +21,35 @@ struct HxfFilenameStore { HxfStringStore text; void* impl; void* spare; };
 struct HxfContainerStore { void* impl; void* spare; };
 struct HxfVariantStore { int32 type; int32 pad; int64 value; };
 
+// Plain values that cross as they are.
+struct HxfTime { double numerator; double denominator; };
+struct HxfVector { double x; double y; double z; };
+
+// Kinds of a variant. LONG and REAL hold their value in the store itself and are built by the
+// plug-in without a host call; every other kind is built, read and released by the host, its
+// value field pointing at host data. NONE with value 0 is the empty value that receives results.
+enum {
+  GEDATA_NONE = 0,
+  GEDATA_CONTAINER = 1,
+  GEDATA_LONG = 15,
+  GEDATA_REAL = 19,
+  GEDATA_TIME = 22,
+  GEDATA_VECTOR = 23,
+  GEDATA_STRING = 130,
+  GEDATA_FILENAME = 131,
+  GEDATA_LINK = 133,
+};
+
+// Entries with a `result` parameter construct their value into that raw storage; the caller
+// destroys it later like any other value of its kind.
+
 // Opaque host objects: the plug-in holds pointers only.
 struct HxfNode;         // documents, objects, render data, layers: the node hierarchy
 struct HxfRegistry;     // one record of the host registry
 struct HxfPool;         // memory pool
 struct HxfLocalResource;
+struct HxfLink;         // a link to a node, held by a variant or a container entry
+struct HxfAliasTrans;   // translation of links while copying
 
 #define HXF_ENTRY(result, name, params) result(*name) params;
 #define HXF_DATA(type, name) type name;
@@ -48,6 +72,12 @@ struct HxfResourceGroup {
 struct HxfMemoryPoolGroup {
 #include "table/memory_pool.inc"
 };
+struct HxfLinkGroup {
+#include "table/link.inc"
+};
+struct HxfVariantGroup {
+#include "table/variant.inc"
+};
 
 #undef HXF_ENTRY
 #undef HXF_DATA
@@ -58,7 +88,7 @@ struct HxfMemoryPoolGroup {
   X(1, HxfGeneralGroup, general)                     \
   X(2, void, unused2)                                \
   X(3, void, hyperFile)                              \
-  X(4, HxfContainerGroup, container)               \
+  X(4, HxfContainerGroup, container)                 \
   X(5, HxfStringGroup, string)                       \
   X(6, void, bitmap)                                 \
   X(7, void, movieSaver)                             \
@@ -85,9 +115,9 @@ struct HxfMemoryPoolGroup {
   X(28, HxfMemoryPoolGroup, memoryPool)              \
   X(29, void, unused29)                              \
   X(30, void, unused30)                              \
-  X(31, void, link)                                  \
+  X(31, HxfLinkGroup, link)                          \
   X(32, void, unused32)                              \
-  X(33, void, variant)                               \
+  X(33, HxfVariantGroup, variant)                    \
   X(34, void, nodeMethod)
 
 #define HXF_GROUP_FIELD(number, type, member) const type* member;

@@ -11,6 +11,8 @@ HxfTable makeTable(int32 version) {
   table.filename = &filenameGroup();
   table.resource = &resourceGroup();
   table.memoryPool = &memoryPoolGroup();
+  table.link = &linkGroup();
+  table.variant = &variantGroup();
   return table;
 }
 

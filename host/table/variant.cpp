@@ -1,0 +1,60 @@
+// Variant group: the host-built kinds of a plug-in's GeData storage.
+#include "groups.h"
+#include "stores.h"
+
+namespace hexaform {
+
+namespace variant_group {
+
+void Release(HxfVariantStore* v) { variantOf(v).reset(); }
+int32 GetType(const HxfVariantStore* v) { return variantOf(v).type(); }
+void SetTime(HxfVariantStore* v, const HxfTime* time) { variantOf(v) = timeOf(*time); }
+void SetFilename(HxfVariantStore* v, const HxfFilenameStore* file) {
+  variantOf(v) = Path{textOf(&file->text)};
+}
+void SetString(HxfVariantStore* v, const HxfStringStore* text) { variantOf(v) = textOf(text); }
+void Copy(const HxfVariantStore* src, HxfVariantStore* dst) {
+  if (src != dst) variantOf(dst) = variantOf(src);
+}
+int32 GetLong(const HxfVariantStore* v) {
+  const Variant& value = variantOf(v);
+  if (auto i = value.asLong()) return *i;
+  if (auto r = value.asReal()) return int32(*r);
+  return 0;
+}
+double GetReal(const HxfVariantStore* v) {
+  const Variant& value = variantOf(v);
+  if (auto r = value.asReal()) return *r;
+  if (auto i = value.asLong()) return *i;
+  return 0.0;
+}
+void GetFilename(const HxfVariantStore* v, HxfFilenameStore* result) {
+  const Path* path = variantOf(v).path();
+  initFilename(result, path ? textToBytes(path->text) : std::string());
+}
+void GetTime(const HxfVariantStore* v, HxfTime* result) {
+  const Time* time = variantOf(v).time();
+  *result = timeStore(time ? *time : Time());
+}
+void GetString(const HxfVariantStore* v, HxfStringStore* result) {
+  const Text* text = variantOf(v).text();
+  initText(result, text ? *text : Text());
+}
+HxfLink* GetLink(const HxfVariantStore* v) {
+  return reinterpret_cast<HxfLink*>(variantOf(const_cast<HxfVariantStore*>(v)).link());
+}
+
+}  // namespace variant_group
+
+const HxfVariantGroup& variantGroup() {
+  static const HxfVariantGroup filled = [] {
+    HxfVariantGroup group{};
+#define HXF_GROUP_NS variant_group
+#define HXF_GROUP_LIST "../../_api/table/variant.inc"
+#include "fill_group.inc"
+    return group;
+  }();
+  return filled;
+}
+
+}  // namespace hexaform
