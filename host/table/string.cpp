@@ -47,6 +47,8 @@ void GetText(const HxfStringStore* s, char* buf, int32 max, int32) {
   if (!buf || max <= 0) return;
   std::string bytes = textToBytes(textOf(s));
   size_t n = std::min(bytes.size(), size_t(max - 1));
+  // A short buffer ends before the character that does not fit, never inside it.
+  while (n > 0 && n < bytes.size() && (static_cast<unsigned char>(bytes[n]) & 0xC0) == 0x80) --n;
   std::memcpy(buf, bytes.data(), n);
   buf[n] = 0;
 }
