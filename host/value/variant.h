@@ -61,7 +61,6 @@ class Variant {
   HxfVariantStore* store() { return &store_; }
 
   int32_t type() const { return store_.type; }
-  bool empty() const { return store_.type == GEDATA_NONE; }
   void reset() noexcept;
 
   // The value when it is of that kind, else nothing.
