@@ -57,18 +57,14 @@ void MergeContainer(HxfContainerStore* c, const HxfContainerStore* src) {
 void SetLong(HxfContainerStore* c, int32 id, int32 value) { containerOf(c).set(id, value); }
 int32 GetLong(const HxfContainerStore* c, int32 id, int32 def) {
   const Variant* v = entryOf(c, id);
-  if (!v) return def;
-  if (auto i = v->asLong()) return *i;
-  if (auto r = v->asReal()) return int32(*r);
-  return def;
+  auto i = v ? v->asInteger() : std::nullopt;
+  return i ? *i : def;
 }
 void SetReal(HxfContainerStore* c, int32 id, double value) { containerOf(c).set(id, value); }
 double GetReal(const HxfContainerStore* c, int32 id, double def) {
   const Variant* v = entryOf(c, id);
-  if (!v) return def;
-  if (auto r = v->asReal()) return *r;
-  if (auto i = v->asLong()) return *i;
-  return def;
+  auto r = v ? v->asNumber() : std::nullopt;
+  return r ? *r : def;
 }
 void SetBool(HxfContainerStore* c, int32 id, Bool value) {
   containerOf(c).set(id, int32(value != 0));

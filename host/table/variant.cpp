@@ -16,18 +16,8 @@ void SetString(HxfVariantStore* v, const HxfStringStore* text) { variantOf(v) = 
 void Copy(const HxfVariantStore* src, HxfVariantStore* dst) {
   if (src != dst) variantOf(dst) = variantOf(src);
 }
-int32 GetLong(const HxfVariantStore* v) {
-  const Variant& value = variantOf(v);
-  if (auto i = value.asLong()) return *i;
-  if (auto r = value.asReal()) return int32(*r);
-  return 0;
-}
-double GetReal(const HxfVariantStore* v) {
-  const Variant& value = variantOf(v);
-  if (auto r = value.asReal()) return *r;
-  if (auto i = value.asLong()) return *i;
-  return 0.0;
-}
+int32 GetLong(const HxfVariantStore* v) { return variantOf(v).asInteger().value_or(0); }
+double GetReal(const HxfVariantStore* v) { return variantOf(v).asNumber().value_or(0.0); }
 void GetFilename(const HxfVariantStore* v, HxfFilenameStore* result) {
   const Path* path = variantOf(v).path();
   initFilename(result, path ? textToBytes(path->text) : std::string());

@@ -1,5 +1,8 @@
 #include "variant.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstring>
 #include <utility>
 #include <variant>
@@ -83,6 +86,18 @@ std::optional<double> Variant::asReal() const {
   double v;
   std::memcpy(&v, &store_.value, sizeof v);
   return v;
+}
+std::optional<int32_t> Variant::asInteger() const {
+  if (auto i = asLong()) return i;
+  auto r = asReal();
+  if (!r) return std::nullopt;
+  if (std::isnan(*r)) return 0;
+  return int32_t(std::clamp(*r, double(INT32_MIN), double(INT32_MAX)));
+}
+std::optional<double> Variant::asNumber() const {
+  if (auto r = asReal()) return r;
+  if (auto i = asLong()) return double(*i);
+  return std::nullopt;
 }
 const Time* Variant::time() const { return unbox<Time>(box()); }
 const Vector3* Variant::vector() const { return unbox<Vector3>(box()); }

@@ -66,6 +66,9 @@ class Variant {
   // The value when it is of that kind, else nothing.
   std::optional<int32_t> asLong() const;
   std::optional<double> asReal() const;
+  // Either number kind read as the other: reals truncated towards zero, saturating.
+  std::optional<int32_t> asInteger() const;
+  std::optional<double> asNumber() const;
   const Time* time() const;
   const Vector3* vector() const;
   const Text* text() const;

@@ -76,6 +76,19 @@ TEST_F(ContainerTest, DefaultsWhenAbsentOrOfAnotherKind) {
   EXPECT_EQ(c.GetData(ID_LONG), nullptr);
 }
 
+TEST_F(ContainerTest, NumbersReadAsEitherKind) {
+  BaseContainer c;
+  c.SetLong(1, 25);
+  c.SetReal(2, -2.7);
+  c.SetReal(3, 1e12);
+  c.SetReal(4, -1e12);
+  EXPECT_EQ(c.GetReal(1), 25.0);
+  EXPECT_EQ(c.GetLong(2), -2);  // towards zero
+  EXPECT_EQ(c.GetLong(3), 2147483647);
+  EXPECT_EQ(c.GetLong(4), -2147483647 - 1);
+  EXPECT_EQ(c.GetData(3)->GetLong(), 2147483647);
+}
+
 TEST_F(ContainerTest, IdentifiersOfNewAndCopiedContainers) {
   EXPECT_EQ(BaseContainer().GetId(), -1);
   const BaseContainer seven(7);
