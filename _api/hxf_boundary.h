@@ -35,11 +35,35 @@ struct HxfVariantStore {
   int64 value;
 };
 
+// Plain values that cross as they are.
+struct HxfTime { double numerator; double denominator; };
+struct HxfVector { double x; double y; double z; };
+
+// Kinds of a variant. LONG and REAL hold their value in the store itself and are built by the
+// plug-in without a host call; every other kind is built, read and released by the host, its
+// value field pointing at host data. NONE with value 0 is the empty value that receives results.
+enum {
+  GEDATA_NONE = 0,
+  GEDATA_CONTAINER = 1,
+  GEDATA_LONG = 15,
+  GEDATA_REAL = 19,
+  GEDATA_TIME = 22,
+  GEDATA_VECTOR = 23,
+  GEDATA_STRING = 130,
+  GEDATA_FILENAME = 131,
+  GEDATA_LINK = 133,
+};
+
+// Entries with a `result` parameter construct their value into that raw storage; the caller
+// destroys it later like any other value of its kind.
+
 // Opaque host objects: the plug-in holds pointers only.
 struct HxfNode;      // documents, objects, render data, layers: the node hierarchy
 struct HxfRegistry;  // one record of the host registry
 struct HxfPool;      // memory pool
 struct HxfLocalResource;
+struct HxfLink;         // a link to a node, held by a variant or a container entry
+struct HxfAliasTrans;   // translation of links while copying
 
 #define HXF_ENTRY(result, name, params) result(*name) params;
 #define HXF_DATA(type, name) type name;

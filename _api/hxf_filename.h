@@ -7,12 +7,36 @@
 class Filename {
  public:
   Filename();
+  Filename(const String& s);
   Filename(const char* text);
   Filename(const Filename& f);
+  explicit Filename(HxfHostBuilt) : store_() {}
   ~Filename();
   Filename& operator=(const Filename& f);
 
+  void CopyTo(Filename* dst) const;
+  // True when the path is not empty.
+  Bool Content() const;
+  String GetString() const;
+  void SetString(const String& s);
+
+  // The path without its last component, and the last component alone.
   Filename GetDirectory() const;
+  Filename GetFile() const;
+  String GetFileString() const;
+
+  // Suffixes are given without their dot.
+  void ClearSuffix();
+  void ClearSuffixComplete();
+  void SetSuffix(const String& suffix);
+  Bool CheckSuffix(const String& suffix) const;
+  void SetDirectory(const Filename& directory);
+  void SetFile(const Filename& file);
+
+  // Appends f as further path components.
+  Filename& operator+=(const Filename& f);
+  Bool operator==(const Filename& f) const;
+  Bool operator!=(const Filename& f) const;
 
   HxfFilenameStore* Store() { return &store_; }
   const HxfFilenameStore* Store() const { return &store_; }
@@ -20,5 +44,8 @@ class Filename {
  private:
   HxfFilenameStore store_;
 };
+
+// A new Filename: a with the components of b appended; a and b stay as they are.
+Filename operator+(const Filename& a, const Filename& b);
 
 #endif

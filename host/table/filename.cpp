@@ -1,6 +1,5 @@
 // File-name group: paths behind a plug-in's Filename storage; the text part is a String.
-#include <filesystem>
-
+#include "../value/path.h"
 #include "groups.h"
 #include "stores.h"
 
@@ -27,7 +26,37 @@ void Copy(const HxfFilenameStore* src, HxfFilenameStore* dst) {
 }
 void SetCString(HxfFilenameStore* f, const char* text) { setPath(f, text ? text : ""); }
 void GetDirectory(const HxfFilenameStore* f, HxfFilenameStore* result) {
-  setPath(result, std::filesystem::path(pathOf(f)).parent_path().string());
+  initFilename(result, directoryOf(pathOf(f)));
+}
+Bool Content(const HxfFilenameStore* f) { return !textOf(&f->text).empty(); }
+void GetString(const HxfFilenameStore* f, HxfStringStore* result) {
+  initText(result, textOf(&f->text));
+}
+void SetString(HxfFilenameStore* f, const HxfStringStore* text) {
+  textOf(&f->text) = textOf(text);
+}
+void GetFile(const HxfFilenameStore* f, HxfFilenameStore* result) {
+  initFilename(result, fileOf(pathOf(f)));
+}
+void ClearSuffix(HxfFilenameStore* f) { setPath(f, clearSuffix(pathOf(f))); }
+void ClearSuffixComplete(HxfFilenameStore* f) { setPath(f, clearSuffixComplete(pathOf(f))); }
+void SetSuffix(HxfFilenameStore* f, const HxfStringStore* suffix) {
+  setPath(f, setSuffix(pathOf(f), textToBytes(textOf(suffix))));
+}
+Bool CheckSuffix(const HxfFilenameStore* f, const HxfStringStore* suffix) {
+  return hasSuffix(pathOf(f), textToBytes(textOf(suffix)));
+}
+void SetDirectory(HxfFilenameStore* f, const HxfFilenameStore* directory) {
+  setPath(f, withDirectory(pathOf(f), pathOf(directory)));
+}
+void SetFile(HxfFilenameStore* f, const HxfFilenameStore* file) {
+  setPath(f, withFile(pathOf(f), pathOf(file)));
+}
+void Append(HxfFilenameStore* f, const HxfFilenameStore* tail) {
+  setPath(f, appendPath(pathOf(f), pathOf(tail)));
+}
+Bool IsEqual(const HxfFilenameStore* a, const HxfFilenameStore* b) {
+  return samePath(pathOf(a), pathOf(b));
 }
 
 }  // namespace filename_group

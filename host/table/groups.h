@@ -14,6 +14,12 @@ inline const HxfNoGroup* hostGroup<HxfNoGroup>() {
   return nullptr;
 }
 
+struct Link;
+// Finds the node a link targets in a document, if it is of instanceOf (0: any node). The
+// scene concern installs its lookup; until then no link resolves.
+using LinkLookup = HxfNode* (*)(HxfNode* document, const Link& link, int32 instanceOf);
+void setLinkLookup(LinkLookup lookup);
+
 // A complete table: every group the boundary names is filled, every other pointer is null.
 HxfTable makeTable(int32 version);
 

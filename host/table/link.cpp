@@ -1,9 +1,27 @@
-// Link group: links and their resolution in a document.
+// Link group: links held in variants, resolved in a document by the scene's lookup.
+#include <atomic>
+
 #include "groups.h"
+#include "stores.h"
 
 namespace hexaform {
 
-namespace link_group {}  // namespace link_group
+namespace {
+std::atomic<LinkLookup> lookup_{nullptr};
+}
+
+void setLinkLookup(LinkLookup lookup) { lookup_ = lookup; }
+
+namespace link_group {
+
+HxfNode* Resolve(const HxfLink* link, HxfNode* document, int32 instanceOf) {
+  const auto* target = reinterpret_cast<const Link*>(link);
+  LinkLookup lookup = lookup_;
+  if (!target || !document || !lookup || target->target == 0) return nullptr;
+  return lookup(document, *target, instanceOf);
+}
+
+}  // namespace link_group
 
 template <>
 const HxfLinkGroup* hostGroup<HxfLinkGroup>() {

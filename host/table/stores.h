@@ -7,6 +7,7 @@
 #include "../../_api/hxf_boundary.h"
 #include "../value/container.h"
 #include "../value/text.h"
+#include "../value/variant.h"
 
 namespace hexaform {
 
@@ -25,5 +26,15 @@ void destroyFilename(HxfFilenameStore* f);
 
 Container& containerOf(HxfContainerStore* c);
 const Container& containerOf(const HxfContainerStore* c);
+void initContainer(HxfContainerStore* c, Container content);
+
+// A variant store as the host value it holds (a zeroed store is the empty value).
+inline Variant& variantOf(HxfVariantStore* v) { return Variant::in(v); }
+inline const Variant& variantOf(const HxfVariantStore* v) { return Variant::in(v); }
+
+inline Time timeOf(const HxfTime& t) { return {t.numerator, t.denominator}; }
+inline HxfTime timeStore(const Time& t) { return {t.numerator, t.denominator}; }
+inline Vector3 vectorOf(const HxfVector& v) { return {v.x, v.y, v.z}; }
+inline HxfVector vectorStore(const Vector3& v) { return {v.x, v.y, v.z}; }
 
 }  // namespace hexaform

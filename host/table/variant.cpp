@@ -1,9 +1,40 @@
-// Variant group: GeData values built by the host.
+// Variant group: the host-built kinds of a plug-in's GeData storage.
 #include "groups.h"
+#include "stores.h"
 
 namespace hexaform {
 
-namespace variant_group {}  // namespace variant_group
+namespace variant_group {
+
+void Release(HxfVariantStore* v) { variantOf(v).reset(); }
+int32 GetType(const HxfVariantStore* v) { return variantOf(v).type(); }
+void SetTime(HxfVariantStore* v, const HxfTime* time) { variantOf(v) = timeOf(*time); }
+void SetFilename(HxfVariantStore* v, const HxfFilenameStore* file) {
+  variantOf(v) = Path{textOf(&file->text)};
+}
+void SetString(HxfVariantStore* v, const HxfStringStore* text) { variantOf(v) = textOf(text); }
+void Copy(const HxfVariantStore* src, HxfVariantStore* dst) {
+  if (src != dst) variantOf(dst) = variantOf(src);
+}
+int32 GetLong(const HxfVariantStore* v) { return variantOf(v).asInteger().value_or(0); }
+double GetReal(const HxfVariantStore* v) { return variantOf(v).asNumber().value_or(0.0); }
+void GetFilename(const HxfVariantStore* v, HxfFilenameStore* result) {
+  const Path* path = variantOf(v).path();
+  initFilename(result, path ? textToBytes(path->text) : std::string());
+}
+void GetTime(const HxfVariantStore* v, HxfTime* result) {
+  const Time* time = variantOf(v).time();
+  *result = timeStore(time ? *time : Time());
+}
+void GetString(const HxfVariantStore* v, HxfStringStore* result) {
+  const Text* text = variantOf(v).text();
+  initText(result, text ? *text : Text());
+}
+HxfLink* GetLink(const HxfVariantStore* v) {
+  return reinterpret_cast<HxfLink*>(variantOf(const_cast<HxfVariantStore*>(v)).link());
+}
+
+}  // namespace variant_group
 
 template <>
 const HxfVariantGroup* hostGroup<HxfVariantGroup>() {

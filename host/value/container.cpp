@@ -2,30 +2,36 @@
 
 namespace hexaform {
 
-int32_t Variant::type() const {
-  switch (value.index()) {
-    case 1:
-      return kLong;
-    case 2:
-      return kReal;
-    default:
-      return kNone;
-  }
-}
-
 const Variant* Container::find(int32_t key) const {
-  for (const auto& [k, v] : entries)
-    if (k == key) return &v;
+  for (const Entry& e : entries)
+    if (e.key == key) return &e.value;
   return nullptr;
 }
 
+Variant* Container::find(int32_t key) {
+  return const_cast<Variant*>(static_cast<const Container*>(this)->find(key));
+}
+
 void Container::set(int32_t key, Variant v) {
-  for (auto& [k, old] : entries)
-    if (k == key) {
-      old = std::move(v);
-      return;
-    }
-  entries.emplace_back(key, std::move(v));
+  if (Variant* old = find(key)) {
+    *old = std::move(v);
+    return;
+  }
+  entries.push_back({key, std::move(v), entries.size()});
+}
+
+void Container::merge(const Container& other) {
+  if (&other == this) return;
+  for (const Entry& e : other.entries) set(e.key, e.value);
+}
+
+const Container::Entry* Container::first() const {
+  return entries.empty() ? nullptr : &entries.front();
+}
+
+const Container::Entry* Container::next(const Entry* entry) const {
+  size_t i = entry->index + 1;
+  return i < entries.size() ? &entries[i] : nullptr;
 }
 
 }  // namespace hexaform

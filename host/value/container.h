@@ -2,27 +2,36 @@
 #pragma once
 
 #include <cstdint>
-#include <variant>
-#include <vector>
+#include <deque>
 
-#include "text.h"
+#include "variant.h"
 
 namespace hexaform {
 
-// Variant type codes as the table speaks them.
-enum VariantType : int32_t { kNone = 0, kLong = 15, kReal = 19 };
-
-struct Variant {
-  std::variant<std::monostate, int32_t, double> value;
-  int32_t type() const;
-};
-
 struct Container {
+  struct Entry {
+    int32_t key;
+    Variant value;
+    size_t index;  // place in insertion order
+    bool operator==(const Entry&) const = default;
+  };
+
   int32_t id = -1;
-  std::vector<std::pair<int32_t, Variant>> entries;
+  // A deque, so that entries never move while others are added: browse positions stay valid.
+  std::deque<Entry> entries;
 
   const Variant* find(int32_t key) const;
+  Variant* find(int32_t key);
   void set(int32_t key, Variant v);
+  // Adds or replaces every entry of other.
+  void merge(const Container& other);
+
+  // Browsing in insertion order; null when there is no such entry.
+  const Entry* first() const;
+  const Entry* next(const Entry* entry) const;
+
+  // Same identifier and same entries in the same order.
+  bool operator==(const Container& other) const = default;
 };
 
 }  // namespace hexaform

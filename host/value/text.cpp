@@ -1,5 +1,7 @@
 #include "text.h"
 
+#include <algorithm>
+
 namespace hexaform {
 
 namespace {
@@ -57,6 +59,52 @@ std::string textToBytes(const Text& text) {
     }
   }
   return out;
+}
+
+}  // namespace hexaform
+
+namespace hexaform {
+
+namespace {
+// A position brought into 0..size.
+size_t clampPos(int pos, size_t size) { return pos < 0 ? 0 : std::min(size_t(pos), size); }
+// The number of characters from pos, -1 (or anything beyond the end) meaning all of them.
+size_t clampCount(int count, size_t pos, size_t size) {
+  size_t rest = size - pos;
+  return count < 0 ? rest : std::min(size_t(count), rest);
+}
+}  // namespace
+
+void insertText(Text& into, int pos, const Text& from, int start, int end) {
+  size_t first = clampPos(start, from.size());
+  size_t last = end < 0 ? from.size() : clampPos(end + 1, from.size());
+  if (last <= first) return;
+  into.insert(clampPos(pos, into.size()), from, first, last - first);
+}
+
+void removeText(Text& text, int pos, int count) {
+  size_t at = clampPos(pos, text.size());
+  text.erase(at, clampCount(count, at, text.size()));
+}
+
+std::optional<int> findText(const Text& text, const Text& what, int start) {
+  size_t at = text.find(what, clampPos(start, text.size()));
+  if (at == Text::npos) return std::nullopt;
+  return int(at);
+}
+
+Text subText(const Text& text, int start, int count) {
+  size_t at = clampPos(start, text.size());
+  return text.substr(at, clampCount(count, at, text.size()));
+}
+
+int compareText(const Text& a, const Text& b) {
+  int c = a.compare(b);
+  return (c > 0) - (c < 0);
+}
+
+int compareRange(const Text& text, const Text& other, int count, int pos) {
+  return compareText(subText(text, pos, count), other);
 }
 
 }  // namespace hexaform

@@ -1,0 +1,48 @@
+// GeData: one typed value (the kinds are the GEDATA_ codes of the boundary). Integers and
+// reals the layer builds itself; every other kind is the host's. Released through the host
+// when it goes, whatever it holds.
+#ifndef HXF_GEDATA_H
+#define HXF_GEDATA_H
+
+#include "hxf_basetime.h"
+#include "hxf_filename.h"
+#include "hxf_handle.h"
+
+class BaseLink;
+
+class GeData {
+ public:
+  // The empty value that receives results.
+  GeData() : store_() {}
+  GeData(int32 v);
+  GeData(double v);
+  GeData(const BaseTime& t);
+  GeData(const Filename& f);
+  GeData(const String& s);
+  GeData(const GeData& d);
+  ~GeData();
+  GeData& operator=(const GeData& d);
+
+  // Empties the value, giving back what the host held for it.
+  void Free();
+  int32 GetType() const;
+  // Readers answer 0, 0.0, an empty path, 0/1 or an empty text for a value of another kind.
+  int32 GetLong() const;
+  double GetReal() const;
+  Filename GetFilename() const;
+  BaseTime GetTime() const;
+  String GetString() const;
+  // The link the value holds, or null.
+  const BaseLink* GetBaseLink() const;
+  // The linked node in doc, null when there is no link or it does not resolve there.
+  BaseList2D* GetLink(BaseDocument* doc, int32 instanceof = 0) const;
+  HXFAtom* GetLinkAtom(BaseDocument* doc, int32 instanceof = 0) const;
+
+  HxfVariantStore* Store() { return &store_; }
+  const HxfVariantStore* Store() const { return &store_; }
+
+ private:
+  HxfVariantStore store_;
+};
+
+#endif

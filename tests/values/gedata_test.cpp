@@ -1,0 +1,121 @@
+// GeData as the plug-in uses it, alone and inside containers, and links resolved in a document.
+#include "hxf_baselink.h"
+#include "layer_fixture.h"
+#include "table/groups.h"
+#include "table/stores.h"
+
+namespace {
+
+using GeDataTest = LayerTest;
+
+TEST_F(GeDataTest, RoundTripsOfEveryKind) {
+  const GeData empty, integer(int32(42)), real(2.5), time(BaseTime(1, 3)),
+      file(Filename("out/a.tif")), text(String("text"));
+
+  EXPECT_EQ(empty.GetType(), GEDATA_NONE);
+  EXPECT_EQ(integer.GetType(), GEDATA_LONG);
+  EXPECT_EQ(real.GetType(), GEDATA_REAL);
+  EXPECT_EQ(time.GetType(), GEDATA_TIME);
+  EXPECT_EQ(file.GetType(), GEDATA_FILENAME);
+  EXPECT_EQ(text.GetType(), GEDATA_STRING);
+
+  EXPECT_EQ(integer.GetLong(), 42);
+  EXPECT_EQ(integer.GetReal(), 42.0);
+  EXPECT_EQ(real.GetReal(), 2.5);
+  EXPECT_EQ(real.GetLong(), 2);
+  EXPECT_TRUE(time.GetTime() == BaseTime(1, 3));
+  EXPECT_EQ(Text(file.GetFilename()), "out/a.tif");
+  EXPECT_EQ(Text(text.GetString()), "text");
+}
+
+TEST_F(GeDataTest, ReadersOfAnotherKindAnswerTheNeutralValue) {
+  const GeData text(String("7"));
+  EXPECT_EQ(text.GetLong(), 0);
+  EXPECT_EQ(text.GetReal(), 0.0);
+  EXPECT_FALSE(text.GetFilename().Content());
+  EXPECT_TRUE(text.GetTime() == BaseTime());
+  EXPECT_EQ(GeData(int32(3)).GetString().GetLength(), 0);
+}
+
+TEST_F(GeDataTest, CopiesAreIndependentAndFreeEmpties) {
+  GeData a(String("first"));
+  GeData b(a);
+  GeData c(int32(1));
+  c = a;  // the integer is replaced by a copy of the text
+  a = GeData(BaseTime(2, 1));
+  EXPECT_EQ(Text(b.GetString()), "first");
+  EXPECT_EQ(Text(c.GetString()), "first");
+  EXPECT_TRUE(a.GetTime() == BaseTime(2, 1));
+
+  c.Free();
+  EXPECT_EQ(c.GetType(), GEDATA_NONE);
+  EXPECT_EQ(c.Store()->value, 0);
+}
+
+TEST_F(GeDataTest, ValuesInContainers) {
+  BaseContainer c;
+  c.SetData(1, GeData(BaseTime(5, 2)));
+  c.SetData(2, GeData(int32(-3)));
+  ASSERT_NE(c.GetData(1), nullptr);
+  EXPECT_TRUE(c.GetTime(1) == BaseTime(5, 2));
+  EXPECT_EQ(c.GetData(2)->GetLong(), -3);
+
+  GeData* data = nullptr;
+  int32 id = 0;
+  BrowseContainer browse(&c);
+  ASSERT_TRUE(browse.GetNext(&id, &data));
+  EXPECT_EQ(id, 1);
+  EXPECT_TRUE(data->GetTime() == BaseTime(5, 2));
+}
+
+// A document stand-in: the lookup answers the node for target 5 of this document alone.
+int documentTag = 0;
+int linkedNode = 0;
+HxfNode* Document() { return reinterpret_cast<HxfNode*>(&documentTag); }
+HxfNode* Node() { return reinterpret_cast<HxfNode*>(&linkedNode); }
+HxfNode* Lookup(HxfNode* document, const hexaform::Link& link, int32 instanceOf) {
+  if (document != Document() || link.target != 5) return nullptr;
+  return instanceOf == INSTANCE_ANY || instanceOf == INSTANCE_OBJECT ? Node() : nullptr;
+}
+
+class LinkTest : public LayerTest {
+ protected:
+  ~LinkTest() override { hexaform::setLinkLookup(nullptr); }
+  BaseDocument* Doc() { return HxfHandleOf<BaseDocument>(Document()); }
+  void PutLink(BaseContainer& c, int32 id, uint64_t target) {
+    hexaform::containerOf(c.Store()).set(id, hexaform::Link{target});
+  }
+};
+
+TEST_F(LinkTest, NoLinkResolvesToNull) {
+  hexaform::setLinkLookup(Lookup);
+  const GeData text(String("not a link"));
+  EXPECT_EQ(text.GetBaseLink(), nullptr);
+  EXPECT_EQ(text.GetLink(Doc()), nullptr);
+  EXPECT_EQ(text.GetLinkAtom(Doc()), nullptr);
+  EXPECT_EQ(BaseContainer().GetObjectLink(1, Doc()), nullptr);
+}
+
+TEST_F(LinkTest, LinksResolveInTheirDocumentThroughTheSceneLookup) {
+  BaseContainer c;
+  PutLink(c, 1, 5);
+  PutLink(c, 2, 6);
+  EXPECT_EQ(c.GetType(1), GEDATA_LINK);
+
+  // Without a scene to look in nothing resolves.
+  EXPECT_EQ(c.GetData(1)->GetLink(Doc()), nullptr);
+
+  hexaform::setLinkLookup(Lookup);
+  const GeData* data = c.GetData(1);
+  EXPECT_EQ(HxfNodeOf(data->GetLink(Doc())), Node());
+  EXPECT_EQ(HxfNodeOf(data->GetLinkAtom(Doc(), INSTANCE_OBJECT)), Node());
+  EXPECT_EQ(HxfNodeOf(c.GetObjectLink(1, Doc())), Node());
+  EXPECT_EQ(c.GetMaterialLink(1, Doc()), nullptr);  // not of that kind
+  EXPECT_EQ(c.GetData(2)->GetLink(Doc()), nullptr);  // target not in the document
+  EXPECT_EQ(data->GetLink(nullptr), nullptr);
+
+  const GeData copy(*data);  // a copied link still leads to the same node
+  EXPECT_EQ(HxfNodeOf(copy.GetLink(Doc())), Node());
+}
+
+}  // namespace
