@@ -22,10 +22,6 @@ class BaseContainer {
   // Adds or replaces every entry of c.
   void MergeContainer(const BaseContainer& c);
 
-  // Storage the host builds into (results returned by value).
-  struct HostBuilt {};
-  explicit BaseContainer(HostBuilt) {}
-
   int32 GetId() const;
   // The kind of the entry's value (a GEDATA_ code), 0 when there is no such entry.
   int32 GetType(int32 id) const;

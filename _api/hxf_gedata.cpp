@@ -1,5 +1,7 @@
 #include "hxf_gedata.h"
 
+#include "hxf_container.h"
+
 #include <string.h>
 
 #include "hxf_baselink.h"
@@ -46,6 +48,11 @@ BaseTime GeData::GetTime() const {
 String GeData::GetString() const {
   String result{HxfHostBuilt()};
   t_HXFOS->variant->GetString(&store_, result.Store());
+  return result;
+}
+BaseContainer GeData::GetContainer() const {
+  BaseContainer result{HxfHostBuilt()};
+  t_HXFOS->variant->GetContainer(&store_, result.Store());
   return result;
 }
 const BaseLink* GeData::GetBaseLink() const {

@@ -10,6 +10,8 @@
 
 class BaseLink;
 
+class BaseContainer;
+
 class GeData {
  public:
   // The empty value that receives results.
@@ -32,6 +34,7 @@ class GeData {
   Filename GetFilename() const;
   BaseTime GetTime() const;
   String GetString() const;
+  BaseContainer GetContainer() const;
   // The link the value holds, or null.
   const BaseLink* GetBaseLink() const;
   // The linked node in doc, null when there is no link or it does not resolve there.

@@ -4,6 +4,7 @@
 #include <stdio.h>
 
 #include "hxf_assert.h"
+#include "hxf_gedata.h"
 #include "hxf_os.h"
 #include "hxf_resource.h"
 
@@ -48,6 +49,32 @@ Bool QuestionDialog(int32 id) {
   return QuestionDialog(text);
 }
 
+void MessageDialog(int32 id, const String& p1) {
+  String text = GeLoadString(id, p1);
+  GeOutString(text, GEMB_INFORMATION);
+}
+
+void MessageDialog(int32 id, const String& p1, const String& p2) {
+  String text = GeLoadString(id, p1, p2);
+  GeOutString(text, GEMB_INFORMATION);
+}
+
+Bool QuestionDialog(int32 id, const String& p1) {
+  String text = GeLoadString(id, p1);
+  return QuestionDialog(text);
+}
+
+Bool QuestionDialog(int32 id, const String& p1, const String& p2) {
+  String text = GeLoadString(id, p1, p2);
+  return QuestionDialog(text);
+}
+
+void GeConsoleOut(const String& text) {
+  String line;
+  line.SetText("\x01", 1);
+  GePrint(line + text);
+}
+
 void EventAdd(int32 flags) { t_HXFOS->general->EventAdd(flags); }
 void SpecialEventAdd(int32 id, uint64 p1, uint64 p2) {
   t_HXFOS->general->SpecialEventAdd(id, p1, p2);
@@ -65,7 +92,74 @@ Bool GeIsMainThread() { return t_HXFOS->general->IsMainThread(); }
 void GeSleep(int32 ms) { t_HXFOS->general->Sleep(ms); }
 
 BaseContainer GetWorldContainer() {
-  BaseContainer world(BaseContainer::HostBuilt{});
+  BaseContainer world{HxfHostBuilt()};
   t_HXFOS->general->GetWorldContainer(world.Store());
   return world;
+}
+
+namespace {
+enum {
+  COMMAND_MESSAGE = 0x434D6369,
+  COMMAND_RUN = 200000023,
+  COMMAND_RUN_SUB = 300001036,
+  COMMAND_CHECKED = 300000115,
+  COMMAND_ENABLED = 200000035,
+  COMMAND_NAME = 200000033,
+  COMMAND_HELP = 200000234,
+  MACHINE_FEATURES = 1733248844,
+};
+
+// Sends the command message with request; answer receives the host's reply.
+void SendCommandMessage(const BaseContainer& request, GeData& answer) {
+  t_HXFOS->general->SendCoreMessage(COMMAND_MESSAGE, request.Store(), 0, answer.Store());
+}
+
+// Asks the host about command id with the query that is also the key of the entry.
+GeData AskAboutCommand(int32 query, int32 id) {
+  GeData answer;
+  BaseContainer request(query);
+  request.SetLong(query, id);
+  SendCommandMessage(request, answer);
+  return answer;
+}
+
+Bool AskCommandFlag(int32 query, int32 id) {
+  if (!GeIsMainThread()) return false;
+  GeData answer = AskAboutCommand(query, id);
+  Bool flag = answer.GetLong() != 0;
+  answer.Free();
+  return flag;
+}
+
+String AskCommandText(int32 query, int32 id) {
+  if (!GeIsMainThread()) return String();
+  GeData answer = AskAboutCommand(query, id);
+  String text = answer.GetString();
+  answer.Free();
+  return text;
+}
+}  // namespace
+
+void CallCommand(int32 id, int32 subid) {
+  if (!GeIsMainThread()) return;
+  BaseContainer request(COMMAND_RUN);
+  request.SetLong(COMMAND_RUN, id);
+  request.SetLong(COMMAND_RUN_SUB, subid);
+  GeData answer;
+  SendCommandMessage(request, answer);
+  answer.Free();
+}
+
+Bool IsCommandChecked(int32 id) { return AskCommandFlag(COMMAND_CHECKED, id); }
+Bool IsCommandEnabled(int32 id) { return AskCommandFlag(COMMAND_ENABLED, id); }
+String GetCommandName(int32 id) { return AskCommandText(COMMAND_NAME, id); }
+String GetCommandHelp(int32 id) { return AskCommandText(COMMAND_HELP, id); }
+
+BaseContainer GetMachineFeatures() {
+  BaseContainer request(MACHINE_FEATURES);
+  GeData answer;
+  SendCommandMessage(request, answer);
+  BaseContainer features = answer.GetContainer();
+  answer.Free();
+  return features;
 }

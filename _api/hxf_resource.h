@@ -32,8 +32,24 @@ class GeResource {
 // The plug-in's one resource set, loaded from its folder.
 extern GeResource resource;
 
+class BaseContainer;
+class GeData;
+
 const String& GeLoadString(int32 id);
+String GeLoadString(int32 id, const String& p1);
+String GeLoadString(int32 id, const String& p1, const String& p2);
+String GeLoadString(int32 id, const String& p1, const String& p2, const String& p3);
+String GeLoadString(int32 id, const String& p1, const String& p2, const String& p3,
+                    const String& p4);
 void FreeResource();
 Filename GeGetPluginPath();
+
+Bool RegisterDescription(int32 id, const String& name, LocalResource* res = nullptr);
+
+BaseContainer* GetMenuResource(const String& menuName);
+void UpdateMenus();
+Bool SearchMenuResource(BaseContainer* menu, const String& command);
+GeData* SearchPluginMenuResource(const String& identifier);
+GeData* SearchPluginSubMenuResource(const String& identifier, BaseContainer* menu = nullptr);
 
 #endif

@@ -24,18 +24,23 @@ MemberRef entry(const std::vector<uint8_t>& record, int32_t offset) {
 void* Command::data() const { return readField<void*>(record, layout().data); }
 
 bool Command::execute(HxfNode* doc) const {
+  if (native) return native(doc);
   return callMember<Bool>(entry(record, layout().execute), data(), doc) != 0;
 }
 
 int32_t Command::state(HxfNode* doc) const {
+  if (native) return COMMAND_STATE_ENABLED;
   return callMember<int32>(entry(record, layout().getState), data(), doc);
 }
 
 bool Command::restoreLayout(void* token) const {
+  if (native) return true;
   return callMember<Bool>(entry(record, layout().restoreLayout), data(), token) != 0;
 }
 
-void Command::destroy() const { callMember<void>(entry(record, layout().destructor), data()); }
+void Command::destroy() const {
+  if (!native) callMember<void>(entry(record, layout().destructor), data());
+}
 
 bool Commands::registerCommand(int32_t id, std::string name, const uint8_t* bytes, int32_t size,
                                const Plugin* owner) {
@@ -60,6 +65,19 @@ bool Commands::registerCommand(int32_t id, std::string name, const uint8_t* byte
   }
   commands_.push_back(std::move(command));
   return true;
+}
+
+void Commands::registerHostCommand(int32_t id, std::string name, std::string help,
+                                   std::function<bool(HxfNode*)> run) {
+  auto command = std::make_unique<Command>();
+  command->id = id;
+  command->name = std::move(name);
+  command->help = std::move(help);
+  command->info = 0;
+  command->owner = nullptr;
+  command->native = std::move(run);
+  std::lock_guard lock(mutex_);
+  commands_.push_back(std::move(command));
 }
 
 void Commands::refuse(int32_t id) {

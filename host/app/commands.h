@@ -24,6 +24,8 @@ struct Command {
   int32_t info;
   std::vector<uint8_t> record;
   const Plugin* owner;
+  // A command of the host itself runs this instead of a plug-in's record.
+  std::function<bool(HxfNode* doc)> native;
 
   void* data() const;
   bool execute(HxfNode* doc) const;
@@ -38,6 +40,9 @@ class Commands {
   // Takes a registration; false (and the data object disposed of) when the host refuses it.
   bool registerCommand(int32_t id, std::string name, const uint8_t* record, int32_t size,
                        const Plugin* owner);
+  // A command of the host, offered beside the plug-ins' commands.
+  void registerHostCommand(int32_t id, std::string name, std::string help,
+                           std::function<bool(HxfNode* doc)> run);
   // Refuses registrations under these identifiers (a host policy; tests use it).
   void refuse(int32_t id);
 

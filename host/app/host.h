@@ -15,6 +15,7 @@
 #include "input.h"
 #include "journal.h"
 #include "memory.h"
+#include "menus.h"
 #include "message_boxes.h"
 #include "plugin.h"
 #include "registry.h"
@@ -39,10 +40,15 @@ class Host {
   Commands& commands() { return commands_; }
   Resources& resources() { return resources_; }
   Console& console() { return console_; }
+  Menus& menus() { return menus_; }
   MessageBoxes& messageBoxes() { return messageBoxes_; }
   Input& input() { return input_; }
   // The host's global preferences.
   Container& world() { return world_; }
+
+  // The document commands work on when the user picks them; null while none is open.
+  HxfNode* activeDocument() const { return activeDocument_; }
+  void setActiveDocument(HxfNode* doc) { activeDocument_ = doc; }
 
   // The thread that made the host runs its event loop: commands, dialogs, timers.
   bool isMainThread() const { return std::this_thread::get_id() == mainThread_; }
@@ -69,12 +75,14 @@ class Host {
   Commands commands_;
   Resources resources_;
   Console console_;
+  Menus menus_;
   MessageBoxes messageBoxes_;
   Input input_;
   Container world_;
   std::thread::id mainThread_ = std::this_thread::get_id();
   std::vector<std::unique_ptr<Plugin>> plugins_;
   const Plugin* calling_ = nullptr;
+  HxfNode* activeDocument_ = nullptr;
 };
 
 }  // namespace hexaform

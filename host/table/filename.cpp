@@ -32,9 +32,7 @@ Bool Content(const HxfFilenameStore* f) { return !textOf(&f->text).empty(); }
 void GetString(const HxfFilenameStore* f, HxfStringStore* result) {
   initText(result, textOf(&f->text));
 }
-void SetString(HxfFilenameStore* f, const HxfStringStore* text) {
-  textOf(&f->text) = textOf(text);
-}
+void SetString(HxfFilenameStore* f, const HxfStringStore* text) { textOf(&f->text) = textOf(text); }
 void GetFile(const HxfFilenameStore* f, HxfFilenameStore* result) {
   initFilename(result, fileOf(pathOf(f)));
 }

@@ -30,4 +30,12 @@ Bool RegisterPlugin(int32 apiLevel, int32 type, int32 id, const HxfStringStore* 
   return accepted;
 }
 
+Bool RegisterDescription(int32 id, const HxfStringStore* name, HxfLocalResource* res) {
+  Host& host = Host::current();
+  std::string text = name ? textToBytes(textOf(name)) : "";
+  host.journal().record("register-description",
+                        {{"id", id}, {"name", text}, {"with_resource", res != nullptr}});
+  return !text.empty();
+}
+
 }  // namespace hexaform::general_group

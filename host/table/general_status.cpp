@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "../app/dispatcher.h"
 #include "../app/host.h"
 #include "general.h"
 #include "stores.h"
@@ -70,6 +71,14 @@ void Sleep(int32 ms) {
 
 void GetWorldContainer(HxfContainerStore* result) {
   *result = {new Container(Host::current().world()), nullptr};
+}
+
+Bool SendCoreMessage(int32 id, const HxfContainerStore* message, int32, HxfVariantStore* answer) {
+  if (!message) return false;
+  Variant reply;
+  bool known = dispatchCoreMessage(Host::current(), id, containerOf(message), reply);
+  if (answer) Variant::in(answer) = std::move(reply);
+  return known;
 }
 
 }  // namespace hexaform::general_group

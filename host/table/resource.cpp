@@ -35,9 +35,14 @@ const HxfStringStore* LoadString(HxfLocalResource* res, int32 id) {
   return text ? text : emptyText();
 }
 
-HxfContainerStore* MenuResource(const HxfStringStore*) { return nullptr; }
+HxfContainerStore* MenuResource(const HxfStringStore* menuName) {
+  return menuName ? Host::current().menus().get(textToBytes(textOf(menuName))) : nullptr;
+}
 
-void UpdateMenus() { Host::current().journal().record("menus-updated"); }
+void UpdateMenus() {
+  Host::current().menus().rebuild();
+  Host::current().journal().record("menus-updated");
+}
 
 Bool Reload(HxfLocalResource* res, const HxfFilenameStore* folder) {
   Host& host = Host::current();

@@ -30,6 +30,10 @@ void GetString(const HxfVariantStore* v, HxfStringStore* result) {
   const Text* text = variantOf(v).text();
   initText(result, text ? *text : Text());
 }
+void GetContainer(const HxfVariantStore* v, HxfContainerStore* result) {
+  const Container* c = variantOf(v).container();
+  initContainer(result, c ? *c : Container());
+}
 HxfLink* GetLink(const HxfVariantStore* v) {
   return reinterpret_cast<HxfLink*>(variantOf(const_cast<HxfVariantStore*>(v)).link());
 }

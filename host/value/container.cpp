@@ -17,8 +17,10 @@ void Container::set(int32_t key, Variant v) {
     *old = std::move(v);
     return;
   }
-  entries.push_back({key, std::move(v), entries.size()});
+  add(key, std::move(v));
 }
+
+void Container::add(int32_t key, Variant v) { entries.push_back({key, std::move(v), entries.size()}); }
 
 void Container::merge(const Container& other) {
   if (&other == this) return;

@@ -23,6 +23,8 @@ struct Container {
   const Variant* find(int32_t key) const;
   Variant* find(int32_t key);
   void set(int32_t key, Variant v);
+  // Adds an entry even where the key is taken already (menus hold many under one key).
+  void add(int32_t key, Variant v);
   // Adds or replaces every entry of other.
   void merge(const Container& other);
 
