@@ -1,7 +1,10 @@
 // The command registration record, in all three layouts, and as the plug-in fills it.
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "host_fixture.h"
+#include "table/stores.h"
 
 namespace {
 
@@ -85,6 +88,78 @@ TEST_F(RegisteredRecord, NetworkPreparationUsesOneTextForNameAndHelp) {
   ASSERT_NE(prep, nullptr);
   EXPECT_FALSE(prep->name.empty());
   EXPECT_EQ(prep->name, prep->help);
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of the plug-in folder whose string table lacks some lines.
+class EditedPluginFolder {
+ public:
+  explicit EditedPluginFolder(const std::set<std::string>& droppedIds)
+      : folder_(fs::temp_directory_path() / ("oculane-edited-" + std::to_string(getpid()))) {
+    fs::path source(testing_support::kPluginFolder);
+    fs::create_directories(folder_ / "res");
+    fs::copy_file(source / "liboculane.so", folder_ / "liboculane.so",
+                  fs::copy_options::overwrite_existing);
+    std::ifstream in(source / "res" / "strings.str");
+    std::ofstream out(folder_ / "res" / "strings.str");
+    for (std::string line; std::getline(in, line);)
+      if (!droppedIds.count(line.substr(0, line.find(' ')))) out << line << '\n';
+  }
+  ~EditedPluginFolder() { fs::remove_all(folder_); }
+  std::string path() const { return folder_.string(); }
+
+ private:
+  fs::path folder_;
+};
+
+std::vector<int32_t> registeredIds(hexaform::Host& host) {
+  std::vector<int32_t> ids;
+  for (const auto* c : host.commands().all()) ids.push_back(c->id);
+  return ids;
+}
+
+class Registration : public testing_support::HostTest {};
+
+TEST_F(Registration, ACommandWithoutANameIsLeftOutAndTheRestRegister) {
+  EditedPluginFolder folder({"10008"});
+  std::string error;
+  hexaform::Plugin* plugin = host.load(folder.path(), error);
+  ASSERT_TRUE(plugin) << error;
+  EXPECT_EQ(plugin->startResult(), ENTRY_OK);
+  EXPECT_EQ(registeredIds(host), (std::vector<int32_t>{1024745, 1024741, 1024742, 1024744}));
+  host.unload(plugin);
+  EXPECT_EQ(host.memory().liveBlocks(), 0);
+}
+
+TEST_F(Registration, AnObjectThatCannotBeMadeFailsWithoutReachingTheHost) {
+  auto plugin = openPlugin();
+  HxfTable table = host.table();
+  HxfFilenameStore path;
+  hexaform::initFilename(&path, plugin->library().string());
+  ASSERT_EQ(plugin->call(ENTRY_INIT_SYSTEM, &table, nullptr, &path), ENTRY_OK);
+  hexaform::destroyFilename(&path);
+  plugin->call(ENTRY_MESSAGE, reinterpret_cast<void*>(intptr_t(MSG_INIT_RESOURCES)));
+  host.memory().failAllocation(0);  // the first command object
+  EXPECT_EQ(plugin->call(ENTRY_START), 0);
+  EXPECT_TRUE(events("register").empty());
+  EXPECT_TRUE(host.commands().all().empty());
+  plugin->call(ENTRY_END);
+  EXPECT_EQ(host.memory().liveBlocks(), 0);
+}
+
+TEST_F(Registration, StateIsEnabledWhateverTheDocument) {
+  std::string error;
+  ASSERT_TRUE(host.load(testing_support::kPluginFolder, error)) << error;
+  int someDocument = 0;
+  for (const auto* c : host.commands().all()) {
+    EXPECT_EQ(c->state(nullptr), COMMAND_STATE_ENABLED) << c->id;
+    EXPECT_EQ(c->state(reinterpret_cast<HxfNode*>(&someDocument)), COMMAND_STATE_ENABLED) << c->id;
+  }
 }
 
 }  // namespace
