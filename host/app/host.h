@@ -12,6 +12,7 @@
 #include "../value/container.h"
 #include "commands.h"
 #include "console.h"
+#include "event_loop.h"
 #include "input.h"
 #include "journal.h"
 #include "memory.h"
@@ -41,6 +42,7 @@ class Host {
   Resources& resources() { return resources_; }
   Console& console() { return console_; }
   Menus& menus() { return menus_; }
+  EventLoop& events() { return events_; }
   MessageBoxes& messageBoxes() { return messageBoxes_; }
   Input& input() { return input_; }
   // The host's global preferences.
@@ -76,6 +78,7 @@ class Host {
   Resources resources_;
   Console console_;
   Menus menus_;
+  EventLoop events_;
   MessageBoxes messageBoxes_;
   Input input_;
   Container world_;

@@ -1,0 +1,54 @@
+// The main thread's event loop: work handed over from other threads, and timers, all run on
+// the thread that owns the loop, one at a time.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+
+namespace hexaform {
+
+class EventLoop {
+ public:
+  using Clock = std::chrono::steady_clock;
+  using Work = std::function<void()>;
+
+  // Queues work for the main thread; callable from any thread.
+  void post(Work work);
+  // Calls tick every `period` on the main thread until cancelled; answers its identifier.
+  int64_t addTimer(std::chrono::milliseconds period, Work tick);
+  void cancelTimer(int64_t id);
+
+  // Runs queued work and due timers until done() answers true (checked between events) or
+  // the deadline passes; answers whether done() became true.
+  bool runUntil(const std::function<bool()>& done, Clock::duration timeout);
+  // Runs what is queued or due now, without waiting.
+  void runPending();
+  // Wakes a waiting runUntil so that it looks at done() again.
+  void wake();
+
+  size_t timers() const;
+
+ private:
+  struct Timer {
+    std::chrono::milliseconds period;
+    Clock::time_point due;
+    Work tick;
+  };
+  // Takes the next piece of work ready now, if any.
+  bool takeReady(Work& work);
+  Clock::time_point nextDue(Clock::time_point limit) const;
+
+  mutable std::mutex mutex_;
+  std::condition_variable wakeUp_;
+  std::deque<Work> queue_;
+  std::map<int64_t, Timer> timers_;
+  int64_t nextTimer_ = 1;
+  uint64_t wakes_ = 0;
+};
+
+}  // namespace hexaform
