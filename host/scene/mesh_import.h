@@ -1,0 +1,20 @@
+// Triangle meshes from Wavefront OBJ files (faces with more corners are triangulated).
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "object.h"
+
+namespace hexaform::scene {
+
+// Limits on what an imported mesh may hold.
+constexpr uintmax_t kMaxMeshFileBytes = 64u << 20;
+constexpr size_t kMaxMeshPoints = 1'000'000;
+constexpr size_t kMaxMeshTriangles = 2'000'000;
+
+// Reads the OBJ file into mesh (points and triangles; source is left as it is). False with
+// error set when the file cannot be read, is too large or refers to points it does not have.
+bool importObj(const std::filesystem::path& file, Mesh& mesh, std::string& error);
+
+}  // namespace hexaform::scene
