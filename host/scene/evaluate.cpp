@@ -7,6 +7,19 @@
 
 namespace hexaform::scene {
 
+namespace {
+
+// (t - a) / (b - a) for a < b, in exact integers as far as they go, so that keys very close in
+// time still interpolate.
+double fraction(Time t, Time a, Time b) {
+  using wide = __int128;
+  auto num = static_cast<long double>(wide{t.num} * a.den - wide{a.num} * t.den) * b.den;
+  auto den = static_cast<long double>(wide{b.num} * a.den - wide{a.num} * b.den) * t.den;
+  return static_cast<double>(num / den);
+}
+
+}  // namespace
+
 std::optional<double> sample(const Track& track, Time t) {
   const auto& keys = track.keys;
   if (keys.empty()) return std::nullopt;
@@ -16,8 +29,7 @@ std::optional<double> sample(const Track& track, Time t) {
   const Key& a = *(next - 1);
   if (next == keys.end() || a.time == t || a.interpolation == Interpolation::Step) return a.value;
   const Key& b = *next;
-  double f = (t.seconds() - a.time.seconds()) / (b.time.seconds() - a.time.seconds());
-  return a.value + f * (b.value - a.value);
+  return a.value + fraction(t, a.time, b.time) * (b.value - a.value);
 }
 
 namespace {

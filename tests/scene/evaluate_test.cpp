@@ -37,6 +37,14 @@ TEST(Evaluate, SamplesKeysAtTheDocumentTime) {
   }
 }
 
+TEST(Evaluate, InterpolatesBetweenKeysCloserThanADouble) {
+  constexpr int64_t big = int64_t{1} << 62;
+  Track track{"scale.x", {{Time(big - 2, big), 0}, {Time(big, big), 10}}};
+  auto v = sample(track, Time(big - 1, big));
+  ASSERT_TRUE(v);
+  EXPECT_DOUBLE_EQ(*v, 5);
+}
+
 TEST(Evaluate, AnimatesParametersAndUserData) {
   Document doc;
   Object& cam = doc.addObject(std::make_unique<Object>("Cam", ObjectType::Camera));
