@@ -133,7 +133,8 @@ class Object : public ObjectData {
   Object* parent() const { return parent_; }
   const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
   Object& addChild(std::unique_ptr<Object> child);
-  // Detaches a child and hands it back; null when it is not a child of this object.
+  // Detaches a child and hands it back; null when it is not a child of this object. Objects of
+  // a document go through Document::removeObject, which also releases views looking through them.
   std::unique_ptr<Object> takeChild(const Object* child);
 
   // The first user data entry of that name, or null.
