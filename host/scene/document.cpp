@@ -1,0 +1,171 @@
+#include "document.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <utility>
+
+namespace hexaform::scene {
+
+namespace {
+
+using ObjectMap = std::unordered_map<const Object*, Object*>;
+
+void visitTree(const std::vector<std::unique_ptr<Object>>& list,
+               const std::function<void(Object&)>& visit) {
+  for (const auto& o : list) {
+    visit(*o);
+    visitTree(o->children(), visit);
+  }
+}
+
+// Copies src and its children under parent (top level when null), recording which copy
+// stands for which original.
+void copyTree(Document& into, const Object& src, Object* parent, int32_t layerOffset,
+              ObjectMap& map) {
+  auto copy = std::make_unique<Object>();
+  static_cast<ObjectData&>(*copy) = src;
+  if (copy->layer >= 0) copy->layer += layerOffset;
+  Object& placed = into.addObject(std::move(copy), parent);
+  map[&src] = &placed;
+  for (const auto& c : src.children()) copyTree(into, *c, &placed, layerOffset, map);
+}
+
+ObjectMap copyObjects(Document& into, const Document& from) {
+  ObjectMap map;
+  auto offset = static_cast<int32_t>(into.layers.size());
+  for (const auto& o : from.objects()) copyTree(into, *o, nullptr, offset, map);
+  into.layers.insert(into.layers.end(), from.layers.begin(), from.layers.end());
+  return map;
+}
+
+void copyRenderData(Document& into, const Document& from) {
+  for (const auto& rd : from.renderData()) into.addRenderData(*rd);
+  into.setActiveRenderData(from.activeRenderDataIndex());
+}
+
+void copyViews(Document& into, const Document& from, const ObjectMap& map) {
+  for (const auto& v : from.views()) {
+    View& copy = into.addView(*v);
+    auto it = map.find(v->camera);
+    copy.camera = it == map.end() ? nullptr : it->second;
+  }
+  into.setRenderView(from.renderViewIndex());
+}
+
+bool contains(const Object& root, const Object* o) {
+  for (const Object* p = o; p; p = p->parent())
+    if (p == &root) return true;
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<Document> Document::makeNew() {
+  auto doc = std::make_unique<Document>();
+  doc->addRenderData(RenderData::defaults());
+  doc->setActiveRenderData(0);
+  doc->addView(View{});
+  doc->setRenderView(0);
+  return doc;
+}
+
+Object& Document::addObject(std::unique_ptr<Object> object, Object* parent) {
+  if (parent) return parent->addChild(std::move(object));
+  object->parent_ = nullptr;
+  objects_.push_back(std::move(object));
+  return *objects_.back();
+}
+
+std::unique_ptr<Object> Document::removeObject(Object* object) {
+  std::unique_ptr<Object> taken;
+  if (object && object->parent()) {
+    bool ours = false;
+    forEachObject([&](Object& o) { ours = ours || &o == object; });
+    if (!ours) return nullptr;
+    taken = object->parent()->takeChild(object);
+  } else {
+    auto it = std::find_if(objects_.begin(), objects_.end(),
+                           [object](const auto& o) { return o.get() == object; });
+    if (it == objects_.end()) return nullptr;
+    taken = std::move(*it);
+    objects_.erase(it);
+  }
+  for (auto& v : views_)
+    if (v->camera && contains(*taken, v->camera)) v->camera = nullptr;
+  return taken;
+}
+
+Object* Document::findObject(std::string_view n) const {
+  Object* found = nullptr;
+  forEachObject([&](Object& o) {
+    if (!found && o.name == n) found = &o;
+  });
+  return found;
+}
+
+void Document::forEachObject(const std::function<void(Object&)>& visit) const {
+  visitTree(objects_, visit);
+}
+
+RenderData& Document::addRenderData(RenderData data) {
+  renderData_.push_back(std::make_unique<RenderData>(std::move(data)));
+  return *renderData_.back();
+}
+
+RenderData* Document::activeRenderData() const {
+  return activeRenderData_ < renderData_.size() ? renderData_[activeRenderData_].get() : nullptr;
+}
+
+void Document::setActiveRenderData(size_t index) {
+  activeRenderData_ = index < renderData_.size() ? index : npos;
+}
+
+View& Document::addView(View view) {
+  views_.push_back(std::make_unique<View>(std::move(view)));
+  return *views_.back();
+}
+
+View* Document::renderView() const {
+  return renderView_ < views_.size() ? views_[renderView_].get() : nullptr;
+}
+
+void Document::setRenderView(size_t index) { renderView_ = index < views_.size() ? index : npos; }
+
+std::unique_ptr<Document> clone(const Document& doc) {
+  auto copy = std::make_unique<Document>();
+  copy->name = doc.name;
+  copy->folder = doc.folder;
+  copy->changed = doc.changed;
+  copy->time = doc.time;
+  copy->fps = doc.fps;
+  copy->minTime = doc.minTime;
+  copy->maxTime = doc.maxTime;
+  copy->loopMinTime = doc.loopMinTime;
+  copy->loopMaxTime = doc.loopMaxTime;
+  copy->lod = doc.lod;
+  copy->renderLod = doc.renderLod;
+  copy->mode = doc.mode;
+  copy->action = doc.action;
+  copy->drivers = doc.drivers;
+  ObjectMap map = copyObjects(*copy, doc);
+  copyRenderData(*copy, doc);
+  copyViews(*copy, doc, map);
+  return copy;
+}
+
+void merge(Document& into, const Document& from) {
+  if (&into == &from) {  // copying from the lists being appended to would invalidate them
+    auto copy = clone(from);
+    merge(into, *copy);
+    return;
+  }
+  bool takeRenderData = into.renderData().empty();
+  bool takeViews = into.views().empty();
+  ObjectMap map = copyObjects(into, from);
+  into.drivers.insert(into.drivers.end(), from.drivers.begin(), from.drivers.end());
+  if (takeRenderData) copyRenderData(into, from);
+  if (takeViews) copyViews(into, from, map);
+  into.changed = true;
+}
+
+}  // namespace hexaform::scene

@@ -1,0 +1,113 @@
+// A scene document: time settings, the object tree, render data, layers, views and drivers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver.h"
+#include "object.h"
+#include "render_data.h"
+#include "time.h"
+
+namespace hexaform::scene {
+
+struct Layer {
+  std::string name;
+  Color color;
+  bool visible = true;
+  bool render = true;
+  bool locked = false;
+  bool operator==(const Layer&) const = default;
+};
+
+// A view of the document. It looks through `camera` (an object of the document, normally a
+// camera) when set, otherwise through its own editor camera placed at `editorTransform`.
+struct View {
+  std::string name = "Perspective";
+  Object* camera = nullptr;
+  Transform editorTransform;
+  CameraParams editorCamera;
+};
+
+class Document {
+ public:
+  static constexpr size_t npos = static_cast<size_t>(-1);
+
+  // File name (e.g. "demo.hxf") and folder of the file the document was loaded from or saved to.
+  std::string name;
+  std::filesystem::path folder;
+  bool changed = false;
+
+  // Time settings.
+  Time time;
+  int32_t fps = 30;
+  Time minTime{0, 30}, maxTime{90, 30};
+  Time loopMinTime{0, 30}, loopMaxTime{90, 30};
+  double lod = 1;
+  int32_t renderLod = 0;
+  int32_t mode = 0;
+  int32_t action = 0;
+
+  std::vector<Layer> layers;
+  std::vector<Driver> drivers;
+
+  // An empty document: no objects, no render data, no views.
+  Document() = default;
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+
+  // A document as the user starts one: default render data (active) and one view (the render
+  // view) through its editor camera.
+  static std::unique_ptr<Document> makeNew();
+
+  std::filesystem::path filePath() const { return folder / name; }
+
+  // Objects. Pointers stay valid until the object is removed or the document goes.
+  const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
+  // Adds at the end of the top level, or of parent's children.
+  Object& addObject(std::unique_ptr<Object> object, Object* parent = nullptr);
+  // Detaches an object with its children; views looking through any of them fall back to
+  // their editor camera. Null when the object is not in this document.
+  std::unique_ptr<Object> removeObject(Object* object);
+  // The first object of that name in tree pre-order, or null.
+  Object* findObject(std::string_view name) const;
+  // Every object in tree pre-order.
+  void forEachObject(const std::function<void(Object&)>& visit) const;
+
+  // Render data. The active one is what the document renders with.
+  const std::vector<std::unique_ptr<RenderData>>& renderData() const { return renderData_; }
+  RenderData& addRenderData(RenderData data);
+  RenderData* activeRenderData() const;
+  size_t activeRenderDataIndex() const { return activeRenderData_; }
+  void setActiveRenderData(size_t index);  // npos or out of range: none
+
+  // Views. The render view is the one whose camera the renderer uses.
+  const std::vector<std::unique_ptr<View>>& views() const { return views_; }
+  View& addView(View view);
+  View* renderView() const;
+  size_t renderViewIndex() const { return renderView_; }
+  void setRenderView(size_t index);  // npos or out of range: none
+
+ private:
+  std::vector<std::unique_ptr<Object>> objects_;
+  std::vector<std::unique_ptr<RenderData>> renderData_;
+  size_t activeRenderData_ = npos;
+  std::vector<std::unique_ptr<View>> views_;
+  size_t renderView_ = npos;
+};
+
+// A complete copy sharing nothing with doc; the copy's views look through the copy's objects.
+std::unique_ptr<Document> clone(const Document& doc);
+
+// Adds copies of from's objects (after into's own), layers and drivers to into. Render data
+// and views are copied only when into has none of them (a document being loaded); time
+// settings, name and folder stay into's. Merging twice gives two copies. Marks into changed.
+void merge(Document& into, const Document& from);
+
+}  // namespace hexaform::scene

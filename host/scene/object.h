@@ -1,0 +1,162 @@
+// Scene objects: a tree of named objects, each with its placement, its type's parameters, user
+// data and animation tracks.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "math.h"
+#include "time.h"
+#include "value.h"
+
+namespace hexaform::scene {
+
+enum class ObjectType { Null, Camera, Light, Sphere, Cube, Plane, Mesh };
+
+// The type's name in scene files: null, camera, light, sphere, cube, plane, mesh.
+std::string_view typeName(ObjectType type);
+std::optional<ObjectType> typeFromName(std::string_view name);
+
+// Editor and render visibility: on, off, or as the parent (on at the top).
+enum VisibilityMode : int32_t { MODE_ON = 0, MODE_OFF = 1, MODE_DEFAULT = 2 };
+
+struct Color {
+  double r = 1, g = 1, b = 1;
+  bool operator==(const Color&) const = default;
+};
+
+// The camera model (see camera.h): a pinhole looking along local +Z. Focal length and sensor
+// width in millimetres; film offsets are shifts of the sensor in units of the image width
+// (+X right, +Y up).
+struct CameraParams {
+  double focal = 36;
+  double sensorWidth = 36;
+  double filmOffsetX = 0;
+  double filmOffsetY = 0;
+  bool operator==(const CameraParams&) const = default;
+};
+
+// A point light shines from its position; a distant light along its local +Z.
+enum class LightKind { Point, Distant };
+
+struct LightParams {
+  LightKind kind = LightKind::Point;
+  Color color;
+  double intensity = 1;
+  bool shadow = true;
+  bool operator==(const LightParams&) const = default;
+};
+
+// Sizes in scene units, centred on the origin: a sphere of `radius`; a cube of `size`; a plane
+// of size.x by size.z in the local XZ plane, facing +Y.
+struct PrimitiveParams {
+  double radius = 50;
+  Vec3 size{100, 100, 100};
+  bool operator==(const PrimitiveParams&) const = default;
+};
+
+struct Material {
+  Color color{0.8, 0.8, 0.8};
+  double diffuse = 1;     // share of light reflected diffusely
+  double specular = 0.2;  // strength of the highlight
+  bool operator==(const Material&) const = default;
+};
+
+// A triangle mesh in local coordinates. `source` names the mesh file it was imported from, if
+// any (kept for the user; the points and triangles are the mesh).
+struct Mesh {
+  std::vector<Vec3> points;
+  std::vector<std::array<uint32_t, 3>> triangles;
+  std::string source;
+  bool operator==(const Mesh&) const = default;
+};
+
+// One user-defined parameter of an object.
+struct UserData {
+  int32_t id = 0;
+  std::string name;
+  Value value = int32_t{0};
+  bool operator==(const UserData&) const = default;
+};
+
+// How the value goes from a key to the next one.
+enum class Interpolation { Linear, Step };
+
+struct Key {
+  Time time;
+  double value = 0;
+  Interpolation interpolation = Interpolation::Linear;
+  bool operator==(const Key&) const = default;
+};
+
+// Animation of one channel (see channels.h); keys in strictly increasing time.
+struct Track {
+  std::string channel;
+  std::vector<Key> keys;
+  bool operator==(const Track&) const = default;
+  // Adds a key, or replaces the key at the same time, keeping the order.
+  void setKey(Key key);
+};
+
+// Everything of an object except its place in the tree. Parameters of other types than the
+// object's are kept but unused.
+struct ObjectData {
+  std::string name;
+  ObjectType type = ObjectType::Null;
+  Transform transform;
+  int32_t editorMode = MODE_DEFAULT;
+  int32_t renderMode = MODE_DEFAULT;
+  int32_t layer = -1;  // index into the document's layers, -1 for none
+  std::vector<UserData> userData;
+  CameraParams camera;
+  LightParams light;
+  PrimitiveParams primitive;
+  Material material;
+  Mesh mesh;
+  std::vector<Track> tracks;
+  bool operator==(const ObjectData&) const = default;
+};
+
+class Object : public ObjectData {
+ public:
+  Object() = default;
+  Object(std::string name, ObjectType type);
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  // The parent object; null at the top of the document.
+  Object* parent() const { return parent_; }
+  const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
+  Object& addChild(std::unique_ptr<Object> child);
+  // Detaches a child and hands it back; null when it is not a child of this object. Objects of
+  // a document go through Document::removeObject, which also releases views looking through them.
+  std::unique_ptr<Object> takeChild(const Object* child);
+
+  // The first user data entry of that name, or null.
+  UserData* findUserData(std::string_view name);
+  const UserData* findUserData(std::string_view name) const;
+  Track* findTrack(std::string_view channel);
+
+  // A deep copy of this object and its children, detached.
+  std::unique_ptr<Object> cloneTree() const;
+
+ private:
+  friend class Document;
+  Object* parent_ = nullptr;
+  std::vector<std::unique_ptr<Object>> children_;
+};
+
+// The object's placement in world coordinates, through all its parents.
+Matrix worldMatrix(const Object& object);
+
+// Effective visibility: the first mode along the parents that is not MODE_DEFAULT is the
+// object's; on when all are default.
+bool visibleInEditor(const Object& object);
+bool visibleInRender(const Object& object);
+
+}  // namespace hexaform::scene

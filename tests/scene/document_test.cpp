@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "fixtures.h"
+#include "scene/document.h"
+#include "scene/scene_file.h"
+
+namespace hexaform::scene {
+namespace {
+
+using testing::expectSameDocument;
+using testing::preorderIndex;
+using testing::richDocument;
+
+TEST(Clone, CopiesEverythingAndSharesNothing) {
+  auto doc = richDocument();
+  std::string before = writeScene(*doc).text;
+  auto copy = clone(*doc);
+  expectSameDocument(*doc, *copy);
+
+  // The copy's render view looks through the copy's own camera.
+  Object* copyCamera = copy->findObject("Cam B");
+  ASSERT_NE(copyCamera, nullptr);
+  EXPECT_EQ(copy->renderView()->camera, copyCamera);
+  EXPECT_NE(copyCamera, doc->findObject("Cam B"));
+  EXPECT_EQ(copyCamera->parent(), copy->findObject("Group"));
+
+  // Changing every part of the copy leaves the original as it was.
+  copy->time = Time(99, 1);
+  copy->maxTime = Time(1, 1);
+  copyCamera->camera.focal = 10;
+  copyCamera->tracks.front().keys.clear();
+  copy->findObject("Group")->userData.front().value = int32_t{-1};
+  copy->findObject("Tri")->mesh.points.clear();
+  copy->activeRenderData()->settings.set(RS_WIDTH, int32_t{1});
+  copy->renderView()->camera = copy->findObject("Ball");
+  copy->removeObject(copy->findObject("Box"));
+  copy->drivers.clear();
+  EXPECT_EQ(writeScene(*doc).text, before);
+}
+
+TEST(Merge, TwiceGivesTwoCopiesAndNameSearchFindsTheFirst) {
+  auto rig = loadScene(testing::sourceFile("res/oculane.hxf"));
+  ASSERT_TRUE(rig.document) << rig.error;
+  auto doc = Document::makeNew();
+  merge(*doc, *rig.document);
+  merge(*doc, *rig.document);
+
+  ASSERT_EQ(doc->objects().size(), 2u);
+  int cameras = 0;
+  doc->forEachObject([&](Object& o) { cameras += o.name == "Oculane Camera 3"; });
+  EXPECT_EQ(cameras, 2);
+  EXPECT_EQ(doc->findObject("Oculane Camera 3")->parent(), doc->objects()[0].get());
+  EXPECT_EQ(doc->findObject("World Oculane Control"), doc->objects()[0].get());
+  EXPECT_EQ(doc->drivers.size(), 2 * rig.document->drivers.size());
+  // The target had render data and a view: they stay its own.
+  EXPECT_EQ(doc->renderData().size(), 1u);
+  EXPECT_EQ(doc->views().size(), 1u);
+  EXPECT_TRUE(doc->changed);
+}
+
+TEST(Merge, IntoAnEmptyDocumentTakesRenderDataAndViews) {
+  auto from = richDocument();
+  Document into;
+  into.layers.push_back({"Mine"});
+  merge(into, *from);
+  ASSERT_EQ(into.renderData().size(), 2u);
+  EXPECT_EQ(into.activeRenderData()->name, "Final");
+  ASSERT_NE(into.renderView(), nullptr);
+  EXPECT_EQ(into.renderView()->camera, into.findObject("Cam B"));
+  // Layer indices of merged objects follow their layers to the end of the list.
+  ASSERT_EQ(into.layers.size(), 2u);
+  EXPECT_EQ(into.findObject("Group")->layer, 1);
+  // Time settings stay the target's.
+  EXPECT_EQ(into.time, Time());
+}
+
+TEST(Merge, ADocumentIntoItself) {
+  auto doc = richDocument();
+  size_t top = doc->objects().size();
+  merge(*doc, *doc);
+  EXPECT_EQ(doc->objects().size(), 2 * top);
+  EXPECT_EQ(doc->renderView()->camera, doc->findObject("Cam B"));
+}
+
+TEST(Document, RemovingAnObjectReleasesViewsLookingThroughIt) {
+  auto doc = richDocument();
+  Object* group = doc->findObject("Group");
+  auto removed = doc->removeObject(group);
+  ASSERT_EQ(removed.get(), group);
+  EXPECT_EQ(removed->parent(), nullptr);
+  EXPECT_EQ(doc->renderView()->camera, nullptr);  // its camera was a child of the group
+  EXPECT_EQ(doc->findObject("Cam B"), nullptr);
+  EXPECT_EQ(doc->removeObject(removed.get()), nullptr);  // no longer the document's
+  Object* nested = removed->children().front().get();
+  EXPECT_EQ(doc->removeObject(nested), nullptr);
+}
+
+TEST(Document, NewDocumentRendersWithDefaults) {
+  auto doc = Document::makeNew();
+  RenderData* rd = doc->activeRenderData();
+  ASSERT_NE(rd, nullptr);
+  EXPECT_EQ(rd->settings.getInt(RS_WIDTH), 320);
+  EXPECT_EQ(rd->settings.getInt(RS_HEIGHT), 240);
+  EXPECT_EQ(rd->settings.getInt(RS_FRAMEMODE), FRAME_MODE_CURRENT);
+  EXPECT_EQ(rd->settings.getTime(RS_FRAMETO), Time(3, 1));
+  EXPECT_EQ(rd->settings.getReal(RS_FPS), 30.0);
+  EXPECT_EQ(rd->settings.getInt(RS_FRAMESTEP), 1);
+  EXPECT_EQ(rd->settings.getPath(RS_PATH).text, "");
+  ASSERT_NE(doc->renderView(), nullptr);
+  EXPECT_EQ(doc->renderView()->camera, nullptr);
+  EXPECT_EQ(Document().activeRenderData(), nullptr);
+}
+
+}  // namespace
+}  // namespace hexaform::scene
