@@ -92,7 +92,13 @@ Thread* ThreadPool::thread(int32 index) const {
   return threads_[size_t(index)];
 }
 
-Threads::~Threads() { stopAndJoinAll(); }
+Threads::~Threads() {
+  stopAndJoinAll();
+  // Destroying a thread joins its worker, which may still be telling the service it ended.
+  std::lock_guard lock(mutex_);
+  pools_.clear();
+  threads_.clear();
+}
 
 Thread* Threads::make(const ThreadEntries& entries, bool pooled) {
   threads_.push_back(std::make_unique<Thread>(*this, journal_, entries, pooled));

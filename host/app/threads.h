@@ -102,7 +102,7 @@ class Threads {
 
   // Asks every thread to stop.
   void stopAll();
-  // Asks every thread to stop and waits until none runs.
+  // Asks every thread to stop and waits until no main function runs any more.
   void stopAndJoinAll();
 
   // Makes the thread start that is `index` starts from now fail (0: the next); -1 for none.
@@ -120,13 +120,13 @@ class Threads {
   std::vector<Thread*> everyThread() const;
 
   Journal& journal_;
+  std::mutex finishMutex_;
+  std::condition_variable anyFinished_;
   mutable std::mutex mutex_;
   std::vector<std::unique_ptr<Thread>> threads_;
   std::vector<std::unique_ptr<Thread>> retired_;
   std::vector<std::unique_ptr<ThreadPool>> pools_;
   int64_t failIn_ = -1;
-  std::mutex finishMutex_;
-  std::condition_variable anyFinished_;
 };
 
 }  // namespace hexaform
