@@ -74,6 +74,10 @@ TEST_F(Pools, ObjectsGiveUpTheirOwnThreadsForThePoolsInOrder) {
   ASSERT_TRUE(init(pool, threads));
   EXPECT_EQ(entries(callLog.of({"PoolAlloc", "PoolFree", "PoolEnd", "Free", "PoolThread"})),
             (std::vector<std::string>{"PoolFree", "PoolAlloc", "PoolThread", "PoolThread"}));
+  auto* secondPool =
+      static_cast<HxfThreadPool*>(const_cast<void*>(callLog.of({"PoolThread"}).front().first));
+  for (size_t i = 0; i < threads.size(); ++i)
+    EXPECT_EQ(handle(threads[i]), group.PoolThread(secondPool, int32(i))) << "not re-bound: " << i;
 
   callLog.clear();
   deletePool(pool);
