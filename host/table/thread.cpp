@@ -30,7 +30,7 @@ Bool Start(HxfThread* thread, int32 mode, int32 priority, int32) {
 void End(HxfThread* thread, Bool wait) {
   if (thread) threadOf(thread)->end(wait);
 }
-// The host has no event loop to keep going yet, so waiting with events is plain waiting.
+// Events are not processed while waiting: `checkevents` is accepted and the wait is plain.
 void Wait(HxfThread* thread, Bool) {
   if (thread) threadOf(thread)->wait();
 }
