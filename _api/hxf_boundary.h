@@ -36,8 +36,15 @@ struct HxfVariantStore {
 };
 
 // Plain values that cross as they are.
-struct HxfTime { double numerator; double denominator; };
-struct HxfVector { double x; double y; double z; };
+struct HxfTime {
+  double numerator;
+  double denominator;
+};
+struct HxfVector {
+  double x;
+  double y;
+  double z;
+};
 
 // Kinds of a variant. LONG and REAL hold their value in the store itself and are built by the
 // plug-in without a host call; every other kind is built, read and released by the host, its
@@ -62,8 +69,40 @@ struct HxfNode;      // documents, objects, render data, layers: the node hierar
 struct HxfRegistry;  // one record of the host registry
 struct HxfPool;      // memory pool
 struct HxfLocalResource;
-struct HxfLink;         // a link to a node, held by a variant or a container entry
-struct HxfAliasTrans;   // translation of links while copying
+struct HxfLink;        // a link to a node, held by a variant or a container entry
+struct HxfAliasTrans;  // translation of links while copying
+struct HxfThread;      // one host thread
+struct HxfThreadPool;  // threads the host runs together
+struct HxfSemaphore;
+struct HxfSignal;
+
+// A lock of one word, embedded in the object it guards; 0 is unlocked.
+struct HxfLockStore {
+  uintptr_t word;
+};
+
+// What the host calls back for a thread, with the thread's user pointer.
+typedef void (*HxfThreadMain)(void* data);
+typedef Bool (*HxfThreadTest)(void* data);
+typedef const char* (*HxfThreadName)(void* data);
+
+// Start modes and priorities of threads.
+enum { THREADMODE_SYNCHRONOUS = 0, THREADMODE_ASYNCHRONOUS = 1 };
+enum {
+  THREADPRIORITY_NORMAL = 0,
+  THREADPRIORITY_ABOVE = 1000,
+  THREADPRIORITY_BELOW = 1001,
+  THREADPRIORITY_LOWEST = 1002,
+};
+
+// A background handler, asked by the host to start, stop, report or be removed.
+typedef Bool (*HxfBackgroundHandler)(void* data, int32 command, int32 flags);
+enum {
+  BACKGROUNDHANDLERCOMMAND_ISRUNNING = 1,
+  BACKGROUNDHANDLERCOMMAND_STOP = 2,
+  BACKGROUNDHANDLERCOMMAND_START = 3,
+  BACKGROUNDHANDLERCOMMAND_REMOVE = 4,
+};
 
 #define HXF_ENTRY(result, name, params) result(*name) params;
 #define HXF_DATA(type, name) type name;

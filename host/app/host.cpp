@@ -23,6 +23,8 @@ Host::Host()
 }
 
 Host::~Host() {
+  // No plug-in code may run on a host thread once its library is gone.
+  threads_.stopAndJoinAll();
   // Plug-ins go first, latest loaded first, while the table and everything behind it lives.
   while (!plugins_.empty()) unload(plugins_.back().get());
   current_ = nullptr;

@@ -10,6 +10,7 @@
 
 #include "../../_api/hxf_boundary.h"
 #include "../value/container.h"
+#include "background.h"
 #include "commands.h"
 #include "console.h"
 #include "event_loop.h"
@@ -21,6 +22,7 @@
 #include "plugin.h"
 #include "registry.h"
 #include "resources.h"
+#include "threads.h"
 
 namespace hexaform {
 
@@ -45,6 +47,8 @@ class Host {
   EventLoop& events() { return events_; }
   MessageBoxes& messageBoxes() { return messageBoxes_; }
   Input& input() { return input_; }
+  Threads& threads() { return threads_; }
+  BackgroundHandlers& backgroundHandlers() { return backgroundHandlers_; }
   // The host's global preferences.
   Container& world() { return world_; }
 
@@ -81,6 +85,8 @@ class Host {
   EventLoop events_;
   MessageBoxes messageBoxes_;
   Input input_;
+  Threads threads_{journal_};
+  BackgroundHandlers backgroundHandlers_;
   Container world_;
   std::thread::id mainThread_ = std::this_thread::get_id();
   std::vector<std::unique_ptr<Plugin>> plugins_;

@@ -1,9 +1,82 @@
-// Thread group: threads, pools, semaphores and signals.
+// Thread group: threads, pools, semaphores, signals and locks.
+#include <new>
+
+#include "../app/host.h"
+#include "../app/sync.h"
 #include "groups.h"
 
 namespace hexaform {
 
-namespace thread_group {}  // namespace thread_group
+namespace thread_group {
+
+namespace {
+Threads& threads() { return Host::current().threads(); }
+Thread* threadOf(HxfThread* t) { return reinterpret_cast<Thread*>(t); }
+HxfThread* handleOf(Thread* t) { return reinterpret_cast<HxfThread*>(t); }
+ThreadPool* poolOf(HxfThreadPool* p) { return reinterpret_cast<ThreadPool*>(p); }
+hexaform::Semaphore* semaphoreOf(HxfSemaphore* s) {
+  return reinterpret_cast<hexaform::Semaphore*>(s);
+}
+Signal* signalOf(HxfSignal* s) { return reinterpret_cast<Signal*>(s); }
+}  // namespace
+
+HxfThread* Alloc(HxfThreadMain main, HxfThreadTest test, void* data, HxfThreadName name) {
+  return handleOf(threads().create({main, test, name, data}));
+}
+void Free(HxfThread* thread) { threads().release(threadOf(thread)); }
+Bool Start(HxfThread* thread, int32 mode, int32 priority, int32) {
+  return threads().start(threadOf(thread), mode, priority);
+}
+void End(HxfThread* thread, Bool wait) {
+  if (thread) threadOf(thread)->end(wait);
+}
+// Events are not processed while waiting: `checkevents` is accepted and the wait is plain.
+void Wait(HxfThread* thread, Bool) {
+  if (thread) threadOf(thread)->wait();
+}
+Bool TestBreak(HxfThread* thread) { return thread && threadOf(thread)->testBreak(); }
+Bool IsRunning(HxfThread* thread) { return thread && threadOf(thread)->isRunning(); }
+
+HxfThreadPool* PoolAlloc(HxfThread*, int32 count, HxfThreadMain main, HxfThreadTest test,
+                         void** data, HxfThreadName name) {
+  return reinterpret_cast<HxfThreadPool*>(threads().createPool(count, main, test, data, name));
+}
+void PoolFree(HxfThreadPool* pool) { threads().releasePool(poolOf(pool)); }
+HxfThread* PoolThread(HxfThreadPool* pool, int32 index) {
+  return pool ? handleOf(poolOf(pool)->thread(index)) : nullptr;
+}
+void* PoolWaitForNextFree(HxfThreadPool* pool) { return threads().waitForNextFree(poolOf(pool)); }
+void PoolWait(HxfThreadPool* pool) { threads().waitPool(poolOf(pool)); }
+void PoolEnd(HxfThreadPool* pool) { threads().endPool(poolOf(pool)); }
+
+HxfSemaphore* SemaphoreAlloc() {
+  return reinterpret_cast<HxfSemaphore*>(new (std::nothrow) hexaform::Semaphore(1));
+}
+void SemaphoreFree(HxfSemaphore** semaphore) {
+  if (!semaphore) return;
+  delete semaphoreOf(*semaphore);
+  *semaphore = nullptr;
+}
+void SemaphoreLock(HxfSemaphore* semaphore) { semaphoreOf(semaphore)->lock(); }
+Bool SemaphoreAttemptLock(HxfSemaphore* semaphore) { return semaphoreOf(semaphore)->attemptLock(); }
+void SemaphoreUnlock(HxfSemaphore* semaphore) { semaphoreOf(semaphore)->unlock(); }
+
+HxfSignal* SignalAlloc() { return reinterpret_cast<HxfSignal*>(new (std::nothrow) Signal()); }
+void SignalFree(HxfSignal** signal) {
+  if (!signal) return;
+  delete signalOf(*signal);
+  *signal = nullptr;
+}
+void SignalSet(HxfSignal* signal) { signalOf(signal)->set(); }
+void SignalClear(HxfSignal* signal) { signalOf(signal)->clear(); }
+Bool SignalWait(HxfSignal* signal, int32 timeout) { return signalOf(signal)->wait(timeout); }
+
+void Lock(HxfLockStore* lock) { lockWord(lock->word); }
+void Unlock(HxfLockStore* lock) {
+  if (!unlockWord(lock->word)) Host::current().journal().record("lock-not-held");
+}
+
+}  // namespace thread_group
 
 template <>
 const HxfThreadGroup* hostGroup<HxfThreadGroup>() {
