@@ -224,6 +224,14 @@ size_t Threads::liveThreads() const {
   return threads_.size() + retired_.size();
 }
 
+size_t Threads::running() const {
+  std::lock_guard lock(mutex_);
+  size_t n = 0;
+  for (const auto& t : threads_) n += t->isRunning();
+  for (const auto& t : retired_) n += t->isRunning();
+  return n;
+}
+
 void Threads::threadFinished() {
   { std::lock_guard lock(finishMutex_); }
   anyFinished_.notify_all();

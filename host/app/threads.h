@@ -109,6 +109,8 @@ class Threads {
   void failStart(int64_t index);
   // Threads the plug-in has not freed yet, and freed ones still running.
   size_t liveThreads() const;
+  // Threads whose main function runs now.
+  size_t running() const;
 
   // Called by a thread whose main function has returned.
   void threadFinished();

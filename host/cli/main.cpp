@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/host.h"
+#include "app/terminal.h"
 
 namespace {
 
@@ -18,6 +19,25 @@ const hexaform::Command* findCommand(hexaform::Host& host, const std::string& ke
   if (!key.empty() && key.find_first_not_of("0123456789") == std::string::npos)
     if (auto* c = host.commands().find(std::stoi(key))) return c;
   return host.commands().findByName(key);
+}
+
+// Waits until no job thread runs; Escape at the terminal reaches the jobs as a key, Ctrl-C
+// asks every job to stop.
+void waitForJobs(hexaform::Host& host) {
+  if (host.threads().running() == 0) return;
+  hexaform::TerminalKeys keys(host.input());
+  keys.start();
+  bool stopping = false;
+  auto idle = [&] {
+    if (hexaform::TerminalKeys::interrupted() && !stopping) {
+      stopping = true;
+      host.print("stopping the running jobs");
+      host.threads().stopAll();
+    }
+    return host.threads().running() == 0;
+  };
+  while (!host.events().runUntil(idle, std::chrono::milliseconds(100))) {
+  }
 }
 
 void listCommands(hexaform::Host& host) {
@@ -44,6 +64,7 @@ int main(int argc, char** argv) {
                  "Answer the next message box: yes, no, ok, cancel or a number (repeatable)");
   CLI11_PARSE(app, argc, argv);
 
+  hexaform::TerminalKeys::catchInterrupt();
   hexaform::Host host;
   if (!journalFile.empty() && !host.journal().writeTo(journalFile)) {
     host.error("cannot write the journal " + journalFile);
@@ -83,5 +104,6 @@ int main(int argc, char** argv) {
                           {{"id", command->id}, {"name", command->name}, {"result", done}});
     if (!done) failures++;
   }
+  waitForJobs(host);
   return failures ? 1 : 0;
 }
