@@ -35,16 +35,17 @@ std::string lowered(std::string_view s) {
 
 // Output through OIIO: EXR keeps linear light in half floats, the others take sRGB bytes.
 std::string writeWith(OIIO::ImageOutput& out, const Image& image, const std::filesystem::path& path,
-                      ImageFormat format) {
+                      ImageFormat format, bool withAlpha) {
   const bool floats = format == ImageFormat::Exr;
-  const int channels = format == ImageFormat::Jpeg ? 3 : 4;
+  const int channels = withAlpha && format != ImageFormat::Jpeg ? 4 : 3;
   OIIO::ImageSpec spec(image.width(), image.height(), channels,
                        floats ? OIIO::TypeDesc::HALF : OIIO::TypeDesc::UINT8);
   if (channels == 4) spec.alpha_channel = 3;
   if (!floats) spec.attribute("oiio:ColorSpace", "sRGB");
   if (!out.open(path.string(), spec)) return out.geterror();
 
-  const std::size_t stride = 4;  // source pixels always carry four channels
+  // Source pixels always carry four channels; a three-channel file skips the fourth.
+  const std::size_t stride = 4;
   const bool ok = floats ? out.write_image(OIIO::TypeDesc::FLOAT, image.pixels().data(),
                                            stride * sizeof(float))
                          : out.write_image(OIIO::TypeDesc::UINT8, image.toSrgb8().data(), stride);
@@ -108,7 +109,8 @@ std::filesystem::path framePath(const OutputTarget& target, int frame) {
   return p;
 }
 
-std::string writeImage(const Image& image, const std::filesystem::path& path, ImageFormat format) {
+std::string writeImage(const Image& image, const std::filesystem::path& path, ImageFormat format,
+                       bool withAlpha) {
   if (image.empty()) return "there is no image to write to '" + path.string() + "'";
   if (format == ImageFormat::FromExtension)
     format = imageFormatForExtension(path.extension().string()).value_or(format);
@@ -116,7 +118,7 @@ std::string writeImage(const Image& image, const std::filesystem::path& path, Im
   if (!info) return "no known image format for '" + path.string() + "'";
   auto out = OIIO::ImageOutput::create(info->oiioName);
   if (!out) return "cannot write " + std::string(info->oiioName) + " files: " + OIIO::geterror();
-  if (auto e = writeWith(*out, image, path, info->format); !e.empty())
+  if (auto e = writeWith(*out, image, path, info->format, withAlpha); !e.empty())
     return "cannot write '" + path.string() + "': " + e;
   return {};
 }

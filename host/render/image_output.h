@@ -36,8 +36,11 @@ OutputTarget resolveOutput(const std::filesystem::path& path, ImageFormat format
 // "out/demo.png", frame 7 -> "out/demo0007.png"; frame -3 -> "out/demo-0003.png".
 std::filesystem::path framePath(const OutputTarget& target, int frame);
 
-// Writes `image` to `path` in `format` (FromExtension: the one the path's extension names): 8-bit sRGB for TIFF, PNG and JPEG (JPEG without alpha), linear
-// half floats for EXR. Returns an empty string, or what went wrong.
-std::string writeImage(const Image& image, const std::filesystem::path& path, ImageFormat format);
+// Writes `image` to `path` in `format` (FromExtension: the one the path's extension names): 8-bit
+// sRGB for TIFF, PNG and JPEG, linear half floats for EXR. The colour is always composited over
+// the scene's background; `withAlpha` adds the coverage as an alpha channel (never to JPEG).
+// Returns an empty string, or what went wrong.
+std::string writeImage(const Image& image, const std::filesystem::path& path, ImageFormat format,
+                       bool withAlpha = false);
 
 }  // namespace hexaform::render

@@ -101,7 +101,7 @@ SequenceOutcome renderSequence(Renderer& renderer, const SequenceSettings& s,
     if (r.status == RenderStatus::Stopped) return endEarly(outcome, r.status, "stopped at " + frameName);
     if (r.status == RenderStatus::Failed) return endEarly(outcome, r.status, frameName + ": " + r.message);
     if (!plan.files.empty()) {
-      if (auto e = writeImage(image, plan.files[k], plan.format); !e.empty())
+      if (auto e = writeImage(image, plan.files[k], plan.format, s.writeAlpha); !e.empty())
         return endEarly(outcome, RenderStatus::Failed, e);
       outcome.written.push_back(plan.files[k]);
     }

@@ -24,6 +24,7 @@ struct SequenceSettings {
   // folder. Empty renders without writing files.
   std::filesystem::path outputPath;
   ImageFormat format = ImageFormat::FromExtension;
+  bool writeAlpha = false;  // add the coverage as an alpha channel to the files
 };
 
 // The scene of one frame, evaluated by the caller at the frame's time; none when it cannot be.

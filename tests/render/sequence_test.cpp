@@ -214,7 +214,8 @@ TEST(Sequence, AFailedSceneEvaluationEndsIt) {
   EXPECT_EQ(o.message, "frame 3: the scene could not be evaluated; 0 files written");
 }
 
-// Every format written and read back: size, channels, and the picture's centre pixel.
+// Every format written and read back: size, channels, the picture's centre pixel and, with
+// alpha, the uncovered corner.
 TEST(ImageFiles, EachFormatHoldsTheRenderedPicture) {
   ScratchFolder scratch("formats");
   RenderScene scene = testing::sphereAhead();
@@ -223,19 +224,24 @@ TEST(ImageFiles, EachFormatHoldsTheRenderedPicture) {
   struct Case {
     const char* name;
     ImageFormat code;
+    bool alpha;
     const char* format;
     int channels;
     float centre;
-  } cases[] = {{"demo.tif", ImageFormat::FromExtension, "tiff", 4, 188 / 255.0f},
-               {"demo.png", ImageFormat::FromExtension, "png", 4, 188 / 255.0f},
-               {"demo.exr", ImageFormat::FromExtension, "openexr", 4, 0.5f},
-               {"demo.jpg", ImageFormat::FromExtension, "jpeg", 3, 188 / 255.0f},
-               {"coded.tif", ImageFormat::Exr, "openexr", 4, 0.5f}};
+  } cases[] = {{"demo.tif", ImageFormat::FromExtension, false, "tiff", 3, 188 / 255.0f},
+               {"demo.png", ImageFormat::FromExtension, false, "png", 3, 188 / 255.0f},
+               {"demo.exr", ImageFormat::FromExtension, false, "openexr", 3, 0.5f},
+               {"demo.jpg", ImageFormat::FromExtension, false, "jpeg", 3, 188 / 255.0f},
+               {"coded.tif", ImageFormat::Exr, false, "openexr", 3, 0.5f},
+               {"alpha.png", ImageFormat::FromExtension, true, "png", 4, 188 / 255.0f},
+               {"alpha.exr", ImageFormat::FromExtension, true, "openexr", 4, 0.5f},
+               {"alpha.jpg", ImageFormat::FromExtension, true, "jpeg", 3, 188 / 255.0f}};
   for (const auto& c : cases) {
     SequenceSettings s = settings(1, {}, {}, 1, scratch.path() / c.name);
     s.width = 33;
     s.height = 21;
     s.format = c.code;
+    s.writeAlpha = c.alpha;
     RayRenderer renderer;
     const auto o = renderSequence(renderer, s, kDocument, [&](const SequenceFrame&) { return scene; }, {});
     ASSERT_EQ(o.status, RenderStatus::Completed) << c.name << ": " << o.message;
@@ -249,6 +255,10 @@ TEST(ImageFiles, EachFormatHoldsTheRenderedPicture) {
     std::vector<float> pixels(33 * 21 * c.channels);
     ASSERT_TRUE(in->read_image(0, 0, 0, c.channels, OIIO::TypeDesc::FLOAT, pixels.data()));
     EXPECT_NEAR(pixels[(10 * 33 + 16) * c.channels], c.centre, 0.02f) << c.name;
+    if (c.channels == 4) {
+      EXPECT_EQ(pixels[(10 * 33 + 16) * 4 + 3], 1.0f) << c.name;
+      EXPECT_EQ(pixels[3], 0.0f) << c.name;
+    }
   }
 }
 
