@@ -1,5 +1,6 @@
 #include "embree_scene.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace hexaform::render {
@@ -38,12 +39,32 @@ EmbreeHandle committedUnitSphere(RTCDevice device) {
   return scene;
 }
 
+// True when the placement keeps spheres round: equal, perpendicular axes.
+bool keepsRound(const Transform& t) {
+  const float size = dot(t.x, t.x);
+  const float tolerance = 1e-5f * size;
+  return std::fabs(dot(t.y, t.y) - size) <= tolerance && std::fabs(dot(t.z, t.z) - size) <= tolerance &&
+         std::fabs(dot(t.x, t.y)) <= tolerance && std::fabs(dot(t.y, t.z)) <= tolerance &&
+         std::fabs(dot(t.z, t.x)) <= tolerance;
+}
+
 }  // namespace
 
 EmbreeScene::EmbreeScene(RTCDevice device, const RenderScene& scene)
     : device_(device), scene_(rtcNewScene(device)) {
-  if (!scene.spheres.empty()) unitSphere_ = committedUnitSphere(device);
-  for (const auto& s : scene.spheres) addSphere(s);
+  rtcSetSceneBuildQuality(scene_.get(), RTC_BUILD_QUALITY_HIGH);
+  // Round spheres go into one geometry in world space; only stretched ones need an instance,
+  // which costs every ray a second level of traversal.
+  std::vector<const Sphere*> round;
+  for (const auto& s : scene.spheres) {
+    if (keepsRound(s.transform)) {
+      round.push_back(&s);
+      continue;
+    }
+    if (!unitSphere_) unitSphere_ = committedUnitSphere(device);
+    addSphereInstance(s);
+  }
+  addRoundSpheres(round);
   for (const auto& b : scene.boxes) addBox(b);
   for (const auto& p : scene.planes) addPlane(p);
   for (const auto& m : scene.meshes) addMesh(m);
@@ -74,11 +95,29 @@ void EmbreeScene::addTriangles(const std::vector<Vec3>& vertices, const Triangle
   auto* index = static_cast<std::uint32_t*>(rtcSetNewGeometryBuffer(
       g, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3, 3 * sizeof(std::uint32_t), triangles.size()));
   std::memcpy(index, triangles.data(), triangles.size() * 3 * sizeof(std::uint32_t));
-  attach(g, {material, false, {}});
+  attach(g, {{material}, false, {}});
 }
 
-void EmbreeScene::addSphere(const Sphere& s) {
-  // One unit sphere, instanced under the sphere's own placement: that also makes ellipsoids.
+void EmbreeScene::addRoundSpheres(const std::vector<const Sphere*>& spheres) {
+  if (spheres.empty()) return;
+  RTCGeometry g = rtcNewGeometry(device_, RTC_GEOMETRY_TYPE_SPHERE_POINT);
+  auto* points = static_cast<float*>(rtcSetNewGeometryBuffer(g, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT4,
+                                                             4 * sizeof(float), spheres.size()));
+  Surface surface;
+  for (std::size_t i = 0; i < spheres.size(); ++i) {
+    const Sphere& s = *spheres[i];
+    const Vec3 center = s.transform.point(s.center);
+    points[4 * i] = center.x;
+    points[4 * i + 1] = center.y;
+    points[4 * i + 2] = center.z;
+    points[4 * i + 3] = s.radius * length(s.transform.x);
+    surface.materials.push_back(s.material);
+  }
+  attach(g, std::move(surface));
+}
+
+void EmbreeScene::addSphereInstance(const Sphere& s) {
+  // One unit sphere, instanced under the sphere's own placement: that makes ellipsoids.
   const Transform placement =
       s.transform * Transform::translation(s.center) * Transform::scaling({s.radius, s.radius, s.radius});
   const float columns[12] = {placement.x.x, placement.x.y, placement.x.z, placement.y.x,
@@ -87,7 +126,7 @@ void EmbreeScene::addSphere(const Sphere& s) {
   RTCGeometry g = rtcNewGeometry(device_, RTC_GEOMETRY_TYPE_INSTANCE);
   rtcSetGeometryInstancedScene(g, unitSphere_.get());
   rtcSetGeometryTransform(g, 0, RTC_FORMAT_FLOAT3X4_COLUMN_MAJOR, columns);
-  attach(g, {s.material, true, placement});
+  attach(g, {{s.material}, true, placement});
 }
 
 void EmbreeScene::addBox(const Box& b) {
@@ -112,7 +151,7 @@ SurfaceHit EmbreeScene::surfaceOf(const RTCRayHit& h) const {
   const Vec3 direction{h.ray.dir_x, h.ray.dir_y, h.ray.dir_z};
   if (dot(normal, direction) > 0) normal = -normal;  // surfaces are two-sided
   const Vec3 origin{h.ray.org_x, h.ray.org_y, h.ray.org_z};
-  return {origin + direction * h.ray.tfar, normal, &surface.material};
+  return {origin + direction * h.ray.tfar, normal, &surface.materialOf(h.hit.primID)};
 }
 
 }  // namespace hexaform::render

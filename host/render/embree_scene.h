@@ -20,12 +20,17 @@ struct SceneRelease {
 };
 using EmbreeHandle = std::unique_ptr<RTCSceneTy, SceneRelease>;
 
-// The surface of one top-level geometry: its material, and for instanced spheres the placement
-// that turns their object-space normals into world space.
+// The surface of one top-level geometry: its material (one per primitive when it holds several
+// objects), and for instanced spheres the placement that turns their object-space normals into
+// world space.
 struct Surface {
-  Material material;
+  std::vector<Material> materials;
   bool instanced = false;
   Transform placement;
+
+  const Material& materialOf(unsigned primitive) const {
+    return materials.size() == 1 ? materials[0] : materials[primitive];
+  }
 };
 
 struct SurfaceHit {
@@ -48,7 +53,8 @@ class EmbreeScene {
  private:
   void addTriangles(const std::vector<Vec3>& worldVertices,
                     const std::vector<std::array<std::uint32_t, 3>>& triangles, const Material& m);
-  void addSphere(const Sphere& sphere);
+  void addRoundSpheres(const std::vector<const Sphere*>& spheres);
+  void addSphereInstance(const Sphere& sphere);
   void addBox(const Box& box);
   void addPlane(const Plane& plane);
   void addMesh(const TriangleMesh& mesh);

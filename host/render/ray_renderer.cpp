@@ -62,6 +62,30 @@ RTCRayHit cameraRay(const Ray& r) {
   return h;
 }
 
+RTCRay shadowRay(Vec3 from, Vec3 direction, float distance) {
+  RTCRay r{};
+  r.org_x = from.x;
+  r.org_y = from.y;
+  r.org_z = from.z;
+  r.dir_x = direction.x;
+  r.dir_y = direction.y;
+  r.dir_z = direction.z;
+  r.tnear = 0;
+  r.tfar = distance;
+  r.mask = ~0u;
+  return r;
+}
+
+// The rays of one tile row, traced as streams so that Embree can bundle them into packets:
+// first every sample's camera ray, then the shadow rays of all their hits.
+struct RowRays {
+  std::vector<RTCRayHit> camera;  // the row's samples, pixel by pixel
+  std::vector<Color> color;       // per camera ray
+  std::vector<RTCRay> shadow;
+  std::vector<int> shadowOwner;   // the camera ray each shadow ray serves
+  std::vector<Color> shadowGain;  // the light it brings when nothing blocks it
+};
+
 // Traces one frame: every tile's pixels, each the average of its samples.
 class FrameTracer {
  public:
@@ -74,82 +98,94 @@ class FrameTracer {
         image_(image) {}
 
   void traceTile(const Tile& tile) {
+    RowRays row;
     std::uint64_t rays = 0;
-    for (int y = tile.y0; y < tile.y1; ++y)
-      for (int x = tile.x0; x < tile.x1; ++x) image_.at(x, y) = tracePixel(x, y, rays);
+    for (int y = tile.y0; y < tile.y1; ++y) rays += traceRow(tile.x0, tile.x1, y, row);
     rayCount_.fetch_add(rays, std::memory_order_relaxed);
   }
 
   std::uint64_t rayCount() const { return rayCount_.load(); }
 
  private:
-  Rgba tracePixel(int x, int y, std::uint64_t& rays) const {
-    Color sum{};
-    int hits = 0;
-    RTCIntersectContext context;
-    rtcInitIntersectContext(&context);
-    context.flags = RTC_INTERSECT_CONTEXT_FLAG_COHERENT;
-    for (int k = 0; k < samples_.count; ++k) {
+  // Renders pixels x0..x1 of row y; returns the number of rays traced.
+  std::uint64_t traceRow(int x0, int x1, int y, RowRays& row) const {
+    const int perPixel = samples_.count;
+    const int n = (x1 - x0) * perPixel;
+    row.camera.resize(n);
+    for (int i = 0; i < n; ++i) {
+      const int x = x0 + i / perPixel;
       float dx, dy;
-      samples_.offset(k, x, y, dx, dy);
-      RTCRayHit h = cameraRay(rays_.through(float(x) + dx, float(y) + dy));
-      rtcIntersect1(built_.handle(), &context, &h);
-      ++rays;
-      if (h.hit.geomID == RTC_INVALID_GEOMETRY_ID) {
-        sum += scene_.background;
-        continue;
-      }
-      sum += shade(built_.surfaceOf(h), Vec3{h.ray.dir_x, h.ray.dir_y, h.ray.dir_z}, rays);
-      ++hits;
+      samples_.offset(i % perPixel, x, y, dx, dy);
+      row.camera[i] = cameraRay(rays_.through(float(x) + dx, float(y) + dy));
     }
-    const float w = 1.0f / float(samples_.count);
-    return {sum.x * w, sum.y * w, sum.z * w, float(hits) * w};
+    RTCIntersectContext coherent;
+    rtcInitIntersectContext(&coherent);
+    coherent.flags = RTC_INTERSECT_CONTEXT_FLAG_COHERENT;
+    rtcIntersect1M(built_.handle(), &coherent, row.camera.data(), unsigned(n), sizeof(RTCRayHit));
+
+    row.color.assign(n, scene_.background);
+    row.shadow.clear();
+    row.shadowOwner.clear();
+    row.shadowGain.clear();
+    for (int i = 0; i < n; ++i)
+      if (row.camera[i].hit.geomID != RTC_INVALID_GEOMETRY_ID) light(i, row);
+    const std::size_t shadows = row.shadow.size();
+    if (shadows > 0) {
+      RTCIntersectContext incoherent;
+      rtcInitIntersectContext(&incoherent);
+      rtcOccluded1M(built_.handle(), &incoherent, row.shadow.data(), unsigned(shadows), sizeof(RTCRay));
+      for (std::size_t j = 0; j < shadows; ++j)
+        if (row.shadow[j].tfar != -kInfinity) row.color[row.shadowOwner[j]] += row.shadowGain[j];
+    }
+
+    for (int x = x0; x < x1; ++x) image_.at(x, y) = average(row, (x - x0) * perPixel);
+    return std::uint64_t(n) + shadows;
   }
 
-  Color shade(const SurfaceHit& s, Vec3 direction, std::uint64_t& rays) const {
+  // Ambient and unshadowed light of camera ray i go straight into its colour; light that a shadow
+  // ray must confirm waits in the row's shadow rays.
+  void light(int i, RowRays& row) const {
+    const RTCRayHit& h = row.camera[i];
+    const SurfaceHit s = built_.surfaceOf(h);
     const Material& m = *s.material;
-    Color c = scene_.ambient * m.diffuse;
-    const Vec3 toViewer = normalize(-direction);
+    row.color[i] = scene_.ambient * m.diffuse;
+    const Vec3 toViewer = normalize(Vec3{-h.ray.dir_x, -h.ray.dir_y, -h.ray.dir_z});
     const bool glossy = m.specular.x > 0 || m.specular.y > 0 || m.specular.z > 0;
     const float bias = 1e-4f * (1.0f + std::max({std::fabs(s.point.x), std::fabs(s.point.y),
                                                  std::fabs(s.point.z)}));
     const Vec3 start = s.point + s.normal * bias;
-    for (const PointLight& light : scene_.lights) {
-      const Vec3 toLight = light.position - start;
+    for (const PointLight& lamp : scene_.lights) {
+      const Vec3 toLight = lamp.position - start;
       const float distance = length(toLight);
       if (distance <= bias) continue;
       const Vec3 l = toLight * (1.0f / distance);
       const float facing = dot(s.normal, l);
       if (facing <= 0) continue;
-      if (light.castsShadows) {
-        ++rays;
-        if (blocked(start, l, distance - bias)) continue;
-      }
-      const Color radiance = light.color * light.intensity;
-      c += m.diffuse * radiance * facing;
+      const Color radiance = lamp.color * lamp.intensity;
+      Color gain = m.diffuse * radiance * facing;
       if (glossy) {
         const float highlight = std::max(0.0f, dot(s.normal, normalize(l + toViewer)));
-        c += m.specular * radiance * std::pow(highlight, m.shininess);
+        gain += m.specular * radiance * std::pow(highlight, m.shininess);
       }
+      if (!lamp.castsShadows) {
+        row.color[i] += gain;
+        continue;
+      }
+      row.shadow.push_back(shadowRay(start, l, distance - bias));
+      row.shadowOwner.push_back(i);
+      row.shadowGain.push_back(gain);
     }
-    return c;
   }
 
-  bool blocked(Vec3 from, Vec3 direction, float distance) const {
-    RTCRay r{};
-    r.org_x = from.x;
-    r.org_y = from.y;
-    r.org_z = from.z;
-    r.dir_x = direction.x;
-    r.dir_y = direction.y;
-    r.dir_z = direction.z;
-    r.tnear = 0;
-    r.tfar = distance;
-    r.mask = ~0u;
-    RTCIntersectContext context;
-    rtcInitIntersectContext(&context);
-    rtcOccluded1(built_.handle(), &context, &r);
-    return r.tfar == -kInfinity;
+  Rgba average(const RowRays& row, int first) const {
+    Color sum{};
+    int hits = 0;
+    for (int k = first; k < first + samples_.count; ++k) {
+      sum += row.color[k];
+      hits += row.camera[k].hit.geomID != RTC_INVALID_GEOMETRY_ID;
+    }
+    const float w = 1.0f / float(samples_.count);
+    return {sum.x * w, sum.y * w, sum.z * w, float(hits) * w};
   }
 
   const RenderScene& scene_;

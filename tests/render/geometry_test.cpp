@@ -57,6 +57,39 @@ INSTANTIATE_TEST_SUITE_P(
         Placement{"Above", {0, 1.5f, 10}, 0.2f, 0, 0, 40, 30 - 80 * 0.15 * 0.5}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Round spheres and stretched ones take different roads through the ray tracer.
+TEST(Shapes, AStretchedSphereIsAnEllipsoidAndARoundOneACircle) {
+  const auto extent = [](const Image& im) {
+    int columns = 0, rows = 0;
+    for (int x = 0; x < im.width(); ++x) {
+      bool covered = false;
+      for (int y = 0; y < im.height(); ++y) covered |= im.at(x, y).a > 0.5f;
+      columns += covered;
+    }
+    for (int y = 0; y < im.height(); ++y) {
+      bool covered = false;
+      for (int x = 0; x < im.width(); ++x) covered |= im.at(x, y).a > 0.5f;
+      rows += covered;
+    }
+    return std::pair{columns, rows};
+  };
+  RenderScene scene = sphereAhead({0, 0, 20}, 1);
+  const auto [roundWidth, roundHeight] = extent(rendered(scene, 160, 120, 4));
+  EXPECT_NEAR(roundWidth, roundHeight, 1);
+
+  scene.spheres[0].transform = Transform::scaling({3, 1, 1});
+  const Image stretched = rendered(scene, 160, 120, 4);
+  const auto [width, height] = extent(stretched);
+  EXPECT_NEAR(width, 3 * roundWidth, 2);
+  EXPECT_NEAR(height, roundHeight, 1);
+  // Lit from the camera, the front still faces the light and both sides fall off alike: the
+  // normals follow the stretch. (161 x 121 puts pixel 80, 60 on the axis.)
+  const Image shaded = rendered(scene, 161, 121, 1);
+  EXPECT_NEAR(shaded.at(80, 60).r, 0.8f + 0.05f * 0.8f, 1e-3f);
+  EXPECT_NEAR(shaded.at(80 + width / 4, 60).r, shaded.at(80 - width / 4, 60).r, 1e-3f);
+  EXPECT_LT(shaded.at(80 + width / 4, 60).r, shaded.at(80, 60).r - 0.01f);
+}
+
 TEST(Shading, ASphereShadowsTheFloorAwayFromTheLight) {
   RenderScene scene;
   scene.camera = cameraLookingAt({0, 20, 0}, {0, 0, 0}, {0, 0, 1});

@@ -7,7 +7,9 @@
 // on every pixel. POV-Ray runs with +AM1 +A0.0 +R2 +J1.0: every pixel whose first ray differs
 // from a neighbour's at all is supersampled with a jittered 2 x 2 grid; flat areas (most of the
 // sky) keep a single ray, so POV-Ray never does more work per pixel than the ray tracer.
+#include <OpenImageIO/imageio.h>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include <string>
 #include <tbb/global_control.h>
 #include <thread>
+#include <vector>
 
 #include "demo_scene.h"
 #include "pov_scene.h"
@@ -61,6 +64,25 @@ double povrayOn(int threads, const fs::path& pov, const fs::path& png) {
   return status == 0 ? seconds : -1;
 }
 
+// Mean absolute difference of two 8-bit pictures of equal size, in 0..255 per channel, so that
+// the two renderers are seen to do the same work; negative when they cannot be compared.
+double meanDifference(const fs::path& a, const fs::path& b) {
+  std::vector<float> pixels[2];
+  int size[2] = {0, 0};
+  for (int i = 0; i < 2; ++i) {
+    auto in = OIIO::ImageInput::open((i == 0 ? a : b).string());
+    if (!in) return -1;
+    const auto& spec = in->spec();
+    size[i] = spec.width * spec.height;
+    pixels[i].resize(std::size_t(size[i]) * 3);
+    if (!in->read_image(0, 0, 0, 3, OIIO::TypeDesc::FLOAT, pixels[i].data())) return -1;
+  }
+  if (size[0] != size[1] || size[0] == 0) return -1;
+  double sum = 0;
+  for (std::size_t k = 0; k < pixels[0].size(); ++k) sum += std::fabs(pixels[0][k] - pixels[1][k]);
+  return 255.0 * sum / double(pixels[0].size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,20 +94,23 @@ int main(int argc, char** argv) {
 
   std::printf("demo scene %d x %d, %d samples per pixel\n", kWidth, kHeight, samples);
   Image image;
-  Timing ours[2];
-  const int threads[2] = {1, all};
-  for (int i = 0; i < 2; ++i) {
-    ours[i] = renderOn(threads[i], scene, samples, image);
-    std::printf("ray tracer  %2d thread(s): %7.3f s  %7.2f Mrays/s  (%.1f Mrays)\n", threads[i],
-                ours[i].seconds, double(ours[i].rays) / ours[i].seconds / 1e6, double(ours[i].rays) / 1e6);
+  // The scaling curve on the way from one thread to all; POV-Ray runs at both ends.
+  std::vector<int> threads;
+  for (int t = 1; t < all; t *= 2) threads.push_back(t);
+  threads.push_back(all);
+  std::vector<Timing> ours;
+  for (int t : threads) {
+    ours.push_back(renderOn(t, scene, samples, image));
+    const Timing& m = ours.back();
+    std::printf("ray tracer  %2d thread(s): %7.3f s  %7.2f Mrays/s  (%.1f Mrays)  scaling %.2fx\n", t,
+                m.seconds, double(m.rays) / m.seconds / 1e6, double(m.rays) / 1e6, ours.front().seconds / m.seconds);
   }
-  std::printf("core scaling: %.2fx on %d threads\n", ours[0].seconds / ours[1].seconds, all);
   if (auto e = writeImage(image, out / "hexaform.png", ImageFormat::Png); !e.empty())
     std::fprintf(stderr, "%s\n", e.c_str());
 
   const fs::path pov = out / "demo.pov";
   std::ofstream(pov) << povScene(scene, kWidth, kHeight);
-  for (int i = 0; i < 2; ++i) {
+  for (std::size_t i : {std::size_t(0), threads.size() - 1}) {
     const double seconds = povrayOn(threads[i], pov, out / "povray.png");
     if (seconds < 0) {
       std::printf("POV-Ray     %2d thread(s): did not run (is povray installed?)\n", threads[i]);
@@ -94,5 +119,7 @@ int main(int argc, char** argv) {
     std::printf("POV-Ray     %2d thread(s): %7.3f s  -> ray tracer is %.1fx faster\n", threads[i], seconds,
                 seconds / ours[i].seconds);
   }
+  const double difference = meanDifference(out / "hexaform.png", out / "povray.png");
+  if (difference >= 0) std::printf("pictures differ by %.2f of 255 per channel on average\n", difference);
   return 0;
 }
