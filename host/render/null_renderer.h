@@ -1,5 +1,7 @@
 // A renderer that draws nothing: the same tiles, progress calls and stop behaviour as the ray
-// tracer, but no pixel work, so that tests of whatever drives a renderer stay fast.
+// tracer, but no pixel work, so that tests of whatever drives a renderer stay fast. It works on
+// the calling thread alone, so its hooks are called the same way on every run: progress 0, then
+// once after each tile, then 1; the stop test before each tile.
 #pragma once
 
 #include "renderer.h"

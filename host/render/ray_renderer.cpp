@@ -213,7 +213,7 @@ RenderOutcome RayRenderer::render(const RenderScene& scene, const RenderOptions&
   image = Image(options.width, options.height);
   FrameTracer tracer(scene, built, options, image);
   const TileGrid grid(options.width, options.height);
-  const RenderStatus status = runTiles(grid, hooks, [&](const Tile& t) { tracer.traceTile(t); });
+  const RenderStatus status = runTiles(grid, hooks, [&](const Tile& t) { tracer.traceTile(t); }, TileThreads::All);
   return {status, status == RenderStatus::Stopped ? "stopped" : "", tracer.rayCount()};
 }
 

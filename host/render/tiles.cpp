@@ -46,7 +46,7 @@ void report(const RenderHooks& hooks, double fraction) {
 }  // namespace
 
 RenderStatus runTiles(const TileGrid& grid, const RenderHooks& hooks,
-                      const std::function<void(const Tile&)>& work) {
+                      const std::function<void(const Tile&)>& work, TileThreads threads) {
   TileQueue queue;
   queue.count = grid.count();
   report(hooks, 0.0);
@@ -54,7 +54,8 @@ RenderStatus runTiles(const TileGrid& grid, const RenderHooks& hooks,
   // Helpers run on the TBB workers; without workers they run at wait(), find the queue empty and
   // return, so a single thread renders everything itself.
   tbb::task_group helpers;
-  const int helperCount = std::max(0, tbb::this_task_arena::max_concurrency() - 1);
+  const int helperCount =
+      threads == TileThreads::All ? std::max(0, tbb::this_task_arena::max_concurrency() - 1) : 0;
   for (int i = 0; i < helperCount; ++i)
     helpers.run([&] { while (queue.renderNext(grid, work)) {} });
 

@@ -25,11 +25,16 @@ class TileGrid {
   int width_, height_, columns_, rows_;
 };
 
-// Runs `work` once for every tile, on the TBB workers and the calling thread alike, and returns
-// Completed or Stopped. `hooks` are only called on the calling thread: progress 0 first, then
-// after each tile the calling thread finishes, then 1 when every tile is done; the stop test
-// before each tile the calling thread takes. Once it answers true, no further tile starts.
+enum class TileThreads {
+  All,          // the TBB workers and the calling thread
+  CallingOnly,  // the calling thread alone: one progress call per tile, stops exactly where asked
+};
+
+// Runs `work` once for every tile and returns Completed or Stopped. `hooks` are only called on
+// the calling thread: progress 0 first, then after each tile the calling thread finishes, then 1
+// when every tile is done; the stop test before each tile the calling thread takes. Once it
+// answers true, no further tile starts.
 RenderStatus runTiles(const TileGrid& grid, const RenderHooks& hooks,
-                      const std::function<void(const Tile&)>& work);
+                      const std::function<void(const Tile&)>& work, TileThreads threads);
 
 }  // namespace hexaform::render

@@ -70,7 +70,8 @@ TEST_P(EveryRenderer, AStopAfterTheFirstProgressCallEndsTheRenderEarly) {
 TEST_P(EveryRenderer, AStopHalfwayKeepsTheProgressBelowOne) {
   HookLog log;
   Image image;
-  const auto r = make()->render(testing::sphereAhead(), {kWidth, kHeight, 1}, image,
+  // Many tiles, so that the workers cannot finish them all while the calling thread does a few.
+  const auto r = make()->render(testing::sphereAhead(), {1024, 768, 1}, image,
                                 logging(log, [](const HookLog& l) { return l.progress.back() >= 0.3; }));
   EXPECT_EQ(r.status, RenderStatus::Stopped);
   EXPECT_GE(log.progress.back(), 0.3);
@@ -104,6 +105,22 @@ TEST(RayRenderer, AStoppedPictureLeavesUnrenderedTilesEmpty) {
   int untouched = 0;
   for (const Rgba& p : image.pixels()) untouched += p.r == 0;
   EXPECT_GT(untouched, large.width * large.height / 2);
+}
+
+TEST(NullRenderer, CallsTheHooksOncePerTile) {
+  HookLog log;
+  Image image;
+  NullRenderer().render(testing::sphereAhead(), {kWidth, kHeight, 1}, image,
+                        logging(log, [](const HookLog& l) { return l.stopQuestions > 10; }));
+  EXPECT_EQ(log.stopQuestions, 11);  // the eleventh question stops it before tile 11
+  ASSERT_EQ(log.progress.size(), 11u);  // 0, then after each of the ten tiles
+  EXPECT_DOUBLE_EQ(log.progress.back(), 10.0 / kTiles);
+
+  HookLog full;
+  NullRenderer().render(testing::sphereAhead(), {kWidth, kHeight, 1}, image,
+                        logging(full, [](const HookLog&) { return false; }));
+  EXPECT_EQ(full.stopQuestions, kTiles + 1);  // the last one finds no tile left
+  EXPECT_EQ(full.progress.size(), std::size_t(kTiles) + 1);  // 0, 34 tiles, then 1 for the last
 }
 
 TEST(NullRenderer, DrawsASinglePixelWhateverTheSize) {
