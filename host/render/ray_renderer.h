@@ -7,6 +7,8 @@
 
 namespace hexaform::render {
 
+// render() may run on several threads at once (two jobs rendering two documents); each call
+// builds its own acceleration structure.
 class RayRenderer final : public Renderer {
  public:
   RayRenderer();

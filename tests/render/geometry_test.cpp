@@ -3,6 +3,7 @@
 #include <tbb/global_control.h>
 
 #include <cmath>
+#include <thread>
 
 #include "fixtures.h"
 #include "render/ray_renderer.h"
@@ -159,6 +160,23 @@ TEST(Parallel, ThePictureDoesNotDependOnTheThreadCount) {
   for (std::size_t i = 0; i < many.pixels().size(); ++i) {
     ASSERT_EQ(single.pixels()[i].r, many.pixels()[i].r) << "pixel " << i;
     ASSERT_EQ(single.pixels()[i].a, many.pixels()[i].a) << "pixel " << i;
+  }
+}
+
+TEST(Parallel, TwoRendersAtOnceOnOneRendererGiveTheirOwnPictures) {
+  const RenderScene near = sphereAhead({0, 0, 5});
+  const RenderScene far = sphereAhead({0, 0, 40});
+  const Image nearAlone = rendered(near, 96, 64, 4), farAlone = rendered(far, 96, 64, 4);
+  RayRenderer shared;
+  Image nearImage, farImage;
+  std::thread other([&] { shared.render(near, {96, 64, 4}, nearImage, {}); });
+  shared.render(far, {96, 64, 4}, farImage, {});
+  other.join();
+  ASSERT_EQ(nearImage.pixels().size(), nearAlone.pixels().size());
+  ASSERT_EQ(farImage.pixels().size(), farAlone.pixels().size());
+  for (std::size_t i = 0; i < nearAlone.pixels().size(); ++i) {
+    ASSERT_EQ(nearImage.pixels()[i].a, nearAlone.pixels()[i].a) << "pixel " << i;
+    ASSERT_EQ(farImage.pixels()[i].a, farAlone.pixels()[i].a) << "pixel " << i;
   }
 }
 
