@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "fixtures.h"
+#include "render/camera_rays.h"
 #include "render/ray_renderer.h"
 
 namespace hexaform::render {
@@ -83,12 +84,19 @@ TEST(Shapes, AStretchedSphereIsAnEllipsoidAndARoundOneACircle) {
   const auto [width, height] = extent(stretched);
   EXPECT_NEAR(width, 3 * roundWidth, 2);
   EXPECT_NEAR(height, roundHeight, 1);
-  // Lit from the camera, the front still faces the light and both sides fall off alike: the
-  // normals follow the stretch. (161 x 121 puts pixel 80, 60 on the axis.)
+  // Lit from the camera: every pixel's brightness is Lambert's law with the ellipsoid's true
+  // normal, the gradient of (x/3)^2 + y^2 + (z-20)^2, where the pixel's ray meets it.
   const Image shaded = rendered(scene, 161, 121, 1);
-  EXPECT_NEAR(shaded.at(80, 60).r, 0.8f + 0.05f * 0.8f, 1e-3f);
-  EXPECT_NEAR(shaded.at(80 + width / 4, 60).r, shaded.at(80 - width / 4, 60).r, 1e-3f);
-  EXPECT_LT(shaded.at(80 + width / 4, 60).r, shaded.at(80, 60).r - 0.01f);
+  const CameraRays rays(scene.camera, 161, 121);
+  for (int column : {80, 80 + width / 4, 80 - width / 3, 80 + width * 2 / 5}) {
+    const Vec3 d = rays.through(float(column) + 0.5f, 60.5f).direction;
+    const double a = d.x * d.x / 9.0 + d.y * d.y + d.z * d.z, b = -40.0 * d.z, c = 399.0;
+    const double t = (-b - std::sqrt(b * b - 4 * a * c)) / (2 * a);
+    const Vec3 p = d * float(t);
+    const Vec3 normal = normalize(Vec3{p.x / 9, p.y, p.z - 20});
+    const float expected = 0.8f * 0.05f + 0.8f * std::max(0.0f, dot(normal, normalize(-p)));
+    EXPECT_NEAR(shaded.at(column, 60).r, expected, 2e-3f) << "column " << column;
+  }
 }
 
 TEST(Shading, ASphereShadowsTheFloorAwayFromTheLight) {
