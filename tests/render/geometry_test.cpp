@@ -3,6 +3,7 @@
 #include <tbb/global_control.h>
 
 #include <cmath>
+#include <functional>
 #include <thread>
 
 #include "fixtures.h"
@@ -58,6 +59,46 @@ INSTANTIATE_TEST_SUITE_P(
         Placement{"ToTheRight", {2, 0, 10}, 0.2f, 0, 0, 40 + 80 * 0.2 * 0.5, 30},
         Placement{"Above", {0, 1.5f, 10}, 0.2f, 0, 0, 40, 30 - 80 * 0.15 * 0.5}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Boxes, floors and meshes are placed by their transforms: each square below is 2 units wide and
+// faces the camera, so it covers (2 / depth * 40) squared pixels around where its centre lands.
+TEST(Shapes, BoxesPlanesAndMeshesLandWhereTheirTransformsPutThem) {
+  struct Case {
+    const char* name;
+    std::function<void(RenderScene&)> add;
+    double x, y, side;
+  };
+  const Case cases[] = {
+      {"box", [](RenderScene& s) {
+         Box b;
+         b.transform = Transform::translation({0, 0, 10});
+         b.size = {2, 2, 2};
+         s.boxes.push_back(b);  // its front face is at depth 9
+       }, 40, 30, 80.0 / 9},
+      {"plane turned to face the camera", [](RenderScene& s) {
+         Plane p;
+         p.transform = {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}, {2, 0, 10}};
+         p.width = p.depth = 2;
+         s.planes.push_back(p);
+       }, 48, 30, 8},
+      {"mesh", [](RenderScene& s) {
+         TriangleMesh m;
+         m.transform = Transform::translation({0, -2, 10});
+         m.vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+         m.triangles = {{0, 1, 2}, {0, 2, 3}};
+         s.meshes.push_back(m);
+       }, 40, 38, 8},
+  };
+  for (const auto& c : cases) {
+    RenderScene scene = sphereAhead();
+    scene.spheres.clear();
+    c.add(scene);
+    const auto centroid = coverageCentroid(rendered(scene, 80, 60, 16));
+    EXPECT_NEAR(centroid.x, c.x, 0.1) << c.name;
+    EXPECT_NEAR(centroid.y, c.y, 0.1) << c.name;
+    EXPECT_NEAR(centroid.coverage, c.side * c.side, 0.03 * c.side * c.side) << c.name;
+  }
+}
 
 // Round spheres and stretched ones take different roads through the ray tracer.
 TEST(Shapes, AStretchedSphereIsAnEllipsoidAndARoundOneACircle) {
