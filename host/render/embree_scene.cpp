@@ -22,14 +22,15 @@ const std::vector<Vec3> kCubeCorners = {{-.5f, -.5f, -.5f}, {.5f, -.5f, -.5f}, {
                                         {.5f, .5f, .5f},    {-.5f, .5f, .5f}};
 const Triangles kCubeFaces = {{0, 2, 1}, {0, 3, 2}, {4, 5, 6}, {4, 6, 7}, {0, 1, 5}, {0, 5, 4},
                               {3, 6, 2}, {3, 7, 6}, {0, 4, 7}, {0, 7, 3}, {1, 2, 6}, {1, 6, 5}};
-const std::vector<Vec3> kSquareCorners = {{-.5f, 0, -.5f}, {.5f, 0, -.5f}, {.5f, 0, .5f}, {-.5f, 0, .5f}};
+const std::vector<Vec3> kSquareCorners = {
+    {-.5f, 0, -.5f}, {.5f, 0, -.5f}, {.5f, 0, .5f}, {-.5f, 0, .5f}};
 const Triangles kSquareFaces = {{0, 2, 1}, {0, 3, 2}};
 
 EmbreeHandle committedUnitSphere(RTCDevice device) {
   EmbreeHandle scene(rtcNewScene(device));
   RTCGeometry sphere = rtcNewGeometry(device, RTC_GEOMETRY_TYPE_SPHERE_POINT);
-  auto* point = static_cast<float*>(
-      rtcSetNewGeometryBuffer(sphere, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT4, 4 * sizeof(float), 1));
+  auto* point = static_cast<float*>(rtcSetNewGeometryBuffer(
+      sphere, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT4, 4 * sizeof(float), 1));
   point[0] = point[1] = point[2] = 0;
   point[3] = 1;
   rtcCommitGeometry(sphere);
@@ -43,9 +44,9 @@ EmbreeHandle committedUnitSphere(RTCDevice device) {
 bool keepsRound(const Transform& t) {
   const float size = dot(t.x, t.x);
   const float tolerance = 1e-5f * size;
-  return std::fabs(dot(t.y, t.y) - size) <= tolerance && std::fabs(dot(t.z, t.z) - size) <= tolerance &&
-         std::fabs(dot(t.x, t.y)) <= tolerance && std::fabs(dot(t.y, t.z)) <= tolerance &&
-         std::fabs(dot(t.z, t.x)) <= tolerance;
+  return std::fabs(dot(t.y, t.y) - size) <= tolerance &&
+         std::fabs(dot(t.z, t.z) - size) <= tolerance && std::fabs(dot(t.x, t.y)) <= tolerance &&
+         std::fabs(dot(t.y, t.z)) <= tolerance && std::fabs(dot(t.z, t.x)) <= tolerance;
 }
 
 }  // namespace
@@ -85,8 +86,8 @@ void EmbreeScene::addTriangles(const std::vector<Vec3>& vertices, const Triangle
                                const Material& material) {
   if (triangles.empty()) return;
   RTCGeometry g = rtcNewGeometry(device_, RTC_GEOMETRY_TYPE_TRIANGLE);
-  auto* v = static_cast<float*>(rtcSetNewGeometryBuffer(g, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3,
-                                                        3 * sizeof(float), vertices.size()));
+  auto* v = static_cast<float*>(rtcSetNewGeometryBuffer(
+      g, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, 3 * sizeof(float), vertices.size()));
   for (std::size_t i = 0; i < vertices.size(); ++i) {
     v[3 * i] = vertices[i].x;
     v[3 * i + 1] = vertices[i].y;
@@ -101,8 +102,8 @@ void EmbreeScene::addTriangles(const std::vector<Vec3>& vertices, const Triangle
 void EmbreeScene::addRoundSpheres(const std::vector<const Sphere*>& spheres) {
   if (spheres.empty()) return;
   RTCGeometry g = rtcNewGeometry(device_, RTC_GEOMETRY_TYPE_SPHERE_POINT);
-  auto* points = static_cast<float*>(rtcSetNewGeometryBuffer(g, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT4,
-                                                             4 * sizeof(float), spheres.size()));
+  auto* points = static_cast<float*>(rtcSetNewGeometryBuffer(
+      g, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT4, 4 * sizeof(float), spheres.size()));
   Surface surface;
   for (std::size_t i = 0; i < spheres.size(); ++i) {
     const Sphere& s = *spheres[i];
@@ -118,11 +119,12 @@ void EmbreeScene::addRoundSpheres(const std::vector<const Sphere*>& spheres) {
 
 void EmbreeScene::addSphereInstance(const Sphere& s) {
   // One unit sphere, instanced under the sphere's own placement: that makes ellipsoids.
-  const Transform placement =
-      s.transform * Transform::translation(s.center) * Transform::scaling({s.radius, s.radius, s.radius});
-  const float columns[12] = {placement.x.x, placement.x.y, placement.x.z, placement.y.x,
-                             placement.y.y, placement.y.z, placement.z.x, placement.z.y,
-                             placement.z.z, placement.origin.x, placement.origin.y, placement.origin.z};
+  const Transform placement = s.transform * Transform::translation(s.center) *
+                              Transform::scaling({s.radius, s.radius, s.radius});
+  const float columns[12] = {placement.x.x,      placement.x.y,      placement.x.z,
+                             placement.y.x,      placement.y.y,      placement.y.z,
+                             placement.z.x,      placement.z.y,      placement.z.z,
+                             placement.origin.x, placement.origin.y, placement.origin.z};
   RTCGeometry g = rtcNewGeometry(device_, RTC_GEOMETRY_TYPE_INSTANCE);
   rtcSetGeometryInstancedScene(g, unitSphere_.get());
   rtcSetGeometryTransform(g, 0, RTC_FORMAT_FLOAT3X4_COLUMN_MAJOR, columns);
@@ -130,7 +132,8 @@ void EmbreeScene::addSphereInstance(const Sphere& s) {
 }
 
 void EmbreeScene::addBox(const Box& b) {
-  addTriangles(placed(b.transform * Transform::scaling(b.size), kCubeCorners), kCubeFaces, b.material);
+  addTriangles(placed(b.transform * Transform::scaling(b.size), kCubeCorners), kCubeFaces,
+               b.material);
 }
 
 void EmbreeScene::addPlane(const Plane& p) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <embree3/rtcore.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,7 +63,7 @@ class EmbreeScene {
 
   RTCDevice device_;
   EmbreeHandle scene_;
-  EmbreeHandle unitSphere_;  // shared by every sphere instance
+  EmbreeHandle unitSphere_;        // shared by every sphere instance
   std::vector<Surface> surfaces_;  // by top-level geometry id
   std::string error_;
 };

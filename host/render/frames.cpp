@@ -36,10 +36,18 @@ struct Bounds {
 
 bool boundsFor(const FrameRange& range, const DocumentTimes& doc, Bounds& bounds) {
   switch (FrameMode(range.frameMode)) {
-    case FrameMode::Manual: bounds = {range.from, range.to}; return true;
-    case FrameMode::Current: bounds = {doc.current, doc.current}; return true;
-    case FrameMode::All: bounds = {doc.minimum, doc.maximum}; return true;
-    case FrameMode::Preview: bounds = {doc.loopMinimum, doc.loopMaximum}; return true;
+    case FrameMode::Manual:
+      bounds = {range.from, range.to};
+      return true;
+    case FrameMode::Current:
+      bounds = {doc.current, doc.current};
+      return true;
+    case FrameMode::All:
+      bounds = {doc.minimum, doc.maximum};
+      return true;
+    case FrameMode::Preview:
+      bounds = {doc.loopMinimum, doc.loopMaximum};
+      return true;
   }
   return false;
 }
@@ -50,20 +58,23 @@ FramePlan planFrames(const FrameRange& range, const DocumentTimes& doc) {
   if (!std::isfinite(range.fps) || range.fps <= 0 || range.fps > 1000)
     return {{}, "the frame rate must be above 0 and at most 1000"};
   Bounds b;
-  if (!boundsFor(range, doc, b)) return {{}, "unknown frame mode " + std::to_string(range.frameMode)};
+  if (!boundsFor(range, doc, b))
+    return {{}, "unknown frame mode " + std::to_string(range.frameMode)};
   for (auto p : {timeProblem("first", b.first), timeProblem("last", b.last)})
     if (!p.empty()) return {{}, p};
 
   const int first = frameAt(b.first, range.fps);
   const int last = frameAt(b.last, range.fps);
   if (last < first)
-    return {{}, "the frame range ends (frame " + std::to_string(last) + ") before it starts (frame " +
-                    std::to_string(first) + ")"};
+    return {{},
+            "the frame range ends (frame " + std::to_string(last) + ") before it starts (frame " +
+                std::to_string(first) + ")"};
   const std::int64_t step = std::max(1, range.frameStep);
   const std::int64_t count = (std::int64_t(last) - first) / step + 1;
   if (count > kMaxFrames)
-    return {{}, "the frame range holds " + std::to_string(count) + " frames, more than " +
-                    std::to_string(kMaxFrames)};
+    return {{},
+            "the frame range holds " + std::to_string(count) + " frames, more than " +
+                std::to_string(kMaxFrames)};
 
   FramePlan plan;
   plan.frames.reserve(std::size_t(count));

@@ -12,7 +12,9 @@ float linearToSrgb(float linear) {
 
 namespace {
 
-std::uint8_t toByte(float unit) { return std::uint8_t(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t toByte(float unit) {
+  return std::uint8_t(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 

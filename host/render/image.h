@@ -14,7 +14,8 @@ struct Rgba {
 class Image {
  public:
   Image() = default;
-  Image(int width, int height) : width_(width), height_(height), pixels_(std::size_t(width) * height) {}
+  Image(int width, int height)
+      : width_(width), height_(height), pixels_(std::size_t(width) * height) {}
 
   int width() const { return width_; }
   int height() const { return height_; }

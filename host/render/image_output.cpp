@@ -1,6 +1,7 @@
 #include "image_output.h"
 
 #include <OpenImageIO/imageio.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -46,9 +47,9 @@ std::string writeWith(OIIO::ImageOutput& out, const Image& image, const std::fil
 
   // Source pixels always carry four channels; a three-channel file skips the fourth.
   const std::size_t stride = 4;
-  const bool ok = floats ? out.write_image(OIIO::TypeDesc::FLOAT, image.pixels().data(),
-                                           stride * sizeof(float))
-                         : out.write_image(OIIO::TypeDesc::UINT8, image.toSrgb8().data(), stride);
+  const bool ok =
+      floats ? out.write_image(OIIO::TypeDesc::FLOAT, image.pixels().data(), stride * sizeof(float))
+             : out.write_image(OIIO::TypeDesc::UINT8, image.toSrgb8().data(), stride);
   const std::string writeError = ok ? "" : out.geterror();
   if (!out.close() && writeError.empty()) return out.geterror();
   return writeError;
@@ -82,7 +83,8 @@ OutputTarget resolveOutput(const std::filesystem::path& path, ImageFormat format
   const auto named = imageFormatForExtension(extension);
   if (format == ImageFormat::FromExtension) {
     if (!named) {
-      t.error = extension.empty() ? "the output path '" + path.string() + "' has no extension to choose a format by"
+      t.error = extension.empty() ? "the output path '" + path.string() +
+                                        "' has no extension to choose a format by"
                                   : "unknown image format '" + extension + "'";
       return t;
     }

@@ -21,9 +21,9 @@ std::optional<ImageFormat> imageFormatForExtension(std::string_view extension);
 
 struct OutputTarget {
   ImageFormat format = ImageFormat::FromExtension;  // never FromExtension once resolved
-  std::filesystem::path stem;  // folder and file name without the extension
-  std::string extension;       // with its dot
-  std::string error;           // set instead when no format can be settled
+  std::filesystem::path stem;                       // folder and file name without the extension
+  std::string extension;                            // with its dot
+  std::string error;                                // set instead when no format can be settled
 };
 
 // Settles the format and the file name's parts. A format code wins over the extension: the

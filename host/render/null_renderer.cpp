@@ -11,8 +11,8 @@ RenderOutcome NullRenderer::render(const RenderScene& scene, const RenderOptions
   if (auto p = sceneProblem(scene); !p.empty()) return {RenderStatus::Failed, p};
   // Without pixel work the workers would race through the tiles before a stop could be seen;
   // on the calling thread alone every tile brings one progress call and one stop test.
-  const RenderStatus status = runTiles(TileGrid(options.width, options.height), hooks,
-                                       [](const Tile&) {}, TileThreads::CallingOnly);
+  const RenderStatus status = runTiles(
+      TileGrid(options.width, options.height), hooks, [](const Tile&) {}, TileThreads::CallingOnly);
   image = Image(1, 1);
   return {status, status == RenderStatus::Stopped ? "stopped" : ""};
 }

@@ -32,7 +32,9 @@ float unitFloat(std::uint32_t bits) { return float(bits >> 8) * (1.0f / 16777216
 struct SampleGrid {
   int columns, rows, count;
   explicit SampleGrid(int n)
-      : columns(int(std::ceil(std::sqrt(double(n))))), rows((n + columns - 1) / columns), count(n) {}
+      : columns(int(std::ceil(std::sqrt(double(n))))),
+        rows((n + columns - 1) / columns),
+        count(n) {}
 
   void offset(int k, int px, int py, float& dx, float& dy) const {
     if (count == 1) {
@@ -46,34 +48,26 @@ struct SampleGrid {
   }
 };
 
-RTCRayHit cameraRay(const Ray& r) {
-  RTCRayHit h{};
-  h.ray.org_x = r.origin.x;
-  h.ray.org_y = r.origin.y;
-  h.ray.org_z = r.origin.z;
-  h.ray.dir_x = r.direction.x;
-  h.ray.dir_y = r.direction.y;
-  h.ray.dir_z = r.direction.z;
-  h.ray.tnear = 0;
-  h.ray.tfar = kInfinity;
-  h.ray.mask = ~0u;
-  h.hit.geomID = RTC_INVALID_GEOMETRY_ID;
-  h.hit.instID[0] = RTC_INVALID_GEOMETRY_ID;
-  return h;
-}
-
-RTCRay shadowRay(Vec3 from, Vec3 direction, float distance) {
+RTCRay embreeRay(Vec3 origin, Vec3 direction, float reach) {
   RTCRay r{};
-  r.org_x = from.x;
-  r.org_y = from.y;
-  r.org_z = from.z;
+  r.org_x = origin.x;
+  r.org_y = origin.y;
+  r.org_z = origin.z;
   r.dir_x = direction.x;
   r.dir_y = direction.y;
   r.dir_z = direction.z;
   r.tnear = 0;
-  r.tfar = distance;
+  r.tfar = reach;
   r.mask = ~0u;
   return r;
+}
+
+RTCRayHit cameraRay(const Ray& r) {
+  RTCRayHit h{};
+  h.ray = embreeRay(r.origin, r.direction, kInfinity);
+  h.hit.geomID = RTC_INVALID_GEOMETRY_ID;
+  h.hit.instID[0] = RTC_INVALID_GEOMETRY_ID;
+  return h;
 }
 
 // The rays of one tile row, traced as streams so that Embree can bundle them into packets:
@@ -133,7 +127,8 @@ class FrameTracer {
     if (shadows > 0) {
       RTCIntersectContext incoherent;
       rtcInitIntersectContext(&incoherent);
-      rtcOccluded1M(built_.handle(), &incoherent, row.shadow.data(), unsigned(shadows), sizeof(RTCRay));
+      rtcOccluded1M(built_.handle(), &incoherent, row.shadow.data(), unsigned(shadows),
+                    sizeof(RTCRay));
       for (std::size_t j = 0; j < shadows; ++j)
         if (row.shadow[j].tfar != -kInfinity) row.color[row.shadowOwner[j]] += row.shadowGain[j];
     }
@@ -151,8 +146,9 @@ class FrameTracer {
     row.color[i] = scene_.ambient * m.diffuse;
     const Vec3 toViewer = normalize(Vec3{-h.ray.dir_x, -h.ray.dir_y, -h.ray.dir_z});
     const bool glossy = m.specular.x > 0 || m.specular.y > 0 || m.specular.z > 0;
-    const float bias = 1e-4f * (1.0f + std::max({std::fabs(s.point.x), std::fabs(s.point.y),
-                                                 std::fabs(s.point.z)}));
+    const float bias =
+        1e-4f *
+        (1.0f + std::max({std::fabs(s.point.x), std::fabs(s.point.y), std::fabs(s.point.z)}));
     const Vec3 start = s.point + s.normal * bias;
     for (const PointLight& lamp : scene_.lights) {
       const Vec3 toLight = lamp.position - start;
@@ -171,7 +167,7 @@ class FrameTracer {
         row.color[i] += gain;
         continue;
       }
-      row.shadow.push_back(shadowRay(start, l, distance - bias));
+      row.shadow.push_back(embreeRay(start, l, distance - bias));
       row.shadowOwner.push_back(i);
       row.shadowGain.push_back(gain);
     }
@@ -213,7 +209,8 @@ RenderOutcome RayRenderer::render(const RenderScene& scene, const RenderOptions&
   image = Image(options.width, options.height);
   FrameTracer tracer(scene, built, options, image);
   const TileGrid grid(options.width, options.height);
-  const RenderStatus status = runTiles(grid, hooks, [&](const Tile& t) { tracer.traceTile(t); }, TileThreads::All);
+  const RenderStatus status = runTiles(
+      grid, hooks, [&](const Tile& t) { tracer.traceTile(t); }, TileThreads::All);
   return {status, status == RenderStatus::Stopped ? "stopped" : "", tracer.rayCount()};
 }
 

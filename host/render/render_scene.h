@@ -95,8 +95,8 @@ struct TriangleMesh {
 struct RenderScene {
   Camera camera;
   std::vector<PointLight> lights;
-  Color ambient{0.05f, 0.05f, 0.05f};     // added to every surface, times its diffuse colour
-  Color background{0, 0, 0};              // where no surface is hit; alpha is 0 there
+  Color ambient{0.05f, 0.05f, 0.05f};  // added to every surface, times its diffuse colour
+  Color background{0, 0, 0};           // where no surface is hit; alpha is 0 there
   std::vector<Sphere> spheres;
   std::vector<Box> boxes;
   std::vector<Plane> planes;

@@ -41,8 +41,8 @@ enum class RenderStatus { Completed, Stopped, Failed };
 
 struct RenderOutcome {
   RenderStatus status = RenderStatus::Completed;
-  std::string message;      // what failed, or why it stopped
-  std::uint64_t rays = 0;   // camera and shadow rays traced
+  std::string message;     // what failed, or why it stopped
+  std::uint64_t rays = 0;  // camera and shadow rays traced
 };
 
 class Renderer {
@@ -50,8 +50,8 @@ class Renderer {
   virtual ~Renderer() = default;
   // Renders `scene` into `image`, which it sizes. A stopped render leaves unfinished tiles black
   // and transparent; a failed one leaves `image` empty.
-  virtual RenderOutcome render(const RenderScene& scene, const RenderOptions& options,
-                               Image& image, const RenderHooks& hooks) = 0;
+  virtual RenderOutcome render(const RenderScene& scene, const RenderOptions& options, Image& image,
+                               const RenderHooks& hooks) = 0;
 };
 
 }  // namespace hexaform::render

@@ -1,7 +1,8 @@
 #include "sequence.h"
 
-#include <system_error>
 #include <unistd.h>
+
+#include <system_error>
 
 namespace hexaform::render {
 
@@ -48,7 +49,8 @@ std::string prepareFolder(const std::filesystem::path& file) {
 // Overall progress: frame k of n covers k/n .. (k+1)/n; values that would go back are dropped.
 class SequenceProgress {
  public:
-  SequenceProgress(const RenderHooks& hooks, std::size_t frames) : hooks_(hooks), frames_(double(frames)) {}
+  SequenceProgress(const RenderHooks& hooks, std::size_t frames)
+      : hooks_(hooks), frames_(double(frames)) {}
 
   RenderHooks forFrame(std::size_t k) {
     return {[this, k](double p) { report((double(k) + p) / frames_); }, hooks_.stop};
@@ -94,12 +96,16 @@ SequenceOutcome renderSequence(Renderer& renderer, const SequenceSettings& s,
     const int number = plan.frames[k].number;
     const std::string frameName = "frame " + std::to_string(number);
     std::optional<RenderScene> scene = sceneFor(plan.frames[k]);
-    if (!scene) return endEarly(outcome, RenderStatus::Failed, frameName + ": the scene could not be evaluated");
+    if (!scene)
+      return endEarly(outcome, RenderStatus::Failed,
+                      frameName + ": the scene could not be evaluated");
     Image image;
     const RenderOutcome r = renderer.render(*scene, options, image, progress.forFrame(k));
     outcome.rays += r.rays;
-    if (r.status == RenderStatus::Stopped) return endEarly(outcome, r.status, "stopped at " + frameName);
-    if (r.status == RenderStatus::Failed) return endEarly(outcome, r.status, frameName + ": " + r.message);
+    if (r.status == RenderStatus::Stopped)
+      return endEarly(outcome, r.status, "stopped at " + frameName);
+    if (r.status == RenderStatus::Failed)
+      return endEarly(outcome, r.status, frameName + ": " + r.message);
     if (!plan.files.empty()) {
       if (auto e = writeImage(image, plan.files[k], plan.format, s.writeAlpha); !e.empty())
         return endEarly(outcome, RenderStatus::Failed, e);

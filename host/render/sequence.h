@@ -37,7 +37,7 @@ struct SequencePlan {
   std::vector<SequenceFrame> frames;
   std::vector<std::filesystem::path> files;  // one per frame; empty without an output path
   ImageFormat format = ImageFormat::FromExtension;
-  std::string error;                         // set instead when the settings cannot be rendered
+  std::string error;  // set instead when the settings cannot be rendered
 };
 
 // The frames and files the settings ask for, without rendering or touching the disk.

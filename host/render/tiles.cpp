@@ -1,9 +1,10 @@
 #include "tiles.h"
 
-#include <algorithm>
-#include <atomic>
 #include <tbb/task_arena.h>
 #include <tbb/task_group.h>
+
+#include <algorithm>
+#include <atomic>
 
 namespace hexaform::render {
 
@@ -57,7 +58,10 @@ RenderStatus runTiles(const TileGrid& grid, const RenderHooks& hooks,
   const int helperCount =
       threads == TileThreads::All ? std::max(0, tbb::this_task_arena::max_concurrency() - 1) : 0;
   for (int i = 0; i < helperCount; ++i)
-    helpers.run([&] { while (queue.renderNext(grid, work)) {} });
+    helpers.run([&] {
+      while (queue.renderNext(grid, work)) {
+      }
+    });
 
   int reported = 0;
   for (;;) {

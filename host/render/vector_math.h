@@ -27,7 +27,9 @@ inline Vec3 normalize(Vec3 a) {
   const float l = length(a);
   return l > 0 ? a * (1.0f / l) : a;
 }
-inline bool isFinite(Vec3 a) { return std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(a.z); }
+inline bool isFinite(Vec3 a) {
+  return std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(a.z);
+}
 
 // An affine placement: the local axes and origin expressed in world space, so that a local point
 // p lands at origin + x*p.x + y*p.y + z*p.z. The axes may be scaled or sheared.
@@ -44,7 +46,8 @@ struct Transform {
   Vec3 normal(Vec3 n) const { return cross(y, z) * n.x + cross(z, x) * n.y + cross(x, y) * n.z; }
   float determinant() const { return dot(x, cross(y, z)); }
   bool isFinite() const {
-    return render::isFinite(x) && render::isFinite(y) && render::isFinite(z) && render::isFinite(origin);
+    return render::isFinite(x) && render::isFinite(y) && render::isFinite(z) &&
+           render::isFinite(origin);
   }
 
   static Transform translation(Vec3 t) { return {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, t}; }

@@ -69,25 +69,31 @@ TEST(Shapes, BoxesPlanesAndMeshesLandWhereTheirTransformsPutThem) {
     double x, y, side;
   };
   const Case cases[] = {
-      {"box", [](RenderScene& s) {
+      {"box",
+       [](RenderScene& s) {
          Box b;
          b.transform = Transform::translation({0, 0, 10});
          b.size = {2, 2, 2};
          s.boxes.push_back(b);  // its front face is at depth 9
-       }, 40, 30, 80.0 / 9},
-      {"plane turned to face the camera", [](RenderScene& s) {
+       },
+       40, 30, 80.0 / 9},
+      {"plane turned to face the camera",
+       [](RenderScene& s) {
          Plane p;
          p.transform = {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}, {2, 0, 10}};
          p.width = p.depth = 2;
          s.planes.push_back(p);
-       }, 48, 30, 8},
-      {"mesh", [](RenderScene& s) {
+       },
+       48, 30, 8},
+      {"mesh",
+       [](RenderScene& s) {
          TriangleMesh m;
          m.transform = Transform::translation({0, -2, 10});
          m.vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
          m.triangles = {{0, 1, 2}, {0, 2, 3}};
          s.meshes.push_back(m);
-       }, 40, 38, 8},
+       },
+       40, 38, 8},
   };
   for (const auto& c : cases) {
     RenderScene scene = sphereAhead();
@@ -190,7 +196,8 @@ TEST(AntiAliasing, EdgesGetPartialCoverageThatAddsUpToTheArea) {
   EXPECT_GT(partialPixels(smooth), 20);
   // The sphere's outline: a circle of radius 40 * tan(asin(1/10)) / tan(45 degrees) pixels.
   const double radius = 40.0 * std::tan(std::asin(0.1));
-  EXPECT_NEAR(coverageCentroid(smooth).coverage, M_PI * radius * radius, 0.02 * M_PI * radius * radius);
+  EXPECT_NEAR(coverageCentroid(smooth).coverage, M_PI * radius * radius,
+              0.02 * M_PI * radius * radius);
 }
 
 TEST(Parallel, ThePictureDoesNotDependOnTheThreadCount) {
@@ -232,8 +239,8 @@ TEST(Parallel, TwoRendersAtOnceOnOneRendererGiveTheirOwnPictures) {
 TEST(Output, SrgbEncodingOfLinearValues) {
   struct Case {
     float linear, srgb;
-  } cases[] = {{0, 0}, {1, 1}, {0.5f, 0.7354f}, {0.0031308f, 0.04045f}, {0.18f, 0.4614f},
-               {-1, 0}, {4, 1}};
+  } cases[] = {{0, 0},           {1, 1},  {0.5f, 0.7354f}, {0.0031308f, 0.04045f},
+               {0.18f, 0.4614f}, {-1, 0}, {4, 1}};
   for (const auto& c : cases) EXPECT_NEAR(linearToSrgb(c.linear), c.srgb, 1e-4f) << c.linear;
 
   Image image(1, 1);

@@ -50,7 +50,8 @@ TEST_P(EveryRenderer, ProgressRunsFromZeroToOneOnTheCallingThread) {
   ASSERT_GE(log.progress.size(), 2u);
   EXPECT_EQ(log.progress.front(), 0.0);
   EXPECT_EQ(log.progress.back(), 1.0);
-  for (std::size_t i = 1; i < log.progress.size(); ++i) EXPECT_GT(log.progress[i], log.progress[i - 1]);
+  for (std::size_t i = 1; i < log.progress.size(); ++i)
+    EXPECT_GT(log.progress[i], log.progress[i - 1]);
   EXPECT_GE(log.stopQuestions, 1);
   EXPECT_LE(log.stopQuestions, kTiles + 1);
   for (auto id : log.callers) EXPECT_EQ(id, std::this_thread::get_id());
@@ -71,8 +72,9 @@ TEST_P(EveryRenderer, AStopHalfwayKeepsTheProgressBelowOne) {
   HookLog log;
   Image image;
   // Many tiles, so that the workers cannot finish them all while the calling thread does a few.
-  const auto r = make()->render(testing::sphereAhead(), {1024, 768, 1}, image,
-                                logging(log, [](const HookLog& l) { return l.progress.back() >= 0.3; }));
+  const auto r =
+      make()->render(testing::sphereAhead(), {1024, 768, 1}, image,
+                     logging(log, [](const HookLog& l) { return l.progress.back() >= 0.3; }));
   EXPECT_EQ(r.status, RenderStatus::Stopped);
   EXPECT_GE(log.progress.back(), 0.3);
   EXPECT_LT(log.progress.back(), 1.0);
@@ -112,14 +114,14 @@ TEST(NullRenderer, CallsTheHooksOncePerTile) {
   Image image;
   NullRenderer().render(testing::sphereAhead(), {kWidth, kHeight, 1}, image,
                         logging(log, [](const HookLog& l) { return l.stopQuestions > 10; }));
-  EXPECT_EQ(log.stopQuestions, 11);  // the eleventh question stops it before tile 11
+  EXPECT_EQ(log.stopQuestions, 11);     // the eleventh question stops it before tile 11
   ASSERT_EQ(log.progress.size(), 11u);  // 0, then after each of the ten tiles
   EXPECT_DOUBLE_EQ(log.progress.back(), 10.0 / kTiles);
 
   HookLog full;
   NullRenderer().render(testing::sphereAhead(), {kWidth, kHeight, 1}, image,
                         logging(full, [](const HookLog&) { return false; }));
-  EXPECT_EQ(full.stopQuestions, kTiles + 1);  // the last one finds no tile left
+  EXPECT_EQ(full.stopQuestions, kTiles + 1);                 // the last one finds no tile left
   EXPECT_EQ(full.progress.size(), std::size_t(kTiles) + 1);  // 0, 34 tiles, then 1 for the last
 }
 

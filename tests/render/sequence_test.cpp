@@ -1,13 +1,14 @@
 // Frames of a range, the files they are written to, and settings that cannot be rendered.
-#include <gtest/gtest.h>
+#include "render/sequence.h"
+
 #include <OpenImageIO/imageio.h>
+#include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "fixtures.h"
 #include "render/null_renderer.h"
 #include "render/ray_renderer.h"
-#include "render/sequence.h"
 
 namespace hexaform::render {
 namespace {
@@ -45,7 +46,8 @@ class FrameRanges : public ::testing::TestWithParam<RangeCase> {};
 
 TEST_P(FrameRanges, GiveTheFramesFromFirstToLastWithTheStep) {
   const RangeCase& c = GetParam();
-  const SequencePlan plan = planSequence(settings(c.mode, c.from, c.to, c.step, "out/demo.png"), kDocument);
+  const SequencePlan plan =
+      planSequence(settings(c.mode, c.from, c.to, c.step, "out/demo.png"), kDocument);
   ASSERT_EQ(plan.error, "");
   EXPECT_EQ(numbers(plan), c.frames);
   ASSERT_EQ(plan.files.size(), c.frames.size());
@@ -57,15 +59,16 @@ TEST_P(FrameRanges, GiveTheFramesFromFirstToLastWithTheStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sequence, FrameRanges,
-    ::testing::Values(RangeCase{"ManualZeroToTen", 0, {0, 1}, {10, 25}, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-                      RangeCase{"ManualStepTwo", 0, {0, 1}, {9, 25}, 2, {0, 2, 4, 6, 8}},
-                      RangeCase{"StepZeroIsOne", 0, {1, 25}, {3, 25}, 0, {1, 2, 3}},
-                      RangeCase{"NegativeStepIsOne", 0, {1, 25}, {3, 25}, -4, {1, 2, 3}},
-                      RangeCase{"ManualInSeconds", 0, {1, 5}, {2, 5}, 3, {5, 8}},
-                      RangeCase{"OneThirdSecondIsFrameEight", 0, {1, 3}, {1, 3}, 1, {8}},
-                      RangeCase{"CurrentGivesOne", 1, {0, 1}, {0, 1}, 7, {12}},
-                      RangeCase{"AllFrames", 2, {0, 1}, {0, 1}, 10, {0, 10, 20, 30, 40}},
-                      RangeCase{"PreviewRange", 3, {0, 1}, {0, 1}, 1, {5, 6, 7, 8}}),
+    ::testing::Values(
+        RangeCase{"ManualZeroToTen", 0, {0, 1}, {10, 25}, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        RangeCase{"ManualStepTwo", 0, {0, 1}, {9, 25}, 2, {0, 2, 4, 6, 8}},
+        RangeCase{"StepZeroIsOne", 0, {1, 25}, {3, 25}, 0, {1, 2, 3}},
+        RangeCase{"NegativeStepIsOne", 0, {1, 25}, {3, 25}, -4, {1, 2, 3}},
+        RangeCase{"ManualInSeconds", 0, {1, 5}, {2, 5}, 3, {5, 8}},
+        RangeCase{"OneThirdSecondIsFrameEight", 0, {1, 3}, {1, 3}, 1, {8}},
+        RangeCase{"CurrentGivesOne", 1, {0, 1}, {0, 1}, 7, {12}},
+        RangeCase{"AllFrames", 2, {0, 1}, {0, 1}, 10, {0, 10, 20, 30, 40}},
+        RangeCase{"PreviewRange", 3, {0, 1}, {0, 1}, 1, {5, 6, 7, 8}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FileNames, CarryTheFourDigitFrameNumberBeforeTheExtension) {
@@ -80,7 +83,7 @@ TEST(FileNames, CarryTheFourDigitFrameNumberBeforeTheExtension) {
       {"out/demo.png", ImageFormat::FromExtension, 12345, "out/demo12345.png"},
       {"out/demo.png", ImageFormat::FromExtension, -3, "out/demo-0003.png"},
       {"a.b/shot.TIFF", ImageFormat::FromExtension, 1, "a.b/shot0001.TIFF"},
-      {"shot.tif", ImageFormat::Png, 2, "shot0002.png"},   // the code wins, the name follows it
+      {"shot.tif", ImageFormat::Png, 2, "shot0002.png"},     // the code wins, the name follows it
       {"shot.jpeg", ImageFormat::Jpeg, 2, "shot0002.jpeg"},  // an alias of the code's format stays
       {"shot", ImageFormat::Exr, 3, "shot0003.exr"},
   };
@@ -102,15 +105,28 @@ TEST(BadSettings, AreRefusedWithAMessageBeforeAnythingIsRendered) {
       {"too wide", [](auto& s) { s.width = kMaxImageSide + 1; }, "larger than the limit"},
       {"too many pixels", [](auto& s) { s.width = s.height = 9000; }, "larger than the limit"},
       {"no samples", [](auto& s) { s.samplesPerPixel = 0; }, "samples per pixel"},
-      {"unknown extension", [](auto& s) { s.outputPath = "out/demo.xyz"; }, "unknown image format '.xyz'"},
+      {"unknown extension", [](auto& s) { s.outputPath = "out/demo.xyz"; },
+       "unknown image format '.xyz'"},
       {"no extension", [](auto& s) { s.outputPath = "out/demo"; }, "no extension"},
       {"folder only", [](auto& s) { s.outputPath = "out/"; }, "names no file"},
       {"unknown code", [](auto& s) { s.format = ImageFormat(99); }, "unknown image format code 99"},
       {"unknown mode", [](auto& s) { s.range.frameMode = 7; }, "unknown frame mode 7"},
       {"zero rate", [](auto& s) { s.range.fps = 0; }, "frame rate"},
-      {"reversed range", [](auto& s) { s.range.from = {10, 25}; }, "ends (frame 2) before it starts (frame 10)"},
-      {"bad denominator", [](auto& s) { s.range.to = {1, 0}; }, "denominator"},
-      {"endless range", [](auto& s) { s.range.to = {1000000, 1}; }, "more than"},
+      {"reversed range",
+       [](auto& s) {
+         s.range.from = {10, 25};
+       },
+       "ends (frame 2) before it starts (frame 10)"},
+      {"bad denominator",
+       [](auto& s) {
+         s.range.to = {1, 0};
+       },
+       "denominator"},
+      {"endless range",
+       [](auto& s) {
+         s.range.to = {1000000, 1};
+       },
+       "more than"},
   };
   for (const auto& c : cases) {
     SequenceSettings s = settings(0, {0, 1}, {2, 25}, 1, "out/demo.png");
@@ -119,10 +135,13 @@ TEST(BadSettings, AreRefusedWithAMessageBeforeAnythingIsRendered) {
         << c.name << ": " << planSequence(s, kDocument).error;
     int scenes = 0;
     NullRenderer renderer;
-    const SequenceOutcome o = renderSequence(renderer, s, kDocument, [&](const SequenceFrame&) {
-      ++scenes;
-      return std::optional<RenderScene>(testing::sphereAhead());
-    }, {});
+    const SequenceOutcome o =
+        renderSequence(renderer, s, kDocument,
+                       [&](const SequenceFrame&) {
+                         ++scenes;
+                         return std::optional<RenderScene>(testing::sphereAhead());
+                       },
+                       {});
     EXPECT_EQ(o.status, RenderStatus::Failed) << c.name;
     EXPECT_EQ(scenes, 0) << c.name;
   }
@@ -132,8 +151,9 @@ TEST(BadSettings, AnOutputFolderThatCannotBeMadeIsReported) {
   ScratchFolder scratch("blocked");
   std::ofstream(scratch.path() / "taken") << "a file where the folder should be";
   NullRenderer renderer;
-  const auto o = renderSequence(renderer, settings(1, {}, {}, 1, scratch.path() / "taken" / "out" / "x.png"),
-                                kDocument, [](const SequenceFrame&) { return testing::sphereAhead(); }, {});
+  const auto o =
+      renderSequence(renderer, settings(1, {}, {}, 1, scratch.path() / "taken" / "out" / "x.png"),
+                     kDocument, [](const SequenceFrame&) { return testing::sphereAhead(); }, {});
   EXPECT_EQ(o.status, RenderStatus::Failed);
   EXPECT_NE(o.message.find("cannot create the output folder"), std::string::npos) << o.message;
 }
@@ -150,7 +170,8 @@ TEST(BadSettings, ASceneThatCannotBeRenderedFailsItsFrame) {
     const auto o = renderSequence(*r, settings(1, {}, {}, 1, ""), kDocument,
                                   [&](const SequenceFrame&) { return broken; }, {});
     EXPECT_EQ(o.status, RenderStatus::Failed);
-    EXPECT_NE(o.message.find("frame 12: mesh 0 refers to vertex 3 of 3"), std::string::npos) << o.message;
+    EXPECT_NE(o.message.find("frame 12: mesh 0 refers to vertex 3 of 3"), std::string::npos)
+        << o.message;
   }
 }
 
@@ -170,7 +191,8 @@ TEST(Sequence, WritesOneFilePerFrameAndReportsOverallProgress) {
   ASSERT_EQ(evaluated.size(), 5u);
   EXPECT_EQ(evaluated[4].num * 25, 8 * evaluated[4].den);
   std::vector<fs::path> expected;
-  for (const char* n : {"demo0000.png", "demo0002.png", "demo0004.png", "demo0006.png", "demo0008.png"})
+  for (const char* n :
+       {"demo0000.png", "demo0002.png", "demo0004.png", "demo0006.png", "demo0008.png"})
     expected.push_back(scratch.path() / "new" / n);
   EXPECT_EQ(o.written, expected);
   int files = 0;
@@ -192,10 +214,10 @@ TEST(Sequence, AStopEndsItWithoutWritingTheStoppedFrame) {
   SequenceSettings s = settings(0, {0, 1}, {4, 25}, 1, scratch.path() / "demo.tif");
   s.width = 320;  // many tiles per frame, so that the stop comes in the middle of frame 2
   s.height = 240;
-  const auto o = renderSequence(
-      renderer, s, kDocument,
-      [](const SequenceFrame&) { return testing::sphereAhead(); },
-      {[&](double p) { progress.push_back(p); }, [&] { return !progress.empty() && progress.back() >= 0.5; }});
+  const auto o = renderSequence(renderer, s, kDocument,
+                                [](const SequenceFrame&) { return testing::sphereAhead(); },
+                                {[&](double p) { progress.push_back(p); },
+                                 [&] { return !progress.empty() && progress.back() >= 0.5; }});
   EXPECT_EQ(o.status, RenderStatus::Stopped);
   EXPECT_EQ(o.message, "stopped at frame 2; 2 files written");
   EXPECT_EQ(o.written.size(), 2u);
@@ -209,7 +231,8 @@ TEST(Sequence, AFailedSceneEvaluationEndsIt) {
                                 [](const SequenceFrame& f) -> std::optional<RenderScene> {
                                   if (f.number == 3) return std::nullopt;
                                   return testing::sphereAhead();
-                                }, {});
+                                },
+                                {});
   EXPECT_EQ(o.status, RenderStatus::Failed);
   EXPECT_EQ(o.message, "frame 3: the scene could not be evaluated; 0 files written");
 }
@@ -243,7 +266,8 @@ TEST(ImageFiles, EachFormatHoldsTheRenderedPicture) {
     s.format = c.code;
     s.writeAlpha = c.alpha;
     RayRenderer renderer;
-    const auto o = renderSequence(renderer, s, kDocument, [&](const SequenceFrame&) { return scene; }, {});
+    const auto o =
+        renderSequence(renderer, s, kDocument, [&](const SequenceFrame&) { return scene; }, {});
     ASSERT_EQ(o.status, RenderStatus::Completed) << c.name << ": " << o.message;
     ASSERT_EQ(o.written.size(), 1u);
     auto in = OIIO::ImageInput::open(o.written[0].string());

@@ -8,6 +8,8 @@
 // from a neighbour's at all is supersampled with a jittered 2 x 2 grid; flat areas (most of the
 // sky) keep a single ray, so POV-Ray never does more work per pixel than the ray tracer.
 #include <OpenImageIO/imageio.h>
+#include <tbb/global_control.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -15,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <tbb/global_control.h>
 #include <thread>
 #include <vector>
 
@@ -48,7 +49,8 @@ Timing renderOn(int threads, const RenderScene& scene, int samples, Image& image
   const auto start = std::chrono::steady_clock::now();
   const RenderOutcome r = renderer.render(scene, {kWidth, kHeight, samples}, image, {});
   const double seconds = secondsSince(start);
-  if (r.status != RenderStatus::Completed) std::fprintf(stderr, "render failed: %s\n", r.message.c_str());
+  if (r.status != RenderStatus::Completed)
+    std::fprintf(stderr, "render failed: %s\n", r.message.c_str());
   return {seconds, r.rays};
 }
 
@@ -102,8 +104,9 @@ int main(int argc, char** argv) {
   for (int t : threads) {
     ours.push_back(renderOn(t, scene, samples, image));
     const Timing& m = ours.back();
-    std::printf("ray tracer  %2d thread(s): %7.3f s  %7.2f Mrays/s  (%.1f Mrays)  scaling %.2fx\n", t,
-                m.seconds, double(m.rays) / m.seconds / 1e6, double(m.rays) / 1e6, ours.front().seconds / m.seconds);
+    std::printf("ray tracer  %2d thread(s): %7.3f s  %7.2f Mrays/s  (%.1f Mrays)  scaling %.2fx\n",
+                t, m.seconds, double(m.rays) / m.seconds / 1e6, double(m.rays) / 1e6,
+                ours.front().seconds / m.seconds);
   }
   if (auto e = writeImage(image, out / "hexaform.png", ImageFormat::Png); !e.empty())
     std::fprintf(stderr, "%s\n", e.c_str());
@@ -116,10 +119,11 @@ int main(int argc, char** argv) {
       std::printf("POV-Ray     %2d thread(s): did not run (is povray installed?)\n", threads[i]);
       continue;
     }
-    std::printf("POV-Ray     %2d thread(s): %7.3f s  -> ray tracer is %.1fx faster\n", threads[i], seconds,
-                seconds / ours[i].seconds);
+    std::printf("POV-Ray     %2d thread(s): %7.3f s  -> ray tracer is %.1fx faster\n", threads[i],
+                seconds, seconds / ours[i].seconds);
   }
   const double difference = meanDifference(out / "hexaform.png", out / "povray.png");
-  if (difference >= 0) std::printf("pictures differ by %.2f of 255 per channel on average\n", difference);
+  if (difference >= 0)
+    std::printf("pictures differ by %.2f of 255 per channel on average\n", difference);
   return 0;
 }
