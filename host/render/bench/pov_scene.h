@@ -1,0 +1,16 @@
+// The same scene written for POV-Ray, to compare renderers on equal work.
+#pragma once
+
+#include <string>
+
+#include "render/render_scene.h"
+
+namespace hexaform::render::bench {
+
+// POV-Ray 3.7 scene text equal to `scene` at width x height: the camera's vectors and film offset
+// become POV's direction/right/up, light in linear space with no fall-off, ambient times the
+// diffuse colour, Lambert diffuse, Blinn highlights (the mean of the specular colour, roughness
+// 1/shininess), boxes and triangles placed in world space as the ray tracer places them.
+std::string povScene(const RenderScene& scene, int width, int height);
+
+}  // namespace hexaform::render::bench

@@ -1,0 +1,41 @@
+// Primary rays of a camera for an image size: where a point of the picture looks in the world.
+#pragma once
+
+#include "render_scene.h"
+
+namespace hexaform::render {
+
+struct Ray {
+  Vec3 origin;
+  Vec3 direction;  // not normalised
+};
+
+class CameraRays {
+ public:
+  CameraRays(const Camera& camera, int width, int height)
+      : origin_(camera.position),
+        right_(normalize(camera.right)),
+        up_(normalize(camera.up)),
+        forward_(normalize(camera.forward)),
+        focal_(camera.focalLength),
+        sensorWidth_(camera.sensorWidth),
+        sensorHeight_(camera.sensorWidth * float(height) / float(width)),
+        offsetX_(camera.filmOffsetX),
+        offsetY_(camera.filmOffsetY),
+        width_(float(width)),
+        height_(float(height)) {}
+
+  // The ray through picture position (x, y) in pixels, (0, 0) the top left corner of the picture
+  // and (width, height) the bottom right one.
+  Ray through(float x, float y) const {
+    const float u = x / width_ - 0.5f + offsetX_;  // sensor fractions, right and up positive
+    const float v = 0.5f - y / height_ + offsetY_;
+    return {origin_, forward_ * focal_ + right_ * (u * sensorWidth_) + up_ * (v * sensorHeight_)};
+  }
+
+ private:
+  Vec3 origin_, right_, up_, forward_;
+  float focal_, sensorWidth_, sensorHeight_, offsetX_, offsetY_, width_, height_;
+};
+
+}  // namespace hexaform::render

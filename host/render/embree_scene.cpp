@@ -1,0 +1,160 @@
+#include "embree_scene.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace hexaform::render {
+
+namespace {
+
+using Triangles = std::vector<std::array<std::uint32_t, 3>>;
+
+std::vector<Vec3> placed(const Transform& t, const std::vector<Vec3>& local) {
+  std::vector<Vec3> world;
+  world.reserve(local.size());
+  for (Vec3 p : local) world.push_back(t.point(p));
+  return world;
+}
+
+// Corners of the unit cube around the origin and its faces, two triangles each.
+const std::vector<Vec3> kCubeCorners = {{-.5f, -.5f, -.5f}, {.5f, -.5f, -.5f}, {.5f, .5f, -.5f},
+                                        {-.5f, .5f, -.5f},  {-.5f, -.5f, .5f}, {.5f, -.5f, .5f},
+                                        {.5f, .5f, .5f},    {-.5f, .5f, .5f}};
+const Triangles kCubeFaces = {{0, 2, 1}, {0, 3, 2}, {4, 5, 6}, {4, 6, 7}, {0, 1, 5}, {0, 5, 4},
+                              {3, 6, 2}, {3, 7, 6}, {0, 4, 7}, {0, 7, 3}, {1, 2, 6}, {1, 6, 5}};
+const std::vector<Vec3> kSquareCorners = {
+    {-.5f, 0, -.5f}, {.5f, 0, -.5f}, {.5f, 0, .5f}, {-.5f, 0, .5f}};
+const Triangles kSquareFaces = {{0, 2, 1}, {0, 3, 2}};
+
+EmbreeHandle committedUnitSphere(RTCDevice device) {
+  EmbreeHandle scene(rtcNewScene(device));
+  RTCGeometry sphere = rtcNewGeometry(device, RTC_GEOMETRY_TYPE_SPHERE_POINT);
+  auto* point = static_cast<float*>(rtcSetNewGeometryBuffer(
+      sphere, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT4, 4 * sizeof(float), 1));
+  point[0] = point[1] = point[2] = 0;
+  point[3] = 1;
+  rtcCommitGeometry(sphere);
+  rtcAttachGeometry(scene.get(), sphere);
+  rtcReleaseGeometry(sphere);
+  rtcCommitScene(scene.get());
+  return scene;
+}
+
+// True when the placement keeps spheres round: equal, perpendicular axes.
+bool keepsRound(const Transform& t) {
+  const float size = dot(t.x, t.x);
+  const float tolerance = 1e-5f * size;
+  return std::fabs(dot(t.y, t.y) - size) <= tolerance &&
+         std::fabs(dot(t.z, t.z) - size) <= tolerance && std::fabs(dot(t.x, t.y)) <= tolerance &&
+         std::fabs(dot(t.y, t.z)) <= tolerance && std::fabs(dot(t.z, t.x)) <= tolerance;
+}
+
+}  // namespace
+
+EmbreeScene::EmbreeScene(RTCDevice device, const RenderScene& scene)
+    : device_(device), scene_(rtcNewScene(device)) {
+  rtcSetSceneBuildQuality(scene_.get(), RTC_BUILD_QUALITY_HIGH);
+  // Round spheres go into one geometry in world space; only stretched ones need an instance,
+  // which costs every ray a second level of traversal.
+  std::vector<const Sphere*> round;
+  for (const auto& s : scene.spheres) {
+    if (keepsRound(s.transform)) {
+      round.push_back(&s);
+      continue;
+    }
+    if (!unitSphere_) unitSphere_ = committedUnitSphere(device);
+    addSphereInstance(s);
+  }
+  addRoundSpheres(round);
+  for (const auto& b : scene.boxes) addBox(b);
+  for (const auto& p : scene.planes) addPlane(p);
+  for (const auto& m : scene.meshes) addMesh(m);
+  rtcCommitScene(scene_.get());
+  if (rtcGetDeviceError(device) != RTC_ERROR_NONE)
+    error_ = "the ray tracer could not build the scene (out of memory?)";
+}
+
+void EmbreeScene::attach(RTCGeometry geometry, Surface surface) {
+  rtcCommitGeometry(geometry);
+  const unsigned id = rtcAttachGeometry(scene_.get(), geometry);
+  rtcReleaseGeometry(geometry);
+  if (id >= surfaces_.size()) surfaces_.resize(id + 1);
+  surfaces_[id] = std::move(surface);
+}
+
+void EmbreeScene::addTriangles(const std::vector<Vec3>& vertices, const Triangles& triangles,
+                               const Material& material) {
+  if (triangles.empty()) return;
+  RTCGeometry g = rtcNewGeometry(device_, RTC_GEOMETRY_TYPE_TRIANGLE);
+  auto* v = static_cast<float*>(rtcSetNewGeometryBuffer(
+      g, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, 3 * sizeof(float), vertices.size()));
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    v[3 * i] = vertices[i].x;
+    v[3 * i + 1] = vertices[i].y;
+    v[3 * i + 2] = vertices[i].z;
+  }
+  auto* index = static_cast<std::uint32_t*>(rtcSetNewGeometryBuffer(
+      g, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3, 3 * sizeof(std::uint32_t), triangles.size()));
+  std::memcpy(index, triangles.data(), triangles.size() * 3 * sizeof(std::uint32_t));
+  attach(g, {{material}, false, {}});
+}
+
+void EmbreeScene::addRoundSpheres(const std::vector<const Sphere*>& spheres) {
+  if (spheres.empty()) return;
+  RTCGeometry g = rtcNewGeometry(device_, RTC_GEOMETRY_TYPE_SPHERE_POINT);
+  auto* points = static_cast<float*>(rtcSetNewGeometryBuffer(
+      g, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT4, 4 * sizeof(float), spheres.size()));
+  Surface surface;
+  for (std::size_t i = 0; i < spheres.size(); ++i) {
+    const Sphere& s = *spheres[i];
+    const Vec3 center = s.transform.point(s.center);
+    points[4 * i] = center.x;
+    points[4 * i + 1] = center.y;
+    points[4 * i + 2] = center.z;
+    points[4 * i + 3] = s.radius * length(s.transform.x);
+    surface.materials.push_back(s.material);
+  }
+  attach(g, std::move(surface));
+}
+
+void EmbreeScene::addSphereInstance(const Sphere& s) {
+  // One unit sphere, instanced under the sphere's own placement: that makes ellipsoids.
+  const Transform placement = s.transform * Transform::translation(s.center) *
+                              Transform::scaling({s.radius, s.radius, s.radius});
+  const float columns[12] = {placement.x.x,      placement.x.y,      placement.x.z,
+                             placement.y.x,      placement.y.y,      placement.y.z,
+                             placement.z.x,      placement.z.y,      placement.z.z,
+                             placement.origin.x, placement.origin.y, placement.origin.z};
+  RTCGeometry g = rtcNewGeometry(device_, RTC_GEOMETRY_TYPE_INSTANCE);
+  rtcSetGeometryInstancedScene(g, unitSphere_.get());
+  rtcSetGeometryTransform(g, 0, RTC_FORMAT_FLOAT3X4_COLUMN_MAJOR, columns);
+  attach(g, {{s.material}, true, placement});
+}
+
+void EmbreeScene::addBox(const Box& b) {
+  addTriangles(placed(b.transform * Transform::scaling(b.size), kCubeCorners), kCubeFaces,
+               b.material);
+}
+
+void EmbreeScene::addPlane(const Plane& p) {
+  addTriangles(placed(p.transform * Transform::scaling({p.width, 1, p.depth}), kSquareCorners),
+               kSquareFaces, p.material);
+}
+
+void EmbreeScene::addMesh(const TriangleMesh& m) {
+  addTriangles(placed(m.transform, m.vertices), m.triangles, m.material);
+}
+
+SurfaceHit EmbreeScene::surfaceOf(const RTCRayHit& h) const {
+  const bool viaInstance = h.hit.instID[0] != RTC_INVALID_GEOMETRY_ID;
+  const Surface& surface = surfaces_[viaInstance ? h.hit.instID[0] : h.hit.geomID];
+  Vec3 normal{h.hit.Ng_x, h.hit.Ng_y, h.hit.Ng_z};
+  if (surface.instanced) normal = surface.placement.normal(normal);
+  normal = normalize(normal);
+  const Vec3 direction{h.ray.dir_x, h.ray.dir_y, h.ray.dir_z};
+  if (dot(normal, direction) > 0) normal = -normal;  // surfaces are two-sided
+  const Vec3 origin{h.ray.org_x, h.ray.org_y, h.ray.org_z};
+  return {origin + direction * h.ray.tfar, normal, &surface.materialOf(h.hit.primID)};
+}
+
+}  // namespace hexaform::render

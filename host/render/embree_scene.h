@@ -1,0 +1,71 @@
+// A RenderScene built into an Embree scene, with what shading needs to know about each hit.
+#pragma once
+
+#include <embree3/rtcore.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "render_scene.h"
+
+namespace hexaform::render {
+
+struct DeviceRelease {
+  void operator()(RTCDevice d) const { rtcReleaseDevice(d); }
+};
+using EmbreeDevice = std::unique_ptr<RTCDeviceTy, DeviceRelease>;
+
+struct SceneRelease {
+  void operator()(RTCScene s) const { rtcReleaseScene(s); }
+};
+using EmbreeHandle = std::unique_ptr<RTCSceneTy, SceneRelease>;
+
+// The surface of one top-level geometry: its material (one per primitive when it holds several
+// objects), and for instanced spheres the placement that turns their object-space normals into
+// world space.
+struct Surface {
+  std::vector<Material> materials;
+  bool instanced = false;
+  Transform placement;
+
+  const Material& materialOf(unsigned primitive) const {
+    return materials.size() == 1 ? materials[0] : materials[primitive];
+  }
+};
+
+struct SurfaceHit {
+  Vec3 point;
+  Vec3 normal;  // unit length, facing the ray
+  const Material* material;
+};
+
+class EmbreeScene {
+ public:
+  // Builds and commits the scene; check error() afterwards.
+  EmbreeScene(RTCDevice device, const RenderScene& scene);
+
+  RTCScene handle() const { return scene_.get(); }
+  const std::string& error() const { return error_; }
+
+  // The surface a ray hit: its world point, the normal facing the ray and its material.
+  SurfaceHit surfaceOf(const RTCRayHit& hit) const;
+
+ private:
+  void addTriangles(const std::vector<Vec3>& worldVertices,
+                    const std::vector<std::array<std::uint32_t, 3>>& triangles, const Material& m);
+  void addRoundSpheres(const std::vector<const Sphere*>& spheres);
+  void addSphereInstance(const Sphere& sphere);
+  void addBox(const Box& box);
+  void addPlane(const Plane& plane);
+  void addMesh(const TriangleMesh& mesh);
+  void attach(RTCGeometry geometry, Surface surface);
+
+  RTCDevice device_;
+  EmbreeHandle scene_;
+  EmbreeHandle unitSphere_;        // shared by every sphere instance
+  std::vector<Surface> surfaces_;  // by top-level geometry id
+  std::string error_;
+};
+
+}  // namespace hexaform::render

@@ -1,0 +1,88 @@
+#include "frames.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace hexaform::render {
+
+int frameAt(Fraction t, double fps) {
+  // The small allowance keeps times that are whole frames from landing one frame early through
+  // rounding of fractional rates.
+  // Far-off times are held at a billion frames, which no range can reach within kMaxFrames.
+  const long double frames = (long double)t.num * fps / (long double)t.den;
+  return int(std::clamp(std::floor(frames + 1e-6L), -1e9L, 1e9L));
+}
+
+Fraction timeOfFrame(int frame, double fps) {
+  const bool wholeRate = fps == std::floor(fps);
+  const std::int64_t scale = wholeRate ? 1 : 1000;
+  Fraction t{std::int64_t(frame) * scale, std::llround(fps * double(scale))};
+  const std::int64_t divisor = std::gcd(t.num, t.den);
+  if (divisor > 1) t = {t.num / divisor, t.den / divisor};
+  return t;
+}
+
+namespace {
+
+std::string timeProblem(const char* name, Fraction t) {
+  if (t.den <= 0) return std::string("the ") + name + " time has a denominator that is not above 0";
+  return {};
+}
+
+struct Bounds {
+  Fraction first, last;
+};
+
+bool boundsFor(const FrameRange& range, const DocumentTimes& doc, Bounds& bounds) {
+  switch (FrameMode(range.frameMode)) {
+    case FrameMode::Manual:
+      bounds = {range.from, range.to};
+      return true;
+    case FrameMode::Current:
+      bounds = {doc.current, doc.current};
+      return true;
+    case FrameMode::All:
+      bounds = {doc.minimum, doc.maximum};
+      return true;
+    case FrameMode::Preview:
+      bounds = {doc.loopMinimum, doc.loopMaximum};
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+FramePlan planFrames(const FrameRange& range, const DocumentTimes& doc) {
+  if (!std::isfinite(range.fps) || range.fps <= 0 || range.fps > 1000)
+    return {{}, "the frame rate must be above 0 and at most 1000"};
+  Bounds b;
+  if (!boundsFor(range, doc, b))
+    return {{}, "unknown frame mode " + std::to_string(range.frameMode)};
+  for (auto p : {timeProblem("first", b.first), timeProblem("last", b.last)})
+    if (!p.empty()) return {{}, p};
+
+  const int first = frameAt(b.first, range.fps);
+  const int last = frameAt(b.last, range.fps);
+  if (last < first)
+    return {{},
+            "the frame range ends (frame " + std::to_string(last) + ") before it starts (frame " +
+                std::to_string(first) + ")"};
+  const std::int64_t step = std::max(1, range.frameStep);
+  const std::int64_t count = (std::int64_t(last) - first) / step + 1;
+  if (count > kMaxFrames)
+    return {{},
+            "the frame range holds " + std::to_string(count) + " frames, more than " +
+                std::to_string(kMaxFrames)};
+
+  FramePlan plan;
+  plan.frames.reserve(std::size_t(count));
+  for (std::int64_t i = 0; i < count; ++i) {
+    const int number = int(first + i * step);
+    plan.frames.push_back({number, timeOfFrame(number, range.fps)});
+  }
+  return plan;
+}
+
+}  // namespace hexaform::render

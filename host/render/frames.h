@@ -1,0 +1,61 @@
+// Which frames a render settings' range asks for, and the time of each.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace hexaform::render {
+
+// An exact time in seconds, num / den, den above 0.
+struct Fraction {
+  std::int64_t num = 0;
+  std::int64_t den = 1;
+};
+
+// The render settings' frame modes, by their stored value.
+enum class FrameMode : int {
+  Manual = 0,   // the settings' own from..to
+  Current = 1,  // the document's current time alone
+  All = 2,      // the document's whole time range
+  Preview = 3,  // the document's loop (preview) range
+};
+
+// The document's times that the frame modes other than Manual refer to.
+struct DocumentTimes {
+  Fraction current;
+  Fraction minimum, maximum;
+  Fraction loopMinimum, loopMaximum;
+};
+
+struct FrameRange {
+  int frameMode = int(FrameMode::Current);
+  Fraction from, to;  // used by Manual
+  double fps = 25;
+  int frameStep = 1;  // below 1 counts as 1
+};
+
+// More frames than this in one request is taken for a mistake in the range.
+inline constexpr int kMaxFrames = 100000;
+
+struct SequenceFrame {
+  int number;     // frame number at the range's rate
+  Fraction time;  // its exact time, number / fps
+};
+
+// The frame at or before time t, at `fps` frames per second.
+int frameAt(Fraction t, double fps);
+// The exact time of `frame`: frame / fps, with fractional rates kept to a thousandth of a frame.
+Fraction timeOfFrame(int frame, double fps);
+
+struct FramePlan {
+  std::vector<SequenceFrame> frames;
+  std::string error;  // set instead of frames when the range cannot be rendered
+};
+
+// The frames to render: the range's first frame, then every frameStep-th one up to and including
+// its last frame; Current gives exactly the document's current frame. A range that ends before it
+// starts, a rate that is not above 0, an unknown mode or more than kMaxFrames frames are errors.
+FramePlan planFrames(const FrameRange& range, const DocumentTimes& document);
+
+}  // namespace hexaform::render

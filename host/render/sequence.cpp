@@ -1,0 +1,119 @@
+#include "sequence.h"
+
+#include <unistd.h>
+
+#include <system_error>
+
+namespace hexaform::render {
+
+SequencePlan planSequence(const SequenceSettings& s, const DocumentTimes& document) {
+  SequencePlan plan;
+  if (auto p = optionsProblem({s.width, s.height, s.samplesPerPixel}); !p.empty()) {
+    plan.error = p;
+    return plan;
+  }
+  FramePlan frames = planFrames(s.range, document);
+  if (!frames.error.empty()) {
+    plan.error = frames.error;
+    return plan;
+  }
+  if (!s.outputPath.empty()) {
+    const OutputTarget target = resolveOutput(s.outputPath, s.format);
+    if (!target.error.empty()) {
+      plan.error = target.error;
+      return plan;
+    }
+    plan.format = target.format;
+    for (const auto& f : frames.frames) plan.files.push_back(framePath(target, f.number));
+  }
+  plan.frames = std::move(frames.frames);
+  return plan;
+}
+
+namespace {
+
+// The folder the files go to: made when missing, and refused when it cannot be written.
+std::string prepareFolder(const std::filesystem::path& file) {
+  std::filesystem::path folder = file.parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (!std::filesystem::is_directory(folder))
+    return "cannot create the output folder '" + folder.string() + "'" +
+           (ec ? ": " + ec.message() : "");
+  if (::access(folder.c_str(), W_OK) != 0)
+    return "the output folder '" + folder.string() + "' cannot be written";
+  return {};
+}
+
+// Overall progress: frame k of n covers k/n .. (k+1)/n; values that would go back are dropped.
+class SequenceProgress {
+ public:
+  SequenceProgress(const RenderHooks& hooks, std::size_t frames)
+      : hooks_(hooks), frames_(double(frames)) {}
+
+  RenderHooks forFrame(std::size_t k) {
+    return {[this, k](double p) { report((double(k) + p) / frames_); }, hooks_.stop};
+  }
+
+ private:
+  void report(double overall) {
+    if (!hooks_.progress || overall <= last_) return;
+    last_ = overall;
+    hooks_.progress(overall);
+  }
+
+  const RenderHooks& hooks_;
+  double frames_;
+  double last_ = -1;
+};
+
+// Ends the sequence early, saying how far it got.
+SequenceOutcome& endEarly(SequenceOutcome& o, RenderStatus status, const std::string& why) {
+  o.status = status;
+  o.message = why + "; " + std::to_string(o.written.size()) +
+              (o.written.size() == 1 ? " file" : " files") + " written";
+  return o;
+}
+
+}  // namespace
+
+SequenceOutcome renderSequence(Renderer& renderer, const SequenceSettings& s,
+                               const DocumentTimes& document, const SceneForFrame& sceneFor,
+                               const RenderHooks& hooks) {
+  SequenceOutcome outcome;
+  SequencePlan plan = planSequence(s, document);
+  if (plan.error.empty() && !plan.files.empty()) plan.error = prepareFolder(plan.files.front());
+  if (!plan.error.empty()) {
+    outcome.status = RenderStatus::Failed;
+    outcome.message = plan.error;
+    return outcome;
+  }
+
+  SequenceProgress progress(hooks, plan.frames.size());
+  const RenderOptions options{s.width, s.height, s.samplesPerPixel};
+  for (std::size_t k = 0; k < plan.frames.size(); ++k) {
+    const int number = plan.frames[k].number;
+    const std::string frameName = "frame " + std::to_string(number);
+    std::optional<RenderScene> scene = sceneFor(plan.frames[k]);
+    if (!scene)
+      return endEarly(outcome, RenderStatus::Failed,
+                      frameName + ": the scene could not be evaluated");
+    Image image;
+    const RenderOutcome r = renderer.render(*scene, options, image, progress.forFrame(k));
+    outcome.rays += r.rays;
+    if (r.status == RenderStatus::Stopped)
+      return endEarly(outcome, r.status, "stopped at " + frameName);
+    if (r.status == RenderStatus::Failed)
+      return endEarly(outcome, r.status, frameName + ": " + r.message);
+    if (!plan.files.empty()) {
+      if (auto e = writeImage(image, plan.files[k], plan.format, s.writeAlpha); !e.empty())
+        return endEarly(outcome, RenderStatus::Failed, e);
+      outcome.written.push_back(plan.files[k]);
+    }
+    outcome.lastImage = std::move(image);
+  }
+  return outcome;
+}
+
+}  // namespace hexaform::render

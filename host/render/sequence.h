@@ -1,0 +1,63 @@
+// Rendering what a document's render settings ask for: each frame of the range, scene by scene as
+// the caller evaluates it, written to one image file per frame.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frames.h"
+#include "image_output.h"
+#include "renderer.h"
+
+namespace hexaform::render {
+
+// The render settings' values that a sequence uses, with the setting each comes from: width
+// RS_WIDTH (5008), height RS_HEIGHT (5009), range.frameMode RS_FRAMEMODE (5016), range.from and
+// range.to RS_FRAMEFROM and RS_FRAMETO (5017, 5018), range.fps RS_FPS (5020), range.frameStep
+// RS_FRAMESTEP (5081), outputPath RS_PATH (5041).
+struct SequenceSettings {
+  int width = 0;
+  int height = 0;
+  int samplesPerPixel = 1;
+  FrameRange range;
+  // The file name every frame's file is made from (see framePath); relative to the current
+  // folder. Empty renders without writing files.
+  std::filesystem::path outputPath;
+  ImageFormat format = ImageFormat::FromExtension;
+  bool writeAlpha = false;  // add the coverage as an alpha channel to the files
+};
+
+// The scene of one frame, evaluated by the caller at the frame's time; none when it cannot be.
+using SceneForFrame = std::function<std::optional<RenderScene>(const SequenceFrame&)>;
+
+struct SequencePlan {
+  std::vector<SequenceFrame> frames;
+  std::vector<std::filesystem::path> files;  // one per frame; empty without an output path
+  ImageFormat format = ImageFormat::FromExtension;
+  std::string error;  // set instead when the settings cannot be rendered
+};
+
+// The frames and files the settings ask for, without rendering or touching the disk.
+SequencePlan planSequence(const SequenceSettings& settings, const DocumentTimes& document);
+
+struct SequenceOutcome {
+  RenderStatus status = RenderStatus::Completed;
+  std::string message;                         // what failed, or where it stopped
+  std::vector<std::filesystem::path> written;  // files written, in frame order
+  Image lastImage;                             // the last frame rendered to its end
+  std::uint64_t rays = 0;
+};
+
+// Renders every planned frame with `renderer` and writes its file; the output folder is created
+// when missing. Progress runs from 0 to 1 over the whole sequence, each frame an equal share, and
+// never decreases; the stop test is the renderer's. A stopped frame writes no file, and nothing
+// after it is rendered. Bad settings, a folder that cannot be made or written, a scene that cannot
+// be evaluated and a file that cannot be written all end it as Failed with a message.
+SequenceOutcome renderSequence(Renderer& renderer, const SequenceSettings& settings,
+                               const DocumentTimes& document, const SceneForFrame& sceneFor,
+                               const RenderHooks& hooks);
+
+}  // namespace hexaform::render

@@ -1,0 +1,85 @@
+#include "tiles.h"
+
+#include <tbb/task_arena.h>
+#include <tbb/task_group.h>
+
+#include <algorithm>
+#include <atomic>
+
+namespace hexaform::render {
+
+TileGrid::TileGrid(int width, int height)
+    : width_(width),
+      height_(height),
+      columns_((width + kTileSize - 1) / kTileSize),
+      rows_((height + kTileSize - 1) / kTileSize) {}
+
+Tile TileGrid::tile(int index) const {
+  const int x0 = (index % columns_) * kTileSize;
+  const int y0 = (index / columns_) * kTileSize;
+  return {x0, y0, std::min(x0 + kTileSize, width_), std::min(y0 + kTileSize, height_)};
+}
+
+namespace {
+
+// Tiles handed out one at a time to whoever asks next; `halted` makes every taker stop.
+struct TileQueue {
+  std::atomic<int> next{0};
+  std::atomic<int> finished{0};
+  std::atomic<bool> halted{false};
+  int count;
+
+  // Renders the next tile; false when none is left or the run was halted.
+  bool renderNext(const TileGrid& grid, const std::function<void(const Tile&)>& work) {
+    if (halted.load(std::memory_order_relaxed)) return false;
+    const int index = next.fetch_add(1);
+    if (index >= count) return false;
+    work(grid.tile(index));
+    finished.fetch_add(1);
+    return true;
+  }
+};
+
+void report(const RenderHooks& hooks, double fraction) {
+  if (hooks.progress) hooks.progress(fraction);
+}
+
+}  // namespace
+
+RenderStatus runTiles(const TileGrid& grid, const RenderHooks& hooks,
+                      const std::function<void(const Tile&)>& work, TileThreads threads) {
+  TileQueue queue;
+  queue.count = grid.count();
+  report(hooks, 0.0);
+
+  // Helpers run on the TBB workers; without workers they run at wait(), find the queue empty and
+  // return, so a single thread renders everything itself.
+  tbb::task_group helpers;
+  const int helperCount =
+      threads == TileThreads::All ? std::max(0, tbb::this_task_arena::max_concurrency() - 1) : 0;
+  for (int i = 0; i < helperCount; ++i)
+    helpers.run([&] {
+      while (queue.renderNext(grid, work)) {
+      }
+    });
+
+  int reported = 0;
+  for (;;) {
+    if (hooks.stop && hooks.stop()) {
+      queue.halted = true;
+      break;
+    }
+    if (!queue.renderNext(grid, work)) break;
+    const int finished = queue.finished.load();
+    if (finished > reported && finished < queue.count) {
+      reported = finished;
+      report(hooks, double(finished) / queue.count);
+    }
+  }
+  helpers.wait();
+  if (queue.halted) return RenderStatus::Stopped;
+  report(hooks, 1.0);
+  return RenderStatus::Completed;
+}
+
+}  // namespace hexaform::render

@@ -1,0 +1,136 @@
+// Progress and stop behaviour, the same for the ray tracer and the null renderer.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "fixtures.h"
+#include "render/null_renderer.h"
+#include "render/ray_renderer.h"
+
+namespace hexaform::render {
+namespace {
+
+struct HookLog {
+  std::vector<double> progress;
+  std::vector<std::thread::id> callers;
+  int stopQuestions = 0;
+};
+
+RenderHooks logging(HookLog& log, std::function<bool(const HookLog&)> stopWhen) {
+  return {[&log](double p) {
+            log.progress.push_back(p);
+            log.callers.push_back(std::this_thread::get_id());
+          },
+          [&log, stopWhen] {
+            ++log.stopQuestions;
+            log.callers.push_back(std::this_thread::get_id());
+            return stopWhen(log);
+          }};
+}
+
+class EveryRenderer : public ::testing::TestWithParam<const char*> {
+ protected:
+  std::unique_ptr<Renderer> make() const {
+    if (std::string(GetParam()) == "Null") return std::make_unique<NullRenderer>();
+    return std::make_unique<RayRenderer>();
+  }
+};
+
+// 200 x 150 is 7 x 5 tiles.
+constexpr int kWidth = 200, kHeight = 150, kTiles = 35;
+
+TEST_P(EveryRenderer, ProgressRunsFromZeroToOneOnTheCallingThread) {
+  HookLog log;
+  Image image;
+  const auto r = make()->render(testing::sphereAhead(), {kWidth, kHeight, 1}, image,
+                                logging(log, [](const HookLog&) { return false; }));
+  EXPECT_EQ(r.status, RenderStatus::Completed);
+  ASSERT_GE(log.progress.size(), 2u);
+  EXPECT_EQ(log.progress.front(), 0.0);
+  EXPECT_EQ(log.progress.back(), 1.0);
+  for (std::size_t i = 1; i < log.progress.size(); ++i)
+    EXPECT_GT(log.progress[i], log.progress[i - 1]);
+  EXPECT_GE(log.stopQuestions, 1);
+  EXPECT_LE(log.stopQuestions, kTiles + 1);
+  for (auto id : log.callers) EXPECT_EQ(id, std::this_thread::get_id());
+}
+
+TEST_P(EveryRenderer, AStopAfterTheFirstProgressCallEndsTheRenderEarly) {
+  HookLog log;
+  Image image;
+  const auto r = make()->render(testing::sphereAhead(), {kWidth, kHeight, 1}, image,
+                                logging(log, [](const HookLog& l) { return !l.progress.empty(); }));
+  EXPECT_EQ(r.status, RenderStatus::Stopped);
+  EXPECT_EQ(r.message, "stopped");
+  EXPECT_EQ(log.progress, std::vector<double>{0.0});  // nothing after the stop, and never 1
+  EXPECT_EQ(log.stopQuestions, 1);
+}
+
+TEST_P(EveryRenderer, AStopHalfwayKeepsTheProgressBelowOne) {
+  HookLog log;
+  Image image;
+  // Many tiles, so that the workers cannot finish them all while the calling thread does a few.
+  const auto r =
+      make()->render(testing::sphereAhead(), {1024, 768, 1}, image,
+                     logging(log, [](const HookLog& l) { return l.progress.back() >= 0.3; }));
+  EXPECT_EQ(r.status, RenderStatus::Stopped);
+  EXPECT_GE(log.progress.back(), 0.3);
+  EXPECT_LT(log.progress.back(), 1.0);
+}
+
+TEST_P(EveryRenderer, WorksWithoutHooks) {
+  Image image;
+  EXPECT_EQ(make()->render(testing::sphereAhead(), {kWidth, kHeight, 1}, image, {}).status,
+            RenderStatus::Completed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, EveryRenderer, ::testing::Values("Ray", "Null"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST(RayRenderer, AStoppedPictureLeavesUnrenderedTilesEmpty) {
+  RenderScene scene = testing::sphereAhead();
+  scene.background = {0.2f, 0.2f, 0.2f};  // rendered background is grey, never black
+  bool first = true;
+  Image image;
+  RayRenderer renderer;
+  // Many tiles, so that the workers cannot finish them all while the calling thread does one.
+  const RenderOptions large{1024, 768, 1};
+  const auto r = renderer.render(scene, large, image, {nullptr, [&] {
+                                                         const bool stop = !first;
+                                                         first = false;
+                                                         return stop;
+                                                       }});
+  EXPECT_EQ(r.status, RenderStatus::Stopped);
+  ASSERT_EQ(image.width(), large.width);
+  int untouched = 0;
+  for (const Rgba& p : image.pixels()) untouched += p.r == 0;
+  EXPECT_GT(untouched, large.width * large.height / 2);
+}
+
+TEST(NullRenderer, CallsTheHooksOncePerTile) {
+  HookLog log;
+  Image image;
+  NullRenderer().render(testing::sphereAhead(), {kWidth, kHeight, 1}, image,
+                        logging(log, [](const HookLog& l) { return l.stopQuestions > 10; }));
+  EXPECT_EQ(log.stopQuestions, 11);     // the eleventh question stops it before tile 11
+  ASSERT_EQ(log.progress.size(), 11u);  // 0, then after each of the ten tiles
+  EXPECT_DOUBLE_EQ(log.progress.back(), 10.0 / kTiles);
+
+  HookLog full;
+  NullRenderer().render(testing::sphereAhead(), {kWidth, kHeight, 1}, image,
+                        logging(full, [](const HookLog&) { return false; }));
+  EXPECT_EQ(full.stopQuestions, kTiles + 1);                 // the last one finds no tile left
+  EXPECT_EQ(full.progress.size(), std::size_t(kTiles) + 1);  // 0, 34 tiles, then 1 for the last
+}
+
+TEST(NullRenderer, DrawsASinglePixelWhateverTheSize) {
+  Image image;
+  NullRenderer().render(testing::sphereAhead(), {4000, 3000, 16}, image, {});
+  EXPECT_EQ(image.width(), 1);
+  EXPECT_EQ(image.height(), 1);
+}
+
+}  // namespace
+}  // namespace hexaform::render

@@ -1,0 +1,290 @@
+// Frames of a range, the files they are written to, and settings that cannot be rendered.
+#include "render/sequence.h"
+
+#include <OpenImageIO/imageio.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "fixtures.h"
+#include "render/null_renderer.h"
+#include "render/ray_renderer.h"
+
+namespace hexaform::render {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ScratchFolder;
+
+// A document at frame 12 of 0..40 (25 fps) with a loop range 5..8.
+const DocumentTimes kDocument{{12, 25}, {0, 1}, {40, 25}, {5, 25}, {8, 25}};
+
+SequenceSettings settings(int mode, Fraction from, Fraction to, int step, fs::path path) {
+  SequenceSettings s;
+  s.width = 32;
+  s.height = 24;
+  s.range = {mode, from, to, 25, step};
+  s.outputPath = std::move(path);
+  return s;
+}
+
+std::vector<int> numbers(const SequencePlan& plan) {
+  std::vector<int> n;
+  for (const auto& f : plan.frames) n.push_back(f.number);
+  return n;
+}
+
+struct RangeCase {
+  const char* name;
+  int mode;
+  Fraction from, to;
+  int step;
+  std::vector<int> frames;
+};
+
+class FrameRanges : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(FrameRanges, GiveTheFramesFromFirstToLastWithTheStep) {
+  const RangeCase& c = GetParam();
+  const SequencePlan plan =
+      planSequence(settings(c.mode, c.from, c.to, c.step, "out/demo.png"), kDocument);
+  ASSERT_EQ(plan.error, "");
+  EXPECT_EQ(numbers(plan), c.frames);
+  ASSERT_EQ(plan.files.size(), c.frames.size());
+  for (std::size_t i = 0; i < plan.frames.size(); ++i) {
+    const Fraction t = plan.frames[i].time;
+    EXPECT_EQ(t.num * 25, std::int64_t(c.frames[i]) * t.den) << "time of frame " << c.frames[i];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequence, FrameRanges,
+    ::testing::Values(
+        RangeCase{"ManualZeroToTen", 0, {0, 1}, {10, 25}, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        RangeCase{"ManualStepTwo", 0, {0, 1}, {9, 25}, 2, {0, 2, 4, 6, 8}},
+        RangeCase{"StepZeroIsOne", 0, {1, 25}, {3, 25}, 0, {1, 2, 3}},
+        RangeCase{"NegativeStepIsOne", 0, {1, 25}, {3, 25}, -4, {1, 2, 3}},
+        RangeCase{"ManualInSeconds", 0, {1, 5}, {2, 5}, 3, {5, 8}},
+        RangeCase{"OneThirdSecondIsFrameEight", 0, {1, 3}, {1, 3}, 1, {8}},
+        RangeCase{"CurrentGivesOne", 1, {0, 1}, {0, 1}, 7, {12}},
+        RangeCase{"AllFrames", 2, {0, 1}, {0, 1}, 10, {0, 10, 20, 30, 40}},
+        RangeCase{"PreviewRange", 3, {0, 1}, {0, 1}, 1, {5, 6, 7, 8}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileNames, CarryTheFourDigitFrameNumberBeforeTheExtension) {
+  struct Case {
+    fs::path path;
+    ImageFormat format;
+    int frame;
+    fs::path expected;
+  } cases[] = {
+      {"out/demo.png", ImageFormat::FromExtension, 0, "out/demo0000.png"},
+      {"out/demo.png", ImageFormat::FromExtension, 7, "out/demo0007.png"},
+      {"out/demo.png", ImageFormat::FromExtension, 12345, "out/demo12345.png"},
+      {"out/demo.png", ImageFormat::FromExtension, -3, "out/demo-0003.png"},
+      {"a.b/shot.TIFF", ImageFormat::FromExtension, 1, "a.b/shot0001.TIFF"},
+      {"shot.tif", ImageFormat::Png, 2, "shot0002.png"},     // the code wins, the name follows it
+      {"shot.jpeg", ImageFormat::Jpeg, 2, "shot0002.jpeg"},  // an alias of the code's format stays
+      {"shot", ImageFormat::Exr, 3, "shot0003.exr"},
+  };
+  for (const auto& c : cases) {
+    const OutputTarget target = resolveOutput(c.path, c.format);
+    ASSERT_EQ(target.error, "") << c.path;
+    EXPECT_EQ(framePath(target, c.frame), c.expected) << c.path << " frame " << c.frame;
+  }
+}
+
+TEST(BadSettings, AreRefusedWithAMessageBeforeAnythingIsRendered) {
+  struct Case {
+    const char* name;
+    std::function<void(SequenceSettings&)> change;
+    const char* message;  // part of the expected message
+  } cases[] = {
+      {"zero width", [](auto& s) { s.width = 0; }, "must be at least 1 x 1"},
+      {"negative height", [](auto& s) { s.height = -5; }, "must be at least 1 x 1"},
+      {"too wide", [](auto& s) { s.width = kMaxImageSide + 1; }, "larger than the limit"},
+      {"too many pixels", [](auto& s) { s.width = s.height = 9000; }, "larger than the limit"},
+      {"no samples", [](auto& s) { s.samplesPerPixel = 0; }, "samples per pixel"},
+      {"unknown extension", [](auto& s) { s.outputPath = "out/demo.xyz"; },
+       "unknown image format '.xyz'"},
+      {"no extension", [](auto& s) { s.outputPath = "out/demo"; }, "no extension"},
+      {"folder only", [](auto& s) { s.outputPath = "out/"; }, "names no file"},
+      {"unknown code", [](auto& s) { s.format = ImageFormat(99); }, "unknown image format code 99"},
+      {"unknown mode", [](auto& s) { s.range.frameMode = 7; }, "unknown frame mode 7"},
+      {"zero rate", [](auto& s) { s.range.fps = 0; }, "frame rate"},
+      {"reversed range",
+       [](auto& s) {
+         s.range.from = {10, 25};
+       },
+       "ends (frame 2) before it starts (frame 10)"},
+      {"bad denominator",
+       [](auto& s) {
+         s.range.to = {1, 0};
+       },
+       "denominator"},
+      {"endless range",
+       [](auto& s) {
+         s.range.to = {1000000, 1};
+       },
+       "more than"},
+  };
+  for (const auto& c : cases) {
+    SequenceSettings s = settings(0, {0, 1}, {2, 25}, 1, "out/demo.png");
+    c.change(s);
+    EXPECT_NE(planSequence(s, kDocument).error.find(c.message), std::string::npos)
+        << c.name << ": " << planSequence(s, kDocument).error;
+    int scenes = 0;
+    NullRenderer renderer;
+    const SequenceOutcome o =
+        renderSequence(renderer, s, kDocument,
+                       [&](const SequenceFrame&) {
+                         ++scenes;
+                         return std::optional<RenderScene>(testing::sphereAhead());
+                       },
+                       {});
+    EXPECT_EQ(o.status, RenderStatus::Failed) << c.name;
+    EXPECT_EQ(scenes, 0) << c.name;
+  }
+}
+
+TEST(BadSettings, AnOutputFolderThatCannotBeMadeIsReported) {
+  ScratchFolder scratch("blocked");
+  std::ofstream(scratch.path() / "taken") << "a file where the folder should be";
+  NullRenderer renderer;
+  const auto o =
+      renderSequence(renderer, settings(1, {}, {}, 1, scratch.path() / "taken" / "out" / "x.png"),
+                     kDocument, [](const SequenceFrame&) { return testing::sphereAhead(); }, {});
+  EXPECT_EQ(o.status, RenderStatus::Failed);
+  EXPECT_NE(o.message.find("cannot create the output folder"), std::string::npos) << o.message;
+}
+
+TEST(BadSettings, ASceneThatCannotBeRenderedFailsItsFrame) {
+  RenderScene broken = testing::sphereAhead();
+  TriangleMesh mesh;
+  mesh.vertices = {{0, 0, 5}, {1, 0, 5}, {0, 1, 5}};
+  mesh.triangles = {{0, 1, 3}};
+  broken.meshes.push_back(mesh);
+  NullRenderer null;
+  RayRenderer ray;
+  for (Renderer* r : {static_cast<Renderer*>(&null), static_cast<Renderer*>(&ray)}) {
+    const auto o = renderSequence(*r, settings(1, {}, {}, 1, ""), kDocument,
+                                  [&](const SequenceFrame&) { return broken; }, {});
+    EXPECT_EQ(o.status, RenderStatus::Failed);
+    EXPECT_NE(o.message.find("frame 12: mesh 0 refers to vertex 3 of 3"), std::string::npos)
+        << o.message;
+  }
+}
+
+TEST(Sequence, WritesOneFilePerFrameAndReportsOverallProgress) {
+  ScratchFolder scratch("range");
+  std::vector<double> progress;
+  std::vector<Fraction> evaluated;
+  NullRenderer renderer;
+  const auto o = renderSequence(
+      renderer, settings(0, {0, 1}, {9, 25}, 2, scratch.path() / "new" / "demo.png"), kDocument,
+      [&](const SequenceFrame& f) {
+        evaluated.push_back(f.time);
+        return testing::sphereAhead();
+      },
+      {[&](double p) { progress.push_back(p); }, nullptr});
+  ASSERT_EQ(o.status, RenderStatus::Completed) << o.message;
+  ASSERT_EQ(evaluated.size(), 5u);
+  EXPECT_EQ(evaluated[4].num * 25, 8 * evaluated[4].den);
+  std::vector<fs::path> expected;
+  for (const char* n :
+       {"demo0000.png", "demo0002.png", "demo0004.png", "demo0006.png", "demo0008.png"})
+    expected.push_back(scratch.path() / "new" / n);
+  EXPECT_EQ(o.written, expected);
+  int files = 0;
+  for (const auto& e : fs::directory_iterator(scratch.path() / "new")) files += e.is_regular_file();
+  EXPECT_EQ(files, 5);
+
+  ASSERT_FALSE(progress.empty());
+  EXPECT_EQ(progress.front(), 0.0);
+  EXPECT_EQ(progress.back(), 1.0);
+  for (std::size_t i = 1; i < progress.size(); ++i) EXPECT_GT(progress[i], progress[i - 1]);
+  // Each frame is a fifth of the whole: the third frame starts at 0.4.
+  EXPECT_NE(std::find(progress.begin(), progress.end(), 0.4), progress.end());
+}
+
+TEST(Sequence, AStopEndsItWithoutWritingTheStoppedFrame) {
+  ScratchFolder scratch("stop");
+  std::vector<double> progress;
+  NullRenderer renderer;
+  SequenceSettings s = settings(0, {0, 1}, {4, 25}, 1, scratch.path() / "demo.tif");
+  s.width = 320;  // many tiles per frame, so that the stop comes in the middle of frame 2
+  s.height = 240;
+  const auto o = renderSequence(renderer, s, kDocument,
+                                [](const SequenceFrame&) { return testing::sphereAhead(); },
+                                {[&](double p) { progress.push_back(p); },
+                                 [&] { return !progress.empty() && progress.back() >= 0.5; }});
+  EXPECT_EQ(o.status, RenderStatus::Stopped);
+  EXPECT_EQ(o.message, "stopped at frame 2; 2 files written");
+  EXPECT_EQ(o.written.size(), 2u);
+  EXPECT_FALSE(fs::exists(scratch.path() / "demo0002.tif"));
+  EXPECT_LT(progress.back(), 1.0);
+}
+
+TEST(Sequence, AFailedSceneEvaluationEndsIt) {
+  NullRenderer renderer;
+  const auto o = renderSequence(renderer, settings(0, {0, 1}, {4, 25}, 1, ""), kDocument,
+                                [](const SequenceFrame& f) -> std::optional<RenderScene> {
+                                  if (f.number == 3) return std::nullopt;
+                                  return testing::sphereAhead();
+                                },
+                                {});
+  EXPECT_EQ(o.status, RenderStatus::Failed);
+  EXPECT_EQ(o.message, "frame 3: the scene could not be evaluated; 0 files written");
+}
+
+// Every format written and read back: size, channels, the picture's centre pixel and, with
+// alpha, the uncovered corner.
+TEST(ImageFiles, EachFormatHoldsTheRenderedPicture) {
+  ScratchFolder scratch("formats");
+  RenderScene scene = testing::sphereAhead();
+  scene.ambient = {0, 0, 0};
+  scene.spheres[0].material.diffuse = {0.5f, 0.5f, 0.5f};  // centre pixel: linear 0.5
+  struct Case {
+    const char* name;
+    ImageFormat code;
+    bool alpha;
+    const char* format;
+    int channels;
+    float centre;
+  } cases[] = {{"demo.tif", ImageFormat::FromExtension, false, "tiff", 3, 188 / 255.0f},
+               {"demo.png", ImageFormat::FromExtension, false, "png", 3, 188 / 255.0f},
+               {"demo.exr", ImageFormat::FromExtension, false, "openexr", 3, 0.5f},
+               {"demo.jpg", ImageFormat::FromExtension, false, "jpeg", 3, 188 / 255.0f},
+               {"coded.tif", ImageFormat::Exr, false, "openexr", 3, 0.5f},
+               {"alpha.png", ImageFormat::FromExtension, true, "png", 4, 188 / 255.0f},
+               {"alpha.exr", ImageFormat::FromExtension, true, "openexr", 4, 0.5f},
+               {"alpha.jpg", ImageFormat::FromExtension, true, "jpeg", 3, 188 / 255.0f}};
+  for (const auto& c : cases) {
+    SequenceSettings s = settings(1, {}, {}, 1, scratch.path() / c.name);
+    s.width = 33;
+    s.height = 21;
+    s.format = c.code;
+    s.writeAlpha = c.alpha;
+    RayRenderer renderer;
+    const auto o =
+        renderSequence(renderer, s, kDocument, [&](const SequenceFrame&) { return scene; }, {});
+    ASSERT_EQ(o.status, RenderStatus::Completed) << c.name << ": " << o.message;
+    ASSERT_EQ(o.written.size(), 1u);
+    auto in = OIIO::ImageInput::open(o.written[0].string());
+    ASSERT_TRUE(in) << o.written[0];
+    EXPECT_EQ(std::string(in->format_name()), c.format) << c.name;
+    EXPECT_EQ(in->spec().width, 33);
+    EXPECT_EQ(in->spec().height, 21);
+    EXPECT_EQ(in->spec().nchannels, c.channels);
+    std::vector<float> pixels(33 * 21 * c.channels);
+    ASSERT_TRUE(in->read_image(0, 0, 0, c.channels, OIIO::TypeDesc::FLOAT, pixels.data()));
+    EXPECT_NEAR(pixels[(10 * 33 + 16) * c.channels], c.centre, 0.02f) << c.name;
+    if (c.channels == 4) {
+      EXPECT_EQ(pixels[(10 * 33 + 16) * 4 + 3], 1.0f) << c.name;
+      EXPECT_EQ(pixels[3], 0.0f) << c.name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace hexaform::render
