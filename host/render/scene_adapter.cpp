@@ -1,0 +1,119 @@
+#include "render/scene_adapter.h"
+
+#include <functional>
+
+#include "scene/object.h"
+#include "scene/render_data.h"
+
+namespace hexaform::render {
+
+namespace {
+
+Vec3 toRender(scene::Vec3 v) { return {float(v.x), float(v.y), float(v.z)}; }
+Color toRender(scene::Color c) { return {float(c.r), float(c.g), float(c.b)}; }
+Fraction toRender(scene::Time t) { return {t.num, t.den}; }
+
+Transform toRender(const scene::Matrix& m) {
+  return Transform{toRender(m.v1), toRender(m.v2), toRender(m.v3), toRender(m.offset)};
+}
+
+Material materialOf(const scene::Material& m) {
+  Material out;
+  out.diffuse = toRender(m.color) * float(m.diffuse);
+  out.specular = Color{float(m.specular), float(m.specular), float(m.specular)};
+  return out;
+}
+
+// Scene film offsets are both in image widths; the renderer's vertical one is in heights.
+Camera cameraOf(const scene::CameraParams& params, const scene::Matrix& world, int width,
+                int height) {
+  Camera camera;
+  camera.position = toRender(world.offset);
+  camera.right = toRender(world.v1);
+  camera.up = toRender(world.v2);
+  camera.forward = toRender(world.v3);
+  camera.focalLength = float(params.focal);
+  camera.sensorWidth = float(params.sensorWidth);
+  camera.filmOffsetX = float(params.filmOffsetX);
+  camera.filmOffsetY = height > 0 ? float(params.filmOffsetY * width / height) : 0.0f;
+  return camera;
+}
+
+// A distant light shines along its +Z: a point light far back along that axis stands for it.
+constexpr double kDistantLightRange = 1e7;
+
+void addObject(const scene::Object& object, RenderScene& out) {
+  const scene::Matrix world = scene::worldMatrix(object);
+  const Transform placed = toRender(world);
+  const Material material = materialOf(object.material);
+  switch (object.type) {
+    case scene::ObjectType::Sphere:
+      out.spheres.push_back({placed, material, {0, 0, 0}, float(object.primitive.radius)});
+      break;
+    case scene::ObjectType::Cube:
+      out.boxes.push_back({placed, material, toRender(object.primitive.size)});
+      break;
+    case scene::ObjectType::Plane:
+      out.planes.push_back(
+          {placed, material, float(object.primitive.size.x), float(object.primitive.size.z)});
+      break;
+    case scene::ObjectType::Mesh: {
+      TriangleMesh mesh{placed, material, {}, object.mesh.triangles};
+      for (const auto& p : object.mesh.points) mesh.vertices.push_back(toRender(p));
+      out.meshes.push_back(std::move(mesh));
+      break;
+    }
+    case scene::ObjectType::Light: {
+      const auto& light = object.light;
+      scene::Vec3 at = light.kind == scene::LightKind::Distant
+                           ? world.offset - kDistantLightRange * world.v3
+                           : world.offset;
+      out.lights.push_back(
+          {toRender(at), toRender(light.color), float(light.intensity), light.shadow});
+      break;
+    }
+    case scene::ObjectType::Null:
+    case scene::ObjectType::Camera:
+      break;
+  }
+}
+
+void addVisible(const scene::Object& object, RenderScene& out) {
+  if (object.renderMode == scene::MODE_OFF) return;
+  addObject(object, out);
+  for (const auto& child : object.children()) addVisible(*child, out);
+}
+
+}  // namespace
+
+RenderScene renderSceneOf(const scene::Document& doc, int width, int height) {
+  RenderScene out;
+  if (const scene::View* view = doc.renderView()) {
+    out.camera = view->camera ? cameraOf(view->camera->camera, scene::worldMatrix(*view->camera),
+                                         width, height)
+                              : cameraOf(view->editorCamera, scene::toMatrix(view->editorTransform),
+                                         width, height);
+  }
+  for (const auto& object : doc.objects()) addVisible(*object, out);
+  return out;
+}
+
+DocumentTimes documentTimesOf(const scene::Document& doc) {
+  return {toRender(doc.time), toRender(doc.minTime), toRender(doc.maxTime),
+          toRender(doc.loopMinTime), toRender(doc.loopMaxTime)};
+}
+
+SequenceSettings sequenceSettingsOf(const scene::Settings& settings) {
+  SequenceSettings out;
+  out.width = settings.getInt(scene::RS_WIDTH);
+  out.height = settings.getInt(scene::RS_HEIGHT);
+  out.range.frameMode = settings.getInt(scene::RS_FRAMEMODE, scene::FRAME_MODE_CURRENT);
+  out.range.from = toRender(settings.getTime(scene::RS_FRAMEFROM));
+  out.range.to = toRender(settings.getTime(scene::RS_FRAMETO));
+  out.range.fps = settings.getReal(scene::RS_FPS);
+  out.range.frameStep = settings.getInt(scene::RS_FRAMESTEP, 1);
+  out.outputPath = settings.getPath(scene::RS_PATH).text;
+  return out;
+}
+
+}  // namespace hexaform::render
