@@ -10,15 +10,20 @@
 
 #include "../../_api/hxf_boundary.h"
 #include "../value/container.h"
+#include "clipboard.h"
+#include "command_line.h"
 #include "commands.h"
 #include "console.h"
 #include "input.h"
 #include "journal.h"
 #include "memory.h"
 #include "message_boxes.h"
+#include "network.h"
 #include "plugin.h"
+#include "preferences.h"
 #include "registry.h"
 #include "resources.h"
+#include "shortcuts.h"
 
 namespace hexaform {
 
@@ -43,6 +48,11 @@ class Host {
   Input& input() { return input_; }
   // The host's global preferences.
   Container& world() { return world_; }
+  Preferences& preferences() { return preferences_; }
+  Clipboard& clipboard() { return clipboard_; }
+  Shortcuts& shortcuts() { return shortcuts_; }
+  Network& network() { return network_; }
+  CommandLine& commandLine() { return commandLine_; }
 
   // The thread that made the host runs its event loop: commands, dialogs, timers.
   bool isMainThread() const { return std::this_thread::get_id() == mainThread_; }
@@ -72,6 +82,11 @@ class Host {
   MessageBoxes messageBoxes_;
   Input input_;
   Container world_;
+  Preferences preferences_{world_};
+  Clipboard clipboard_;
+  Shortcuts shortcuts_;
+  Network network_;
+  CommandLine commandLine_;
   std::thread::id mainThread_ = std::this_thread::get_id();
   std::vector<std::unique_ptr<Plugin>> plugins_;
   const Plugin* calling_ = nullptr;

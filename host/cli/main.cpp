@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   hexaform::Host host;
+  host.commandLine().set(argc, argv);
   if (!journalFile.empty() && !host.journal().writeTo(journalFile)) {
     host.error("cannot write the journal " + journalFile);
     return 2;
