@@ -240,3 +240,16 @@ PROBE Bool gprobe_choose_color(double* rgb) {
   rgb[2] = c.z;
   return picked;
 }
+
+// The interface, journaled by a host without windows.
+PROBE void gprobe_show_mouse(int32 mode) { GeShowMouse(mode); }
+PROBE void gprobe_open_html(const char* address) { GeOpenHTML(String(address)); }
+PROBE Bool gprobe_draw_views(int32 flags) { return DrawViews(flags); }
+PROBE void gprobe_error_string_dialog(int32 range, double low, double high, int32 format) {
+  ErrorStringDialog(range, low, high, format);
+}
+PROBE double gprobe_memory_stat(int32 key) {
+  BaseContainer stat;
+  GeGetMemoryStat(stat);
+  return stat.GetType(key) == GEDATA_LONG ? stat.GetLong(key, -1) : stat.GetReal(key, -1);
+}
