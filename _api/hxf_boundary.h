@@ -103,6 +103,7 @@ enum {
   BACKGROUNDHANDLERCOMMAND_START = 3,
   BACKGROUNDHANDLERCOMMAND_REMOVE = 4,
 };
+struct HxfIpConnection;  // a network listener or connection
 
 #define HXF_ENTRY(result, name, params) result(*name) params;
 #define HXF_DATA(type, name) type name;
@@ -268,6 +269,79 @@ enum { COMMAND_STATE_ENABLED = 0x40000000 };
 
 // Registry types.
 enum { REGISTRYTYPE_LIBRARY = 17 };
+
+// Codes of the general group's system, interface and preference entries.
+enum { OPERATINGSYSTEM_WIN = 1, OPERATINGSYSTEM_OSX = 2, OPERATINGSYSTEM_LINUX = 3 };
+enum { BYTEORDER_MOTOROLA = 1, BYTEORDER_INTEL = 2 };
+// Bits of the system information: no windows, started from a command line.
+enum { SYSTEMINFO_NOGUI = 0x1, SYSTEMINFO_COMMANDLINE = 0x2 };
+// Keys of the memory statistics: bytes as reals, counts as integers.
+enum {
+  MEMORYSTAT_BYTES_IN_USE = 1,
+  MEMORYSTAT_BYTES_PEAK = 2,
+  MEMORYSTAT_BLOCKS = 3,
+  MEMORYSTAT_ALLOCATIONS = 4,
+};
+enum {
+  CHECKISRUNNING_ANIMATIONRUNNING = 0,
+  CHECKISRUNNING_VIEWDRAWING = 1,
+  CHECKISRUNNING_EDITORRENDERING = 2,
+  CHECKISRUNNING_EXTERNALRENDERING = 3,
+};
+enum { IDENTIFYFILE_UNKNOWN = 0, IDENTIFYFILE_SCENE = 1, IDENTIFYFILE_IMAGE = 2 };
+enum { DEFAULTFILENAME_SCENE = 1, DEFAULTFILENAME_RENDER = 2 };
+// Number formats: integers, reals, ratios shown as percent, radians shown as degrees, lengths,
+// times in frames and in seconds.
+enum {
+  FORMAT_LONG = 1,
+  FORMAT_REAL = 2,
+  FORMAT_PERCENT = 3,
+  FORMAT_DEGREE = 4,
+  FORMAT_METER = 5,
+  FORMAT_FRAMES = 6,
+  FORMAT_SECONDS = 7,
+};
+enum { MOUSE_HIDE = 0, MOUSE_SHOW = 1 };
+enum { MOUSEPOINTER_NORMAL = 1, MOUSEPOINTER_BUSY = 2, MOUSEPOINTER_FORBIDDEN = 3 };
+// The allowed range an entered value missed.
+enum {
+  CHECKVALUERANGE_GREATER = 0,
+  CHECKVALUERANGE_GREATEROREQUAL = 1,
+  CHECKVALUERANGE_LESS = 2,
+  CHECKVALUERANGE_LESSOREQUAL = 3,
+  CHECKVALUERANGE_BETWEEN = 4,
+};
+enum {
+  VIEWCOLOR_BACKGROUND = 1,
+  VIEWCOLOR_GRID_MAJOR = 2,
+  VIEWCOLOR_GRID_MINOR = 3,
+  VIEWCOLOR_ACTIVEOBJECT = 4,
+  VIEWCOLOR_INACTIVEOBJECT = 5,
+};
+enum { TEXTUREPATH_COUNT = 10 };
+enum { CLIPBOARDTYPE_EMPTY = 0, CLIPBOARDTYPE_STRING = 1 };
+// Keys of a shortcut container: the qualifier bits and key code of its stroke, the command it
+// runs and the manager it belongs to (0: everywhere).
+enum {
+  SHORTCUT_QUALIFIER = 0,
+  SHORTCUT_KEY = 1,
+  SHORTCUT_PLUGINID = 1000,
+  SHORTCUT_ADDRESS = 1001
+};
+
+// Network connections. A listener's address 0 is the loopback interface; all interfaces are
+// listened on only when IPADDR_ANY is asked for. Timeouts are in milliseconds, at most
+// IPTIMEOUT_MAX; 0 does not wait.
+enum : uint32 { IPADDR_LOOPBACK = 0, IPADDR_ANY = 0xFFFFFFFFu };
+enum { IPTIMEOUT_MAX = 60000 };
+enum {
+  IPERR_OK = 0,
+  IPERR_TIMEOUT = -1,
+  IPERR_REFUSED = -2,
+  IPERR_ADDRESS = -3,
+  IPERR_FAILED = -4,
+  IPERR_STOPPED = -5,
+};
 
 // Special value of the check entry: check every block.
 #define HXF_CHECK_ALL_MEMORY ((void*)(uintptr_t)0xDEADBEEFu)

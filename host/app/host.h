@@ -11,6 +11,8 @@
 #include "../../_api/hxf_boundary.h"
 #include "../value/container.h"
 #include "background.h"
+#include "clipboard.h"
+#include "command_line.h"
 #include "commands.h"
 #include "console.h"
 #include "event_loop.h"
@@ -19,10 +21,13 @@
 #include "memory.h"
 #include "menus.h"
 #include "message_boxes.h"
+#include "network.h"
 #include "plugin.h"
+#include "preferences.h"
 #include "registry.h"
 #include "resources.h"
 #include "threads.h"
+#include "shortcuts.h"
 
 namespace hexaform {
 
@@ -51,6 +56,11 @@ class Host {
   BackgroundHandlers& backgroundHandlers() { return backgroundHandlers_; }
   // The host's global preferences.
   Container& world() { return world_; }
+  Preferences& preferences() { return preferences_; }
+  Clipboard& clipboard() { return clipboard_; }
+  Shortcuts& shortcuts() { return shortcuts_; }
+  Network& network() { return network_; }
+  CommandLine& commandLine() { return commandLine_; }
 
   // The document commands work on when the user picks them; null while none is open.
   HxfNode* activeDocument() const { return activeDocument_; }
@@ -88,6 +98,11 @@ class Host {
   Threads threads_{journal_};
   BackgroundHandlers backgroundHandlers_;
   Container world_;
+  Preferences preferences_{world_};
+  Clipboard clipboard_;
+  Shortcuts shortcuts_;
+  Network network_;
+  CommandLine commandLine_;
   std::thread::id mainThread_ = std::this_thread::get_id();
   std::vector<std::unique_ptr<Plugin>> plugins_;
   const Plugin* calling_ = nullptr;

@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
 
   hexaform::TerminalKeys::catchInterrupt();
   hexaform::Host host;
+  host.commandLine().set(argc, argv);
   if (!journalFile.empty() && !host.journal().writeTo(journalFile)) {
     host.error("cannot write the journal " + journalFile);
     return 2;

@@ -7,6 +7,7 @@ namespace hexaform::general_group {
 void StopAllThreads() {
   Host::current().journal().record("stop-all-threads");
   Host::current().threads().stopAll();
+  Host::current().network().stopWaits();
 }
 
 Bool AddBackgroundHandler(HxfBackgroundHandler handler, void* data, int32 typeclass,

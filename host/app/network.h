@@ -1,0 +1,58 @@
+// Network listeners and connections that plug-ins open: real TCP sockets, every wait bounded
+// by its timeout and given up at once when the host stops them.
+//
+// A listener binds the loopback interface unless the caller asks for another address, so
+// nothing a plug-in opens is reachable from outside by default.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+struct HxfIpConnection;
+
+namespace hexaform {
+
+class Network {
+ public:
+  Network() = default;
+  Network(const Network&) = delete;
+  ~Network();
+
+  // Each answers null with `error` set (an IPERR_ code) when it fails.
+  HxfIpConnection* listen(uint32_t address, int32_t port, int32_t timeoutMs, bool dontWait,
+                          int32_t& error);
+  HxfIpConnection* accept(HxfIpConnection* listener, int32_t& error);
+  HxfIpConnection* connect(const std::string& address, int32_t initialTimeoutMs, int32_t timeoutMs,
+                           bool ipv6, int32_t& error);
+  // Closes; `abort` drops what was not sent yet.
+  void close(HxfIpConnection* c, bool abort);
+
+  int64_t available(HxfIpConnection* c);
+  int64_t read(HxfIpConnection* c, void* buffer, int64_t size);
+  int64_t send(HxfIpConnection* c, const void* buffer, int64_t size);
+  // "address:port" of this end or the other; empty for an unknown connection.
+  std::string localAddress(HxfIpConnection* c);
+  std::string remoteAddress(HxfIpConnection* c);
+
+  // Makes every wait in progress give up (new waits are not affected).
+  void stopWaits();
+  size_t open() const;
+
+  struct Socket;
+
+ private:
+  std::shared_ptr<Socket> find(HxfIpConnection* c) const;
+  HxfIpConnection* keep(std::shared_ptr<Socket> s);
+  // Waits for events on the socket, up to timeoutMs; false on timeout or stop, with error set.
+  bool wait(const Socket& s, short events, int32_t timeoutMs, int32_t& error) const;
+
+  mutable std::mutex mutex_;
+  std::map<HxfIpConnection*, std::shared_ptr<Socket>> sockets_;
+  std::atomic<uint64_t> stops_{0};
+};
+
+}  // namespace hexaform

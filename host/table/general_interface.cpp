@@ -1,0 +1,113 @@
+// General group: the mouse, pickers and small dialogs, views and messages. Without windows
+// the host journals what would be shown; pickers and editors it cannot offer answer false.
+#include <filesystem>
+
+#include "../app/host.h"
+#include "../value/numbers.h"
+#include "general.h"
+#include "general_values.h"
+#include "stores.h"
+
+namespace hexaform::general_group {
+namespace {
+
+constexpr HxfVector kInterfaceGray{0.6, 0.6, 0.6};
+
+Journal& journal() { return Host::current().journal(); }
+
+// The text that tells which values an entered one should have been.
+std::string rangeText(int32 range, double low, double high, int32 format) {
+  auto shown = [format](double v) { return formatNumber(Variant(v), format, 0, true); };
+  switch (range) {
+    case CHECKVALUERANGE_GREATER:
+      return "Please enter a value greater than " + shown(low) + ".";
+    case CHECKVALUERANGE_GREATEROREQUAL:
+      return "Please enter a value of at least " + shown(low) + ".";
+    case CHECKVALUERANGE_LESS:
+      return "Please enter a value less than " + shown(high) + ".";
+    case CHECKVALUERANGE_LESSOREQUAL:
+      return "Please enter a value of at most " + shown(high) + ".";
+    default:
+      return "Please enter a value between " + shown(low) + " and " + shown(high) + ".";
+  }
+}
+
+}  // namespace
+
+void ShowMouse(int32 mode) { journal().record("mouse", {{"visible", mode == MOUSE_SHOW}}); }
+void SetMousePointer(int32 pointer) { journal().record("mouse-pointer", {{"pointer", pointer}}); }
+
+Bool ChooseColor(HxfVector*, int32) {
+  recordUnavailable("GeChooseColor");
+  return false;
+}
+
+Bool ChooseFont(HxfContainerStore*) {
+  recordUnavailable("GeChooseFont");
+  return false;
+}
+
+// Only journaled: the host starts no browser or other program for a plug-in.
+void OpenHTML(const HxfStringStore* address) {
+  journal().record("open-html", {{"address", bytesOf(address)}});
+}
+
+Bool ShowBitmap(const HxfFilenameStore* name) {
+  std::string path = pathBytesOf(name);
+  std::error_code ec;
+  bool exists = !path.empty() && std::filesystem::is_regular_file(path, ec);
+  journal().record("show-bitmap", {{"path", path}, {"shown", exists}});
+  return exists;
+}
+
+void ErrorStringDialog(int32 range, double low, double high, int32 format) {
+  Host::current().messageBoxes().show(rangeText(range, low, high, format), 0);
+}
+
+Bool RenameDialog(HxfStringStore*) {
+  recordUnavailable("RenameDialog");
+  return false;
+}
+
+Bool PopupEditText(int32, int32, int32, int32, HxfStringStore*) {
+  recordUnavailable("PopupEditText");
+  return false;
+}
+
+Bool BrowserLibraryPopup(int32, int32, int32, HxfFilenameStore*) {
+  recordUnavailable("BrowserLibraryPopup");
+  return false;
+}
+
+void UpdateUI() { journal().record("update-ui"); }
+
+Bool DrawViews(int32 flags) {
+  journal().record("draw-views", {{"flags", flags}});
+  return true;
+}
+
+void SyncMessage(int32 id, int32 destination, uint64 p1, uint64 p2) {
+  journal().record("sync-message",
+                   {{"id", id}, {"destination", destination}, {"p1", p1}, {"p2", p2}});
+}
+
+Bool PluginMessage(int32 id, void* data) {
+  bool handled = false;
+  for (const auto& plugin : Host::current().plugins())
+    if (plugin->started() &&
+        plugin->call(ENTRY_MESSAGE, reinterpret_cast<void*>(intptr_t(id)), data) == ENTRY_OK)
+      handled = true;
+  return handled;
+}
+
+HxfVector GetGray() { return kInterfaceGray; }
+
+HxfVector GetViewColor(int32 id) {
+  return vectorStore(Host::current().preferences().viewColor(id));
+}
+
+void SetViewColor(int32 id, HxfVector color) {
+  Host::current().preferences().setViewColor(id, vectorOf(color));
+}
+
+}  // namespace hexaform::general_group
