@@ -50,3 +50,51 @@ TEST(DocumentRenderTest, AStopEndsTheSequenceWithoutWritingTheStoppedFrame) {
 
 }  // namespace
 }  // namespace hexaform::render
+
+#include <OpenImageIO/imageio.h>
+
+#include "render/contact_sheet.h"
+#include "render/image_output.h"
+
+namespace hexaform::render {
+namespace {
+
+// A flat picture of one grey level.
+std::filesystem::path flat(const std::filesystem::path& file, int w, int h, float level) {
+  Image image(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) image.at(x, y) = {level, level, level, 1};
+  EXPECT_EQ(writeImage(image, file, ImageFormat::Png), "");
+  return file;
+}
+
+TEST(ContactSheetTest, ViewsStandFourInARowInTheOrderGiven) {
+  testing::ScratchFolder out("contact-sheet");
+  std::vector<std::filesystem::path> views;
+  for (int i = 0; i < 8; ++i)
+    views.push_back(flat(out.path() / ("v" + std::to_string(i) + ".png"), 10, 6, i / 7.0f));
+  ASSERT_EQ(writeContactSheet(views, out.path() / "sheet.png"), "");
+  auto in = OIIO::ImageInput::open((out.path() / "sheet.png").string());
+  ASSERT_TRUE(in);
+  EXPECT_EQ(in->spec().width, 4 + 4 * 14);
+  EXPECT_EQ(in->spec().height, 4 + 2 * 10);
+  std::vector<std::uint8_t> rgb(std::size_t(in->spec().width) * in->spec().height * 3);
+  ASSERT_TRUE(in->read_image(0, 0, 0, 3, OIIO::TypeDesc::UINT8, rgb.data()));
+  auto shade = [&](int x, int y) { return rgb[(std::size_t(y) * in->spec().width + x) * 3]; };
+  EXPECT_EQ(shade(4 + 5, 4 + 3), 0) << "first view, top left";
+  EXPECT_EQ(shade(4 + 3 * 14 + 5, 4 + 10 + 3), 255) << "last view, bottom right";
+  EXPECT_LT(shade(4 + 14 + 5, 4 + 3), shade(4 + 2 * 14 + 5, 4 + 3)) << "views keep their order";
+}
+
+TEST(ContactSheetTest, MissingOrMismatchedViewsAreNamed) {
+  testing::ScratchFolder out("contact-sheet-bad");
+  auto a = flat(out.path() / "a.png", 10, 6, 0.5f);
+  auto b = flat(out.path() / "b.png", 12, 6, 0.5f);
+  EXPECT_NE(writeContactSheet({a, out.path() / "missing.png"}, out.path() / "s.png").find("missing.png"),
+            std::string::npos);
+  EXPECT_NE(writeContactSheet({a, b}, out.path() / "s.png").find("is not of the size of"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace hexaform::render

@@ -1,0 +1,69 @@
+#include "render/contact_sheet.h"
+
+#include <OpenImageIO/imageio.h>
+
+#include <cstdint>
+
+namespace hexaform::render {
+
+namespace {
+
+constexpr int kGap = 4;
+constexpr std::uint8_t kGapShade = 24;
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgb;
+};
+
+std::string readRgb(const std::filesystem::path& file, Picture& picture) {
+  auto in = OIIO::ImageInput::open(file.string());
+  if (!in) return "cannot read " + file.string();
+  const OIIO::ImageSpec& spec = in->spec();
+  picture.width = spec.width;
+  picture.height = spec.height;
+  picture.rgb.resize(std::size_t(spec.width) * spec.height * 3);
+  bool read = in->read_image(0, 0, 0, 3, OIIO::TypeDesc::UINT8, picture.rgb.data());
+  in->close();
+  return read ? "" : "cannot read the pixels of " + file.string();
+}
+
+void place(const Picture& picture, int column, int row, Picture& sheet) {
+  const int x0 = kGap + column * (picture.width + kGap);
+  const int y0 = kGap + row * (picture.height + kGap);
+  for (int y = 0; y < picture.height; ++y)
+    std::copy_n(&picture.rgb[std::size_t(y) * picture.width * 3], picture.width * 3,
+                &sheet.rgb[(std::size_t(y0 + y) * sheet.width + x0) * 3]);
+}
+
+}  // namespace
+
+std::string writeContactSheet(const std::vector<std::filesystem::path>& images,
+                              const std::filesystem::path& sheet, int columns) {
+  if (images.empty() || columns < 1) return "no images for a contact sheet";
+  std::vector<Picture> pictures(images.size());
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    if (std::string error = readRgb(images[i], pictures[i]); !error.empty()) return error;
+    if (pictures[i].width != pictures[0].width || pictures[i].height != pictures[0].height)
+      return images[i].string() + " is not of the size of " + images[0].string();
+  }
+  const int rows = int((images.size() + columns - 1) / columns);
+  const int used = std::min<int>(columns, int(images.size()));
+  Picture out;
+  out.width = kGap + used * (pictures[0].width + kGap);
+  out.height = kGap + rows * (pictures[0].height + kGap);
+  out.rgb.assign(std::size_t(out.width) * out.height * 3, kGapShade);
+  for (std::size_t i = 0; i < pictures.size(); ++i)
+    place(pictures[i], int(i) % columns, int(i) / columns, out);
+
+  std::error_code ec;
+  if (sheet.has_parent_path()) std::filesystem::create_directories(sheet.parent_path(), ec);
+  auto file = OIIO::ImageOutput::create(sheet.string());
+  OIIO::ImageSpec spec(out.width, out.height, 3, OIIO::TypeDesc::UINT8);
+  if (!file || !file->open(sheet.string(), spec)) return "cannot write " + sheet.string();
+  bool written = file->write_image(OIIO::TypeDesc::UINT8, out.rgb.data());
+  file->close();
+  return written ? "" : "cannot write the pixels of " + sheet.string();
+}
+
+}  // namespace hexaform::render
