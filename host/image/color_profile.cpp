@@ -92,13 +92,15 @@ bool ColorProfile::openFromMemory(const uint8_t* data, size_t size) {
   else
     return false;
   space_ = space;
-  icc_.assign(data, data + readBig(data));
+  icc_.clear();
   if (std::memcmp(data + 80, kCreator, 4) == 0 && data[84] <= uint8_t(Transfer::linear)) {
+    // One of the host's own: it is the built-in profile again.
     transfer_ = Transfer(data[84]);
     const int32_t which = (space == Space::gray ? 2 : 0) + (transfer_ == Transfer::linear);
     description_ = builtIn(which).description_;
   } else {
     transfer_ = Transfer::icc;
+    icc_.assign(data, data + readBig(data));
     description_ = space == Space::rgb ? "ICC profile (RGB)" : "ICC profile (Gray)";
   }
   return true;

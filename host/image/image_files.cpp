@@ -108,7 +108,10 @@ std::vector<uint8_t> readProbe(const std::string& path, size_t count) {
 int32_t readImage(const std::string& path, int32_t frame, Bitmap& into) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return IMAGERESULT_NOTEXISTING;
-  auto in = OIIO::ImageInput::open(path);
+  // Bitmaps hold colour unassociated with alpha, as PNG and TIFF store it.
+  OIIO::ImageSpec config;
+  config.attribute("oiio:UnassociatedAlpha", 1);
+  auto in = OIIO::ImageInput::open(path, &config);
   if (!in) {
     dropError();
     return IMAGERESULT_FILESTRUCTURE;
@@ -164,7 +167,10 @@ int32_t writeImage(const Bitmap& bmp, const std::string& path, const ImageFormat
   }
   OIIO::ImageSpec spec(bmp.width(), bmp.height(), channels,
                        format.floating ? OIIO::TypeDesc::FLOAT : OIIO::TypeDesc::UINT8);
-  if (channels == 2 || channels == 4) spec.alpha_channel = channels - 1;
+  if (channels == 2 || channels == 4) {
+    spec.alpha_channel = channels - 1;
+    spec.attribute("oiio:UnassociatedAlpha", 1);
+  }
   std::vector<uint8_t> pixels = interleave(bmp, channels);
   if (!out->open(path, spec)) {
     dropError();
