@@ -58,17 +58,22 @@ TEST_F(ImageFiles, AlphaIsKeptWhenAskedForAndTheFormatTakesIt) {
   for (int32 x = 0; x < 4; ++x)
     alpha->setPixel(x, 1, {uint8_t(60 * x), uint8_t(60 * x), uint8_t(60 * x)});
 
-  ASSERT_EQ(save(bmp, file("alpha.png"), 1105, SAVEBIT_ALPHA), IMAGERESULT_OK);
-  ASSERT_EQ(save(bmp, file("flat.png"), 1105, 0), IMAGERESULT_OK);
-  void* back = nullptr;
-  ASSERT_EQ(load(file("alpha.png"), &back), IMAGERESULT_OK);
-  EXPECT_EQ(hostBitmap(back).depth(), 32);
-  EXPECT_EQ(hostBitmap(back).alpha(3, 1), 180);
-  EXPECT_EQ(hostBitmap(back).pixel(3, 1), hostBitmap(bmp).pixel(3, 1));
-  freeBitmap(back);
-  ASSERT_EQ(load(file("flat.png"), &back), IMAGERESULT_OK);
-  EXPECT_EQ(hostBitmap(back).depth(), 24);
-  freeBitmap(back);
+  struct Case {
+    int32 format;
+    const char* name;
+    int32 flags, depth;
+  } cases[] = {{1105, "alpha.png", SAVEBIT_ALPHA, 32}, {1100, "alpha.tif", SAVEBIT_ALPHA, 32},
+               {1105, "flat.png", 0, 24}, {1102, "alpha.bmp", SAVEBIT_ALPHA, 24}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(save(bmp, file(c.name), c.format, c.flags), IMAGERESULT_OK) << c.name;
+    void* back = nullptr;
+    ASSERT_EQ(load(file(c.name), &back), IMAGERESULT_OK) << c.name;
+    EXPECT_EQ(hostBitmap(back).depth(), c.depth) << c.name;
+    if (c.depth == 32) EXPECT_EQ(hostBitmap(back).alpha(3, 1), 180) << c.name;
+    EXPECT_EQ(hostBitmap(back).pixel(3, 1), hostBitmap(bmp).pixel(3, 1))
+        << c.name << ": colour under partial alpha";
+    freeBitmap(back);
+  }
   freeBitmap(bmp);
 }
 
