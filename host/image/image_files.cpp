@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <new>
 
 #include "../../_api/hxf_boundary.h"
 
@@ -65,6 +66,30 @@ int32_t fill(Bitmap& into, const OIIO::ImageSpec& spec, const std::vector<uint8_
     }
   return IMAGERESULT_OK;
 }
+// Beyond this many bytes of pixels a file is refused as out of memory, whatever it claims.
+constexpr int64_t kMaxPixelBytes = int64_t(1) << 32;
+
+int32_t readFrame(OIIO::ImageInput& in, int32_t frame, Bitmap& into) {
+  if (frame < 0 || !in.seek_subimage(frame, 0))
+    return frame == 0 ? IMAGERESULT_FILESTRUCTURE : IMAGERESULT_PARAMERROR;
+  const OIIO::ImageSpec& spec = in.spec();
+  if (spec.width < 1 || spec.height < 1 || spec.nchannels < 1) return IMAGERESULT_FILESTRUCTURE;
+  const int64_t bytes = int64_t(spec.width) * spec.height * spec.nchannels;
+  if (bytes > kMaxPixelBytes) return IMAGERESULT_OUTOFMEMORY;
+  std::vector<uint8_t> pixels;
+  try {
+    pixels.resize(size_t(bytes));
+  } catch (const std::bad_alloc&) {
+    return IMAGERESULT_OUTOFMEMORY;
+  }
+  if (!in.read_image(frame, 0, 0, spec.nchannels, OIIO::TypeDesc::UINT8, pixels.data()))
+    return IMAGERESULT_FILESTRUCTURE;
+  const int alphaAt = spec.alpha_channel >= 0 ? spec.alpha_channel
+                      : spec.nchannels == 2   ? 1
+                      : spec.nchannels >= 4   ? 3
+                                              : -1;
+  return fill(into, spec, pixels, alphaAt);
+}
 }  // namespace
 
 const std::vector<ImageFormat>& imageFormats() {
@@ -116,24 +141,7 @@ int32_t readImage(const std::string& path, int32_t frame, Bitmap& into) {
     dropError();
     return IMAGERESULT_FILESTRUCTURE;
   }
-  int32_t result = IMAGERESULT_FILESTRUCTURE;
-  if (frame >= 0 && in->seek_subimage(frame, 0)) {
-    const OIIO::ImageSpec& spec = in->spec();
-    const int64_t bytes = int64_t(spec.width) * spec.height * spec.nchannels;
-    if (spec.width < 1 || spec.height < 1 || spec.nchannels < 1 || bytes > (int64_t(1) << 33)) {
-      result =
-          spec.width < 1 || spec.height < 1 ? IMAGERESULT_FILESTRUCTURE : IMAGERESULT_OUTOFMEMORY;
-    } else {
-      std::vector<uint8_t> pixels(static_cast<size_t>(bytes));
-      if (in->read_image(frame, 0, 0, spec.nchannels, OIIO::TypeDesc::UINT8, pixels.data())) {
-        int alphaAt = spec.alpha_channel >= 0 ? spec.alpha_channel
-                      : spec.nchannels == 2   ? 1
-                      : spec.nchannels >= 4   ? 3
-                                              : -1;
-        result = fill(into, spec, pixels, alphaAt);
-      }
-    }
-  }
+  const int32_t result = readFrame(*in, frame, into);
   in->close();
   dropError();
   return result;

@@ -19,6 +19,16 @@ TEST_F(BitmapLayer, FreeReleasesTheHostBitmapAndEmptiesThePointer) {
   freeBitmap(nullptr);  // the host's release takes null too
 }
 
+TEST_F(BitmapLayer, AChannelIsNotFreedApartFromItsBitmap) {
+  void* bmp = newBitmap(3, 3);
+  void* channel = call<void*(void*, Bool)>("probe_add_channel", bmp, false);
+  ASSERT_NE(channel, nullptr);
+  freeBitmap(channel);
+  EXPECT_EQ(events("error").size(), 1u) << "freeing a channel alone is reported";
+  EXPECT_EQ(call<int32(void*)>("probe_channel_count", bmp), 1) << "the channel stays";
+  freeBitmap(bmp);  // and goes with its bitmap: the fixture finds no bitmap left
+}
+
 TEST_F(BitmapLayer, InitRefusesSizesAndDepthsOutOfRange) {
   struct Case {
     int32 w, h, depth, result;

@@ -28,6 +28,10 @@ PROBE IMAGERESULT probe_init_size(BaseBitmap* bmp, int32 w, int32 h, int32 depth
   return bmp->Init(w, h, depth, 0);
 }
 PROBE void probe_clear(BaseBitmap* bmp, int32 r, int32 g, int32 b) { bmp->Clear(r, g, b); }
+PROBE BaseBitmap* probe_add_channel(BaseBitmap* bmp, Bool internal) {
+  return bmp->AddChannel(internal, false);
+}
+PROBE int32 probe_channel_count(BaseBitmap* bmp) { return bmp->GetChannelCount(); }
 PROBE int32 probe_color_mode(BaseBitmap* bmp) { return bmp->GetColorMode(); }
 PROBE IMAGERESULT probe_save(BaseBitmap* bmp, const char* path, int32 format, SAVEBIT flags) {
   return bmp->Save(Filename(path), format, nullptr, flags);
@@ -138,7 +142,7 @@ PROBE Bool probe_profile_round_trip(int32 which) {
   if (!original->WriteProfileToMemory(mem, size)) return false;
   ColorProfile* copy = ColorProfile::Alloc();
   Bool same = copy && copy->OpenProfileFromMemory(mem, size) && *copy == *original &&
-              *copy != *ColorProfile::GetDefaultSRGB() == (which != 0);
+              (*copy != *ColorProfile::GetDefaultSRGB()) == (which != 0);
   GeFree(mem);
   ColorProfile::Free(copy);
   return same;

@@ -62,8 +62,10 @@ TEST_F(ImageFiles, AlphaIsKeptWhenAskedForAndTheFormatTakesIt) {
     int32 format;
     const char* name;
     int32 flags, depth;
-  } cases[] = {{1105, "alpha.png", SAVEBIT_ALPHA, 32}, {1100, "alpha.tif", SAVEBIT_ALPHA, 32},
-               {1105, "flat.png", 0, 24}, {1102, "alpha.bmp", SAVEBIT_ALPHA, 24}};
+  } cases[] = {{1105, "alpha.png", SAVEBIT_ALPHA, 32},
+               {1100, "alpha.tif", SAVEBIT_ALPHA, 32},
+               {1105, "flat.png", 0, 24},
+               {1102, "alpha.bmp", SAVEBIT_ALPHA, 24}};
   for (const Case& c : cases) {
     ASSERT_EQ(save(bmp, file(c.name), c.format, c.flags), IMAGERESULT_OK) << c.name;
     void* back = nullptr;
