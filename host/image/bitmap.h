@@ -67,14 +67,12 @@ class Bitmap {
   bool hasAlpha() const { return internal_; }
   // Channels and layers belong to their bitmap and go with it.
   bool isPart() const { return part_; }
-  bool straightAlpha() const { return straight_; }
 
   // Layers of a multipass bitmap, each of a kind.
   void makeMultipass() { multipass_ = true; }
   bool isMultipass() const { return multipass_; }
   Bitmap* addLayer(int32_t kind);
   std::vector<Bitmap*> layers(int32_t kind);
-  int32_t layerKind() const { return layerKind_; }
   void setTempProfile(const ColorProfile* profile);
   const ColorProfile* tempProfile() const { return tempProfile_.get(); }
 

@@ -12,6 +12,8 @@ namespace hexaform {
 
 namespace {
 constexpr size_t kHeader = 128;
+// The header and an empty tag table.
+constexpr size_t kOwnSize = kHeader + 4;
 // The host's own profiles carry this creator and their transfer in the byte after it.
 constexpr char kCreator[4] = {'h', 'x', 'f', 'a'};
 
@@ -115,12 +117,18 @@ bool ColorProfile::openFromFile(const std::string& path) {
 
 std::vector<uint8_t> ColorProfile::bytes() const {
   if (!icc_.empty() || space_ == Space::none) return icc_;
-  std::vector<uint8_t> header(kHeader, 0);
-  writeBig(header.data(), uint32_t(kHeader));
+  std::vector<uint8_t> header(kOwnSize, 0);
+  writeBig(header.data(), uint32_t(kOwnSize));
+  header[8] = 0x02;  // version 2.1
+  header[9] = 0x10;
   std::memcpy(&header[12], "mntr", 4);
   std::memcpy(&header[16], space_ == Space::rgb ? "RGB " : "GRAY", 4);
   std::memcpy(&header[20], "XYZ ", 4);
   std::memcpy(&header[36], "acsp", 4);
+  // The D50 illuminant of the connection space.
+  writeBig(&header[68], 0x0000F6D6);
+  writeBig(&header[72], 0x00010000);
+  writeBig(&header[76], 0x0000D32D);
   std::memcpy(&header[80], kCreator, 4);
   header[84] = uint8_t(transfer_);
   return header;

@@ -179,6 +179,15 @@ int32_t writeImage(const Bitmap& bmp, const std::string& path, const ImageFormat
     spec.alpha_channel = channels - 1;
     spec.attribute("oiio:UnassociatedAlpha", 1);
   }
+  // A profile given to the bitmap for the moment travels with the file when it fits the
+  // written channels.
+  const ColorProfile* profile = bmp.tempProfile();
+  const int32_t mode = channels <= 2 ? COLORMODE_GRAY : COLORMODE_RGB;
+  const std::vector<uint8_t> icc =
+      profile && profile->checkColorMode(mode) ? profile->bytes() : std::vector<uint8_t>{};
+  if (!icc.empty())
+    spec.attribute("ICCProfile", OIIO::TypeDesc(OIIO::TypeDesc::UINT8, int(icc.size())),
+                   icc.data());
   std::vector<uint8_t> pixels = interleave(bmp, channels);
   if (!out->open(path, spec)) {
     dropError();

@@ -18,8 +18,6 @@ class MovieWriter {
   int32_t write(const Bitmap& frame);
   void close();
 
-  bool isOpen() const { return format_ != nullptr; }
-  int32_t framesWritten() const { return next_; }
   // The file of frame n.
   std::string framePath(int32_t n) const;
 

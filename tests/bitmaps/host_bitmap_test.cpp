@@ -1,9 +1,14 @@
 // The host's bitmaps themselves: copies with their channels, clipped clears, palettes, scaling
 // and the release rules of channels and layers.
+#include <OpenImageIO/imageio.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "hxf_boundary.h"
 #include "image/bitmap.h"
+#include "image/image_files.h"
 #include "image/scale.h"
 
 namespace {
@@ -105,6 +110,24 @@ TEST(HostBitmap, LayersAndChannelsBelongToTheirBitmap) {
             hexaform::Variant{COLORMODE_RGB}.value);
   EXPECT_FALSE(multipass.setProperty(BASEBITMAP_DATA_COLORMODE, {COLORMODE_GRAY}))
       << "the colour mode follows the depth";
+}
+
+TEST(HostBitmap, ATemporaryProfileTravelsWithTheSavedFile) {
+  auto b = bitmap(2, 2);
+  b->setTempProfile(&hexaform::ColorProfile::builtIn(COLORPROFILE_LINEAR_RGB));
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("hxf-profile-" + std::to_string(getpid()) + ".tif"))
+                               .string();
+  ASSERT_EQ(hexaform::writeImage(*b, path, *hexaform::formatByCode(1100), false), IMAGERESULT_OK);
+  auto in = OIIO::ImageInput::open(path);
+  ASSERT_TRUE(in);
+  const OIIO::ParamValue* icc = in->spec().find_attribute("ICCProfile");
+  ASSERT_NE(icc, nullptr);
+  hexaform::ColorProfile read;
+  EXPECT_TRUE(read.openFromMemory(static_cast<const uint8_t*>(icc->data()), icc->type().size()));
+  EXPECT_TRUE(read == hexaform::ColorProfile::builtIn(COLORPROFILE_LINEAR_RGB));
+  in.reset();
+  std::filesystem::remove(path);
 }
 
 }  // namespace
