@@ -152,6 +152,30 @@ TEST_F(BitmapLayer, ALinkAnswersNullOnceItsBitmapIsFreed) {
   EXPECT_NE(alive, nullptr);
 }
 
+TEST_F(BitmapLayer, GetLayersCountsEveryLayerOfTheKindAndWritesNoMoreThanAsked) {
+  void* list[3] = {nullptr, nullptr, reinterpret_cast<void*>(7)};
+  Bool isMultipass = false;
+  EXPECT_EQ(call<int32(int32, void**, Bool*)>("probe_multipass_layers", 1, list, &isMultipass), 2);
+  EXPECT_TRUE(isMultipass);
+  EXPECT_NE(list[0], nullptr);
+  EXPECT_EQ(list[1], nullptr) << "written beyond max";
+}
+
+TEST_F(BitmapLayer, AResourceBitmapIsReadyWhenItsIconLiesInsideItsBitmap) {
+  hexaform::Bitmap sheet;
+  ASSERT_EQ(sheet.init(32, 16, 24), IMAGERESULT_OK);
+  HxfIconData inside{reinterpret_cast<HxfBitmap*>(&sheet), 16, 0, 16, 16};
+  HxfIconData outside{reinterpret_cast<HxfBitmap*>(&sheet), 24, 0, 16, 16};
+  HxfIconData none{nullptr, 0, 0, 16, 16};
+  host.registry().add(5001, REGISTRYTYPE_ICON, &inside);
+  host.registry().add(5002, REGISTRYTYPE_ICON, &outside);
+  host.registry().add(5003, REGISTRYTYPE_ICON, &none);
+  EXPECT_TRUE(call<Bool(int32)>("probe_init_resource_bitmap", 5001));
+  EXPECT_FALSE(call<Bool(int32)>("probe_init_resource_bitmap", 5002));
+  EXPECT_FALSE(call<Bool(int32)>("probe_init_resource_bitmap", 5003)) << "an icon without bitmap";
+  EXPECT_FALSE(call<Bool(int32)>("probe_init_resource_bitmap", 5004)) << "no such icon";
+}
+
 TEST_F(BitmapLayer, ProfilesSurviveTheTripThroughMemory) {
   for (int32 which :
        {COLORPROFILE_SRGB, COLORPROFILE_LINEAR_RGB, COLORPROFILE_SGRAY, COLORPROFILE_LINEAR_GRAY})

@@ -41,6 +41,22 @@ PROBE IMAGERESULT probe_load(const char* path, BaseBitmap** bmp, int32* ismovie,
   return BaseBitmap::Init(*bmp, Filename(path), 0, ismovie, loader);
 }
 
+PROBE Bool probe_init_resource_bitmap(int32 id) { return InitResourceBitmap(id); }
+
+// A multipass bitmap with two image layers and one alpha layer; answers how many image layers
+// GetLayers counts while it writes at most max of them into list.
+PROBE int32 probe_multipass_layers(int32 max, BaseBitmap** list, Bool* isMultipass) {
+  MultipassBitmap* mp = MultipassBitmap::Alloc(4, 4, 24);
+  if (!mp) return -1;
+  mp->AddLayer(MPB_GETLAYERS_IMAGE);
+  mp->AddLayer(MPB_GETLAYERS_ALPHA);
+  mp->AddLayer(MPB_GETLAYERS_IMAGE);
+  *isMultipass = mp->IsMultipassBitmap();
+  int32 count = mp->GetLayers(MPB_GETLAYERS_IMAGE, list, max);
+  MultipassBitmap::Free(mp);
+  return mp == nullptr ? count : -2;
+}
+
 PROBE BasePlugin* probe_find_plugin(int32 id, int32 type) {
   return BasePlugin::FindPlugin(id, type);
 }

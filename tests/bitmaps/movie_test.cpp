@@ -66,6 +66,15 @@ TEST_F(Movies, APagedFileIsReadFrameByFrameAndTheHeldFrameIsNotReadAgain) {
   freeLoader(loader);
 }
 
+TEST_F(Movies, ALoaderComesFromTheHostBookedToTheLoadersModule) {
+  void* loader = call<void*()>("probe_movie_alloc");
+  ASSERT_NE(loader, nullptr);
+  EXPECT_NE(host.memory().lastRequest().file.find("hxf_movieloader.cpp"), std::string::npos)
+      << host.memory().lastRequest().file;
+  EXPECT_TRUE(host.memory().lastRequest().clear);
+  freeLoader(loader);
+}
+
 TEST_F(Movies, AFailedReadForgetsTheHeldFrame) {
   const std::string path = file("pages.tif");
   writePagedTiff(path, {10, 20});
