@@ -72,8 +72,7 @@ int32 MovieLoader::GetInfo(double* fps) {
 }
 
 void MovieLoader::FreeData() {
-  if (anim_.loader && isMovie_)
-    anim_.loader->BmLoadAnimated(&anim_, BITMAPLOADERACTION_FREE, nullptr, 0);
+  if (anim_.loader) anim_.loader->BmLoadAnimated(&anim_, BITMAPLOADERACTION_FREE, nullptr, 0);
   anim_.loader = nullptr;
   BaseBitmap::Free(bitmap_);
 }
