@@ -104,6 +104,70 @@ enum {
   BACKGROUNDHANDLERCOMMAND_REMOVE = 4,
 };
 struct HxfIpConnection;  // a network listener or connection
+struct HxfBitmap;        // bitmaps, their alpha channels and the layers of multipass bitmaps
+struct HxfBitmapLink;    // a reference to a bitmap that does not keep it alive
+struct HxfColorProfile;  // colour profile
+struct HxfColorConvert;  // colour conversion between two profiles
+struct HxfMovieSaver;    // writer of image sequences
+struct HxfPlugin;        // a registered plug-in, image formats among them
+
+// Reading of a movie by a loader plug-in: the loader, the file and the loader's own state.
+struct HxfAnimatedLoad {
+  HxfPlugin* loader;
+  HxfFilenameStore file;
+  UChar data[128];
+};
+
+// Entries of an image-format plug-in's structure; a null entry is one the format lacks.
+struct HxfBitmapLoaderEntries {
+  Bool (*Identify)(HxfPlugin* self, const HxfFilenameStore* name, const UChar* probe, int32 size);
+  int32 (*Load)(HxfPlugin* self, const HxfFilenameStore* name, HxfBitmap* bmp, int32 frame);
+  int32 (*GetSaver)(HxfPlugin* self);
+  int32 (*LoadAnimated)(HxfPlugin* self, HxfAnimatedLoad* state, int32 action, HxfBitmap* bmp,
+                        int32 frame);
+};
+struct HxfBitmapSaverEntries {
+  int32 (*Open)(HxfPlugin* self, void** state, const HxfFilenameStore* name, HxfBitmap* bmp,
+                HxfContainerStore* data, int32 flags, int32 fps);
+  int32 (*Write)(HxfPlugin* self, void* state, HxfBitmap* bmp);
+  void (*Close)(HxfPlugin* self, void* state);
+  int32 (*Save)(HxfPlugin* self, const HxfFilenameStore* name, HxfBitmap* bmp,
+                HxfContainerStore* data, int32 flags);
+  int32 (*GetMaxResolution)(HxfPlugin* self, Bool layers);
+};
+
+// Results of image operations (IMAGERESULT).
+enum {
+  IMAGERESULT_OK = 1,
+  IMAGERESULT_NOTEXISTING = -1,   // no such file, or a plug-in lacks the entry asked for
+  IMAGERESULT_WRONGTYPE = -2,     // no loader knows the file, no saver the format
+  IMAGERESULT_NOTSUPPORTED = -3,  // a saver without writing frame by frame
+  IMAGERESULT_OUTOFMEMORY = -4,
+  IMAGERESULT_FILEERROR = -5,      // the file cannot be read or written
+  IMAGERESULT_FILESTRUCTURE = -6,  // the file is damaged or not what it claims
+  IMAGERESULT_PARAMERROR = -7,     // a size, depth or resolution out of range
+};
+// Bits of the save flags (SAVEBIT).
+enum { SAVEBIT_ALPHA = 1, SAVEBIT_MULTILAYER = 2 };
+// Colour modes, the bitmap property that holds one, and the kinds of multipass layers.
+enum { COLORMODE_GRAY = 1, COLORMODE_RGB = 3, COLORMODE_ARGB = 4 };
+enum { BASEBITMAP_DATA_COLORMODE = 1004 };
+enum { MPB_GETLAYERS_ALPHA = 1, MPB_GETLAYERS_IMAGE = 2 };
+// Actions of a loader's animated reading.
+enum { BITMAPLOADERACTION_INIT = 1, BITMAPLOADERACTION_LOAD = 2, BITMAPLOADERACTION_FREE = 3 };
+// The host's default colour profiles.
+enum {
+  COLORPROFILE_SRGB = 0,
+  COLORPROFILE_LINEAR_RGB = 1,
+  COLORPROFILE_SGRAY = 2,
+  COLORPROFILE_LINEAR_GRAY = 3
+};
+
+// An icon: an area of a host bitmap.
+struct HxfIconData {
+  HxfBitmap* bmp;
+  int32 x, y, w, h;
+};
 
 #define HXF_ENTRY(result, name, params) result(*name) params;
 #define HXF_DATA(type, name) type name;
@@ -264,11 +328,11 @@ struct HxfMemberRefProbe {
 constexpr CommandRecordLayout kCommandRecord =
     MakeCommandRecordLayout(int32(sizeof(void*)), int32(sizeof(&HxfMemberRefProbe::Entry)));
 
-enum { PLUGINTYPE_COMMAND = 4 };
+enum { PLUGINTYPE_COMMAND = 4, PLUGINTYPE_BITMAPLOADER = 8, PLUGINTYPE_BITMAPSAVER = 9 };
 enum { COMMAND_STATE_ENABLED = 0x40000000 };
 
 // Registry types.
-enum { REGISTRYTYPE_LIBRARY = 17 };
+enum { REGISTRYTYPE_LIBRARY = 17, REGISTRYTYPE_ICON = 18 };
 
 // Codes of the general group's system, interface and preference entries.
 enum { OPERATINGSYSTEM_WIN = 1, OPERATINGSYSTEM_OSX = 2, OPERATINGSYSTEM_LINUX = 3 };

@@ -39,10 +39,6 @@ void StartEditorRender(Bool activeOnly, Bool raBreak, int32 x1, int32 y1, int32 
   t_HXFOS->general->StartEditorRender(activeOnly, raBreak, x1, y1, x2, y2);
 }
 
-Bool GeGetMovieInfo(const Filename& name, int32* frames, double* fps) {
-  return t_HXFOS->general->GetMovieInfo(name.Store(), frames, fps);
-}
-
 String GetScriptHead(int32 type) {
   String head{HxfHostBuilt{}};
   t_HXFOS->general->GetScriptHead(type, head.Store());

@@ -24,8 +24,6 @@ Bool GeIsActiveToolEnabled();
 Bool FindInManager(BaseList2D* node);
 // Renders the views' contents in the editor, within x1, y1 to x2, y2.
 void StartEditorRender(Bool activeOnly, Bool raBreak, int32 x1, int32 y1, int32 x2, int32 y2);
-// The frame count and rate of a movie file; false when it is none.
-Bool GeGetMovieInfo(const Filename& name, int32* frames, double* fps);
 // The head of a new script of a type, and the identifier of a script file (0: none).
 String GetScriptHead(int32 type);
 int32 GetDynamicScriptID(const Filename& script);

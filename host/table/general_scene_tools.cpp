@@ -55,10 +55,6 @@ void StartEditorRender(Bool, Bool, int32, int32, int32, int32) {
   recordUnavailable("StartEditorRender");
 }
 
-Bool GetMovieInfo(const HxfFilenameStore*, int32*, double*) {
-  recordUnavailable("GeGetMovieInfo");
-  return false;
-}
 
 void GetScriptHead(int32, HxfStringStore* result) {
   recordUnavailable("GetScriptHead");

@@ -230,9 +230,6 @@ PROBE void* gprobe_insert_create_object(int32 type) {
   return InsertCreateObject(nullptr, type, nullptr);
 }
 PROBE int32 gprobe_object_type(const char* name) { return GetObjectType(String(name)); }
-PROBE Bool gprobe_movie_info(const char* path, int32* frames, double* fps) {
-  return GeGetMovieInfo(Filename(path), frames, fps);
-}
 PROBE Bool gprobe_choose_color(double* rgb) {
   LVector c{rgb[0], rgb[1], rgb[2]};
   Bool picked = GeChooseColor(&c, 0);

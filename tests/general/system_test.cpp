@@ -156,18 +156,13 @@ TEST_F(SystemTest, TextsThatShowNoNumberReadAsNothing) {
 TEST_F(SystemTest, ConcernsTheHostLacksAnswerNeutrallyAndAreJournaled) {
   EXPECT_EQ(call<void*(int32)>("gprobe_insert_create_object")(5140), nullptr);
   EXPECT_EQ(call<int32(const char*)>("gprobe_object_type")("Camera"), 0);
-  int32 frames = -1;
-  double fps = -1;
-  EXPECT_FALSE(
-      call<Bool(const char*, int32*, double*)>("gprobe_movie_info")("a.mov", &frames, &fps));
-  EXPECT_EQ(frames, -1);
   double rgb[3] = {0.1, 0.2, 0.3};
   EXPECT_FALSE(call<Bool(double*)>("gprobe_choose_color")(rgb));
   EXPECT_EQ(rgb[1], 0.2) << "no pick leaves the colour alone";
   std::vector<std::string> functions;
   for (const auto& e : events("unavailable")) functions.push_back(e.fields["function"]);
   EXPECT_EQ(functions, (std::vector<std::string>{"InsertCreateObject", "GetObjectType",
-                                                 "GeGetMovieInfo", "GeChooseColor"}));
+                                                 "GeChooseColor"}));
 }
 
 }  // namespace
