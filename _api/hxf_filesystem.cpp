@@ -13,7 +13,9 @@ Bool GeFCreateDir(const Filename& f) { return G()->FCreateDir(f.Store()); }
 
 Bool GeFCreateDirRec(const Filename& f) {
   Filename parent = f.GetDirectory();
-  if (!parent.Content()) return false;
+  // A root that is its own directory has no parent either; without this it would recurse
+  // for ever where it cannot be found.
+  if (!parent.Content() || parent == f) return false;
   if (!GeFExist(parent, true) && !GeFCreateDirRec(parent)) return false;
   return GeFExist(f, true) || GeFCreateDir(f);
 }
