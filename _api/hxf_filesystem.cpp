@@ -2,6 +2,9 @@
 
 #include "hxf_os.h"
 
+static_assert(sizeof(String) == sizeof(HxfStringStore),
+              "an array of String crosses as an array of its storage");
+
 namespace {
 const HxfGeneralGroup* G() { return t_HXFOS->general; }
 HxfFileTime* T(LocalFileTime* t) { return reinterpret_cast<HxfFileTime*>(t); }

@@ -115,7 +115,7 @@ bool EncryptedFile::openEncrypted(const HxfFilenameStore* name, const AesKey& ke
     reportOpenFailure(name, dialog);
     return false;
   }
-  plain_ = std::make_shared<Bytes>();
+  auto plain = std::make_shared<Bytes>();
   // Only a file being started afresh may hold nothing; everything else must open with the key.
   if (sealed && (mode == FILEOPEN_READ || !sealed->empty())) {
     std::optional<Bytes> opened = decrypt(*sealed, key);
@@ -123,24 +123,28 @@ bool EncryptedFile::openEncrypted(const HxfFilenameStore* name, const AesKey& ke
       fail(FILEERROR_WRONG_KEY);
       return false;
     }
-    *plain_ = std::move(*opened);
+    *plain = std::move(*opened);
   }
   destroyFilename(&name_);
   initFilename(&name_, pathOf(name));
   copyMemoryTarget(name, &name_);
   key_.assign(key.bytes);
-  adopt(std::make_unique<BufferStorage>(plain_, writes), mode, order);
+  plain_ = plain;
+  adopt(std::make_unique<BufferStorage>(plain, writes), mode, order);
   if (mode == FILEOPEN_APPEND) storage()->seek(storage()->length());
   return true;
 }
 
 bool EncryptedFile::finish() {
+  // Only contents opened with a key are sealed; a plain Open of this file has none.
+  if (!plain_) return true;
   bool ok = true;
   if (mode() != FILEOPEN_READ) {
     std::optional<Bytes> sealed = encrypt(*plain_, AesKey{key_});
     ok = sealed && saveAll(&name_, *sealed);
   }
   OPENSSL_cleanse(plain_->data(), plain_->size());
+  plain_.reset();
   forgetKey();
   return ok;
 }

@@ -101,6 +101,22 @@ TEST_F(AesFileTest, CheckEncryptionComparesWithThePlainFile) {
   EXPECT_FALSE(AESFile::CheckEncryption(At("missing"), At("plain"), kKey, 128, 16));
 }
 
+TEST_F(AesFileTest, APlainOpenAfterwardsLeavesTheSealedFileAlone) {
+  ASSERT_TRUE(WriteSecret(At("s"), kKey, 128));
+  const ByteList sealed = ReadFile("s");
+  AESFile* f = AESFile::Alloc();
+  EXPECT_FALSE(f->Open(At("s"), kOtherKey, 128, 16, 0, FILEOPEN_READWRITE, FILEDIALOG_NONE));
+  ASSERT_TRUE(f->Open(At("s"), kKey, 128, 16, 0, FILEOPEN_READ, FILEDIALOG_NONE));
+  // The same file object opened as a plain file: nothing of the encrypted session is written.
+  BaseFile* plain = f;
+  ASSERT_TRUE(plain->Open(At("other"), FILEOPEN_WRITE, FILEDIALOG_NONE));
+  EXPECT_TRUE(plain->WriteLong(5));
+  EXPECT_TRUE(plain->Close());
+  AESFile::Free(f);
+  EXPECT_EQ(ReadFile("s"), sealed);
+  EXPECT_EQ(ReadFile("other"), (ByteList{0, 0, 0, 5}));
+}
+
 TEST_F(AesFileTest, TheKeyNeverReachesTheJournal) {
   AESFile* f = AESFile::Alloc();
   EXPECT_FALSE(f->Open(At("no/such/folder/s"), kKey, 256, 16, 0, FILEOPEN_WRITE, FILEDIALOG_ANY));
