@@ -40,13 +40,20 @@ std::unique_ptr<DiskStorage> DiskStorage::open(const fs::path& path, int mode) {
 
 DiskStorage::~DiskStorage() { close(); }
 
+void DiskStorage::turnTo(bool writing) {
+  if (writing_ != writing) fseeko(file_, 0, SEEK_CUR);
+  writing_ = writing;
+}
+
 int64_t DiskStorage::read(void* data, int64_t len) {
   if (!file_ || len <= 0) return 0;
+  turnTo(false);
   return int64_t(std::fread(data, 1, size_t(len), file_));
 }
 
 bool DiskStorage::write(const void* data, int64_t len) {
   if (!file_ || len < 0) return false;
+  turnTo(true);
   return std::fwrite(data, 1, size_t(len), file_) == size_t(len);
 }
 

@@ -39,7 +39,11 @@ class DiskStorage : public Storage {
 
  private:
   explicit DiskStorage(std::FILE* file) : file_(file) {}
+  // The C runtime needs a seek between writing and reading the same stream.
+  void turnTo(bool writing);
+
   std::FILE* file_;
+  bool writing_ = false;
 };
 
 // A buffer shared with its owner (a memory file), or held alone (an encrypted file's plain

@@ -274,11 +274,15 @@ TEST_F(BaseFileTest, ReadWriteAndAppendKeepWhatIsThere) {
   ASSERT_TRUE(f->Open(At("f"), FILEOPEN_READWRITE, FILEDIALOG_NONE));
   EXPECT_TRUE(f->Seek(1, FILESEEK_START));
   EXPECT_TRUE(f->WriteUChar(9));
+  UChar next = 0;
+  EXPECT_TRUE(f->ReadUChar(&next));  // straight after the write, no seek between
+  EXPECT_EQ(next, 3);
+  EXPECT_TRUE(f->WriteUChar(8));
   EXPECT_TRUE(f->Close());
   ASSERT_TRUE(f->Open(At("f"), FILEOPEN_APPEND, FILEDIALOG_NONE));
   EXPECT_TRUE(f->WriteUChar(5));
   BaseFile::Free(f);
-  EXPECT_EQ(ReadFile("f"), (ByteList{1, 9, 3, 4, 5}));
+  EXPECT_EQ(ReadFile("f"), (ByteList{1, 9, 3, 8, 5}));
 }
 
 TEST_F(BaseFileTest, AFailedOpenIsReportedWhenTheCallerAsksForIt) {
