@@ -107,7 +107,7 @@ TEST_F(AesFileTest, APlainOpenAfterwardsLeavesTheSealedFileAlone) {
   AESFile* f = AESFile::Alloc();
   EXPECT_FALSE(f->Open(At("s"), kOtherKey, 128, 16, 0, FILEOPEN_READWRITE, FILEDIALOG_NONE));
   ASSERT_TRUE(f->Open(At("s"), kKey, 128, 16, 0, FILEOPEN_READ, FILEDIALOG_NONE));
-  // The same file object opened as a plain file: nothing of the encrypted session is written.
+  // The same file object opened as a plain file: nothing of the encrypted contents is written.
   BaseFile* plain = f;
   ASSERT_TRUE(plain->Open(At("other"), FILEOPEN_WRITE, FILEDIALOG_NONE));
   EXPECT_TRUE(plain->WriteLong(5));
