@@ -45,6 +45,22 @@ struct HxfVector {
   double y;
   double z;
 };
+struct HxfSVector {
+  float x;
+  float y;
+  float z;
+};
+// Matrices: the offset, then the three axes.
+struct HxfMatrix {
+  HxfVector off, v1, v2, v3;
+};
+struct HxfSMatrix {
+  HxfSVector off, v1, v2, v3;
+};
+// A moment in local time, as file times are given.
+struct HxfFileTime {
+  int32 year, month, day, hour, minute, second;
+};
 
 // Kinds of a variant. LONG and REAL hold their value in the store itself and are built by the
 // plug-in without a host call; every other kind is built, read and released by the host, its
@@ -59,6 +75,80 @@ enum {
   GEDATA_STRING = 130,
   GEDATA_FILENAME = 131,
   GEDATA_LINK = 133,
+};
+
+// Files. Modes, dialogs, byte orders and seek origins of a byte-stream file.
+enum { FILEOPEN_READ = 0, FILEOPEN_WRITE = 1, FILEOPEN_READWRITE = 2, FILEOPEN_APPEND = 3 };
+// FILEDIALOG_ANY reports a failure to open on the host's console as well.
+enum { FILEDIALOG_NONE = 0, FILEDIALOG_ANY = 1 };
+enum { BYTEORDER_BIG_ENDIAN = 1, BYTEORDER_LITTLE_ENDIAN = 2 };
+enum { FILESEEK_START = 0, FILESEEK_RELATIVE = 1, FILESEEK_END = 2 };
+// Error states of a file; the first failure is kept until SetError replaces it.
+enum {
+  FILEERROR_NONE = 0,
+  FILEERROR_OPEN = -1,
+  FILEERROR_CLOSE = -2,
+  FILEERROR_READ = -3,
+  FILEERROR_WRITE = -4,
+  FILEERROR_SEEK = -5,
+  FILEERROR_INVALID = -6,
+  FILEERROR_OUTOFMEMORY = -7,
+  FILEERROR_WRONG_VALUE = -8,   // the data is not what the read expects
+  FILEERROR_CHUNK_NUMBER = -9,  // chunk ends that do not match their starts
+  FILEERROR_WRONG_KEY = -10,    // encrypted contents that the key does not open
+  FILEERROR_UNSUPPORTED = -11,  // nothing in this host reads or writes that kind
+};
+// GeFKill: a folder must be asked for, and is removed with its content only when asked.
+enum { GE_FKILL_DIRECTORY = 1, GE_FKILL_RECURSIVE = 2 };
+// GeFCopyFile: without this flag an existing target file is replaced.
+enum { GE_FCOPY_KEEP_EXISTING = 1 };
+// File attributes; only READONLY can be changed.
+enum {
+  GE_FILE_ATTRIBUTE_READONLY = 0x1,
+  GE_FILE_ATTRIBUTE_HIDDEN = 0x2,
+  GE_FILE_ATTRIBUTE_DIRECTORY = 0x10,
+  GE_FILE_ATTRIBUTE_LINK = 0x20,
+};
+enum { GE_FILETIME_CREATED = 0, GE_FILETIME_MODIFIED = 1, GE_FILETIME_ACCESS = 2 };
+// Places the host knows (GeGetHXFPath).
+enum {
+  HXF_PATH_STARTUP = 1,
+  HXF_PATH_PREFS = 2,
+  HXF_PATH_TEMP = 4,
+  HXF_PATH_DESKTOP = 5,
+  HXF_PATH_HOME = 6,
+  HXF_PATH_STARTUPWRITE = 8,
+};
+// MemoryFileStruct::GetData: hand the block over to the caller, who frees it with GeFree.
+enum { MEMORYFILE_TAKE_DATA = 1 };
+// Kinds of the values in a HyperFile, as ReadValueHeader reports them.
+enum {
+  HYPERFILEVALUE_NONE = 0,
+  HYPERFILEVALUE_START = 1,  // a chunk starts
+  HYPERFILEVALUE_END = 2,    // the chunk ends
+  HYPERFILEVALUE_CHAR = 11,
+  HYPERFILEVALUE_UCHAR = 12,
+  HYPERFILEVALUE_WORD = 13,
+  HYPERFILEVALUE_UWORD = 14,
+  HYPERFILEVALUE_LONG = 15,
+  HYPERFILEVALUE_ULONG = 16,
+  HYPERFILEVALUE_LLONG = 17,
+  HYPERFILEVALUE_LULONG = 18,
+  HYPERFILEVALUE_SREAL = 19,
+  HYPERFILEVALUE_LREAL = 20,
+  HYPERFILEVALUE_BOOL = 21,
+  HYPERFILEVALUE_TIME = 22,
+  HYPERFILEVALUE_SVECTOR = 23,
+  HYPERFILEVALUE_LVECTOR = 24,
+  HYPERFILEVALUE_SMATRIX = 25,
+  HYPERFILEVALUE_LMATRIX = 26,
+  HYPERFILEVALUE_STRING = 30,
+  HYPERFILEVALUE_FILENAME = 31,
+  HYPERFILEVALUE_CONTAINER = 32,
+  HYPERFILEVALUE_VARIANT = 33,
+  HYPERFILEVALUE_MEMORY = 34,
+  HYPERFILEVALUE_ARRAY = 35,
+  HYPERFILEVALUE_IMAGE = 36,
 };
 
 // Entries with a `result` parameter construct their value into that raw storage; the caller
@@ -168,6 +258,13 @@ struct HxfIconData {
   HxfBitmap* bmp;
   int32 x, y, w, h;
 };
+struct HxfLink;           // a link to a node, held by a variant or a container entry
+struct HxfAliasTrans;     // translation of links while copying
+struct HxfBaseFile;       // byte-stream file, plain or encrypted
+struct HxfBrowseFiles;    // listing of one folder
+struct HxfBrowseVolumes;  // listing of the mounted volumes
+struct HxfHyperFile;      // the host's chunked stream
+struct HxfMemoryFile;     // buffer a file name can write into
 
 #define HXF_ENTRY(result, name, params) result(*name) params;
 #define HXF_DATA(type, name) type name;

@@ -4,6 +4,8 @@
 
 #include "hxf_string.h"
 
+class MemoryFileStruct;
+
 class Filename {
  public:
   Filename();
@@ -37,6 +39,10 @@ class Filename {
   Filename& operator+=(const Filename& f);
   Bool operator==(const Filename& f) const;
   Bool operator!=(const Filename& f) const;
+
+  // Memory files (hxf_memoryfile.h): read a copy of data, or write into memory.
+  void SetMemoryReadMode(const void* data, int64 size);
+  void SetMemoryWriteMode(MemoryFileStruct* memory);
 
   HxfFilenameStore* Store() { return &store_; }
   const HxfFilenameStore* Store() const { return &store_; }

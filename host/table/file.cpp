@@ -1,9 +1,69 @@
 // File group: BaseFile and AESFile.
+#include "../files/encrypted_file.h"
+#include "../files/memory_files.h"
 #include "groups.h"
 
 namespace hexaform {
 
-namespace file_group {}  // namespace file_group
+namespace file_group {
+
+HxfBaseFile* Alloc() { return (new ByteFile)->handle(); }
+void Free(HxfBaseFile* f) { delete ByteFile::from(f); }
+Bool Open(HxfBaseFile* f, const HxfFilenameStore* name, int32 mode, int32 dialog, int32 order,
+          int32, int32) {
+  return ByteFile::from(f)->open(name, mode, dialog, order);
+}
+Bool Close(HxfBaseFile* f) { return ByteFile::from(f)->close(); }
+void SetOrder(HxfBaseFile* f, int32 order) { ByteFile::from(f)->setOrder(order); }
+int64 ReadBytes(HxfBaseFile* f, void* data, int64 len, Bool justTry) {
+  return ByteFile::from(f)->readBytes(data, len, justTry);
+}
+Bool WriteBytes(HxfBaseFile* f, const void* data, int64 len) {
+  return ByteFile::from(f)->writeBytes(data, len);
+}
+Bool Seek(HxfBaseFile* f, int64 pos, int32 mode) { return ByteFile::from(f)->seek(pos, mode); }
+int64 GetPosition(HxfBaseFile* f) { return ByteFile::from(f)->position(); }
+int64 GetLength(HxfBaseFile* f) { return ByteFile::from(f)->length(); }
+int32 GetError(HxfBaseFile* f) { return ByteFile::from(f)->error(); }
+void SetError(HxfBaseFile* f, int32 error) { ByteFile::from(f)->setError(error); }
+
+#define HXF_FILE_NUMBER(Name, Type)                                                     \
+  Bool Read##Name(HxfBaseFile* f, Type* v) { return ByteFile::from(f)->readNumber(v); } \
+  Bool Write##Name(HxfBaseFile* f, Type v) { return ByteFile::from(f)->writeNumber(v); }
+HXF_FILE_NUMBER(Char, char)
+HXF_FILE_NUMBER(UChar, unsigned char)
+HXF_FILE_NUMBER(Word, int16_t)
+HXF_FILE_NUMBER(UWord, uint16_t)
+HXF_FILE_NUMBER(Long, int32)
+HXF_FILE_NUMBER(ULong, uint32)
+HXF_FILE_NUMBER(LLong, int64)
+HXF_FILE_NUMBER(SReal, float)
+HXF_FILE_NUMBER(LReal, double)
+#undef HXF_FILE_NUMBER
+
+HxfBaseFile* AESAlloc() { return (new EncryptedFile)->handle(); }
+Bool AESOpen(HxfBaseFile* f, const HxfFilenameStore* name, const char* key, int32 keyBits,
+             int32 blockSize, uint32 flags, int32 mode, int32 dialog, int32 order, int32, int32) {
+  auto* file = static_cast<EncryptedFile*>(ByteFile::from(f));
+  std::optional<AesKey> aes = AesKey::from(key, keyBits, blockSize);
+  if (!aes || flags != 0 || !name) {
+    file->close();
+    file->setError(FILEERROR_INVALID);
+    return false;
+  }
+  return file->openEncrypted(name, *aes, mode, dialog, order);
+}
+Bool AESCheckEncryption(const HxfFilenameStore* encrypted, const HxfFilenameStore* plain,
+                        const char* key, int32 keyBits, int32 blockSize) {
+  std::optional<AesKey> aes = AesKey::from(key, keyBits, blockSize);
+  std::optional<Bytes> sealed = encrypted ? loadAll(encrypted) : std::nullopt;
+  std::optional<Bytes> expected = plain ? loadAll(plain) : std::nullopt;
+  if (!aes || !sealed || !expected) return false;
+  std::optional<Bytes> opened = decrypt(*sealed, *aes);
+  return opened && *opened == *expected;
+}
+
+}  // namespace file_group
 
 template <>
 const HxfFileGroup* hostGroup<HxfFileGroup>() {

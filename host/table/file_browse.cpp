@@ -1,9 +1,54 @@
 // File-browse group: folder listings and volumes.
+#include "../files/file_system.h"
+#include "../files/folder_listing.h"
 #include "groups.h"
+#include "stores.h"
 
 namespace hexaform {
 
-namespace file_browse_group {}  // namespace file_browse_group
+namespace file_browse_group {
+
+namespace {
+const FolderEntry* entryOf(HxfBrowseFiles* b) { return FolderListing::from(b)->current(); }
+}  // namespace
+
+HxfBrowseFiles* Alloc() { return (new FolderListing)->handle(); }
+void Free(HxfBrowseFiles* b) { delete FolderListing::from(b); }
+Bool Init(HxfBrowseFiles* b, const HxfFilenameStore* dir, int32) {
+  return FolderListing::from(b)->start(dir ? pathOf(dir) : std::string());
+}
+Bool GetNext(HxfBrowseFiles* b) { return FolderListing::from(b)->next(); }
+void GetFilename(HxfBrowseFiles* b, HxfFilenameStore* result) {
+  const FolderEntry* e = entryOf(b);
+  initFilename(result, e ? e->name : std::string());
+}
+Bool IsDir(HxfBrowseFiles* b) { return entryOf(b) && entryOf(b)->folder; }
+int64 GetSize(HxfBrowseFiles* b) { return entryOf(b) ? entryOf(b)->size : 0; }
+Bool IsHidden(HxfBrowseFiles* b) { return entryOf(b) && entryOf(b)->hidden; }
+Bool IsReadOnly(HxfBrowseFiles* b) { return entryOf(b) && entryOf(b)->readOnly; }
+// Folders here are never bundles.
+Bool IsBundle(HxfBrowseFiles*) { return false; }
+Bool GetFileTime(HxfBrowseFiles* b, int32 which, HxfFileTime* result) {
+  const FolderEntry* e = entryOf(b);
+  if (!e || !result || which != GE_FILETIME_MODIFIED) return false;
+  *result = files::toFileTime(e->modified);
+  return true;
+}
+
+HxfBrowseVolumes* VolumesAlloc() { return (new VolumeListing)->handle(); }
+void VolumesFree(HxfBrowseVolumes* b) { delete VolumeListing::from(b); }
+void VolumesInit(HxfBrowseVolumes* b) { VolumeListing::from(b)->start(); }
+Bool VolumesGetNext(HxfBrowseVolumes* b) { return VolumeListing::from(b)->next(); }
+void VolumesGetFilename(HxfBrowseVolumes* b, HxfFilenameStore* result) {
+  const Volume* v = VolumeListing::from(b)->current();
+  initFilename(result, v ? v->mountPoint : std::string());
+}
+void VolumesGetVolumeName(HxfBrowseVolumes* b, HxfStringStore* result) {
+  const Volume* v = VolumeListing::from(b)->current();
+  initText(result, textFromBytes(v ? v->name : std::string()));
+}
+
+}  // namespace file_browse_group
 
 template <>
 const HxfFileBrowseGroup* hostGroup<HxfFileBrowseGroup>() {

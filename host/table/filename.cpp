@@ -1,4 +1,8 @@
 // File-name group: paths behind a plug-in's Filename storage; the text part is a String.
+#include <cstring>
+
+#include "../app/host.h"
+#include "../files/memory_files.h"
 #include "../value/path.h"
 #include "groups.h"
 #include "stores.h"
@@ -14,15 +18,21 @@ void initFilename(HxfFilenameStore* f, const std::string& path) {
   f->impl = nullptr;
   f->spare = nullptr;
 }
-void destroyFilename(HxfFilenameStore* f) { destroyText(&f->text); }
+void destroyFilename(HxfFilenameStore* f) {
+  releaseMemoryTarget(f);
+  destroyText(&f->text);
+}
 
 namespace filename_group {
 
-// The text part is built and destroyed through the string group; nothing more is kept yet.
+// The text part is built and destroyed through the string group; the file-name part holds
+// the memory a name may lead to.
 void Init(HxfFilenameStore* f) { f->impl = nullptr; }
-void Destroy(HxfFilenameStore* f) { f->impl = nullptr; }
+void Destroy(HxfFilenameStore* f) { releaseMemoryTarget(f); }
 void Copy(const HxfFilenameStore* src, HxfFilenameStore* dst) {
-  if (src != dst) textOf(&dst->text) = textOf(&src->text);
+  if (src == dst) return;
+  textOf(&dst->text) = textOf(&src->text);
+  copyMemoryTarget(src, dst);
 }
 void SetCString(HxfFilenameStore* f, const char* text) { setPath(f, text ? text : ""); }
 void GetDirectory(const HxfFilenameStore* f, HxfFilenameStore* result) {
@@ -55,6 +65,34 @@ void Append(HxfFilenameStore* f, const HxfFilenameStore* tail) {
 }
 Bool IsEqual(const HxfFilenameStore* a, const HxfFilenameStore* b) {
   return samePath(pathOf(a), pathOf(b));
+}
+
+void SetMemoryReadMode(HxfFilenameStore* f, const void* data, int64 size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  bool readable = bytes && size > 0;
+  setMemoryTarget(
+      f, {std::make_shared<Bytes>(readable ? bytes : nullptr, readable ? bytes + size : nullptr),
+          false});
+}
+void SetMemoryWriteMode(HxfFilenameStore* f, HxfMemoryFile* memory) {
+  if (memory) setMemoryTarget(f, {reinterpret_cast<MemoryFile*>(memory)->bytes, true});
+}
+HxfMemoryFile* MemoryFileAlloc() { return reinterpret_cast<HxfMemoryFile*>(new MemoryFile); }
+void MemoryFileFree(HxfMemoryFile* memory) { delete reinterpret_cast<MemoryFile*>(memory); }
+void MemoryFileGetData(HxfMemoryFile* memory, void** data, int64* size, int32 flags) {
+  Bytes& bytes = *reinterpret_cast<MemoryFile*>(memory)->bytes;
+  int64 n = int64(bytes.size());
+  void* block = n > 0 ? bytes.data() : nullptr;
+  if ((flags & MEMORYFILE_TAKE_DATA) && n > 0) {
+    block = Host::current().memory().alloc(n, false, __LINE__, __FILE__);
+    if (!block) n = 0;  // the bytes stay in the memory file
+    if (block) {
+      std::memcpy(block, bytes.data(), size_t(n));
+      bytes.clear();
+    }
+  }
+  if (data) *data = block;
+  if (size) *size = n;
 }
 
 }  // namespace filename_group

@@ -1,9 +1,140 @@
 // Hyper-file group: HyperFile, the host's chunked scene-file stream.
+#include "../files/hyper_stream.h"
 #include "groups.h"
+#include "stores.h"
 
 namespace hexaform {
 
-namespace hyper_file_group {}  // namespace hyper_file_group
+namespace hyper_file_group {
+
+namespace {
+HyperStream& streamOf(HxfHyperFile* h) { return *HyperStream::from(h); }
+// The code a whole-node read or write answers: the stream's own failure, if it has one.
+int32 outcome(const HyperStream& stream, bool done, int32 otherwise) {
+  if (done) return FILEERROR_NONE;
+  return stream.error() != FILEERROR_NONE ? stream.error() : otherwise;
+}
+}  // namespace
+
+HxfHyperFile* Alloc() { return (new HyperStream)->handle(); }
+void Free(HxfHyperFile* h) { delete HyperStream::from(h); }
+Bool Open(HxfHyperFile* h, int32 ident, const HxfFilenameStore* name, int32 mode, int32 dialog) {
+  return streamOf(h).open(ident, name, mode, dialog);
+}
+Bool Close(HxfHyperFile* h) { return streamOf(h).close(); }
+
+// Numbers, vectors and matrices travel as they are, kind by kind.
+#define HXF_HYPER_VALUE(Name, Type, Kind)                                          \
+  Bool Write##Name(HxfHyperFile* h, Type v) { return streamOf(h).write(Kind, v); } \
+  Bool Read##Name(HxfHyperFile* h, Type* v) { return streamOf(h).read(Kind, v); }
+HXF_HYPER_VALUE(Char, char, HYPERFILEVALUE_CHAR)
+HXF_HYPER_VALUE(UChar, unsigned char, HYPERFILEVALUE_UCHAR)
+HXF_HYPER_VALUE(Word, int16_t, HYPERFILEVALUE_WORD)
+HXF_HYPER_VALUE(UWord, uint16_t, HYPERFILEVALUE_UWORD)
+HXF_HYPER_VALUE(Long, int32, HYPERFILEVALUE_LONG)
+HXF_HYPER_VALUE(ULong, uint32, HYPERFILEVALUE_ULONG)
+HXF_HYPER_VALUE(LLong, int64, HYPERFILEVALUE_LLONG)
+HXF_HYPER_VALUE(LULong, uint64, HYPERFILEVALUE_LULONG)
+HXF_HYPER_VALUE(SReal, float, HYPERFILEVALUE_SREAL)
+HXF_HYPER_VALUE(LReal, double, HYPERFILEVALUE_LREAL)
+#undef HXF_HYPER_VALUE
+#define HXF_HYPER_STRUCT(Name, Type, Kind)                                                      \
+  Bool Write##Name(HxfHyperFile* h, const Type* v) { return v && streamOf(h).write(Kind, *v); } \
+  Bool Read##Name(HxfHyperFile* h, Type* v) { return streamOf(h).read(Kind, v); }
+HXF_HYPER_STRUCT(Time, HxfTime, HYPERFILEVALUE_TIME)
+HXF_HYPER_STRUCT(SVector, HxfSVector, HYPERFILEVALUE_SVECTOR)
+HXF_HYPER_STRUCT(LVector, HxfVector, HYPERFILEVALUE_LVECTOR)
+HXF_HYPER_STRUCT(SMatrix, HxfSMatrix, HYPERFILEVALUE_SMATRIX)
+HXF_HYPER_STRUCT(LMatrix, HxfMatrix, HYPERFILEVALUE_LMATRIX)
+#undef HXF_HYPER_STRUCT
+
+Bool WriteBool(HxfHyperFile* h, Bool v) { return streamOf(h).writeBool(v != 0); }
+Bool ReadBool(HxfHyperFile* h, Bool* v) { return streamOf(h).readBool(v); }
+Bool WriteString(HxfHyperFile* h, const HxfStringStore* v) {
+  return v && streamOf(h).writeText(HYPERFILEVALUE_STRING, textToBytes(textOf(v)));
+}
+Bool ReadString(HxfHyperFile* h, HxfStringStore* v) {
+  std::string bytes;
+  if (!v || !streamOf(h).readText(HYPERFILEVALUE_STRING, &bytes)) return false;
+  textOf(v) = textFromBytes(bytes);
+  return true;
+}
+Bool WriteFilename(HxfHyperFile* h, const HxfFilenameStore* v) {
+  return v && streamOf(h).writeText(HYPERFILEVALUE_FILENAME, pathOf(v));
+}
+Bool ReadFilename(HxfHyperFile* h, HxfFilenameStore* v) {
+  std::string path;
+  if (!v || !streamOf(h).readText(HYPERFILEVALUE_FILENAME, &path)) return false;
+  setPath(v, path);
+  return true;
+}
+Bool WriteContainer(HxfHyperFile* h, const HxfContainerStore* v) {
+  return v && streamOf(h).writeContainer(containerOf(v));
+}
+Bool ReadContainer(HxfHyperFile* h, HxfContainerStore* v) {
+  return v && streamOf(h).readContainer(&containerOf(v));
+}
+Bool WriteVariant(HxfHyperFile* h, const HxfVariantStore* v) {
+  return v && streamOf(h).writeVariant(variantOf(v));
+}
+Bool ReadVariant(HxfHyperFile* h, HxfVariantStore* v) {
+  return v && streamOf(h).readVariant(&variantOf(v));
+}
+Bool WriteMemory(HxfHyperFile* h, const void* data, int64 size) {
+  return streamOf(h).writeMemory(data, size);
+}
+Bool ReadMemory(HxfHyperFile* h, void** data, int64* size) {
+  return streamOf(h).readMemory(data, size);
+}
+Bool WriteArray(HxfHyperFile* h, const void* data, int32 kind, int32 stride, int32 count) {
+  return streamOf(h).writeArray(data, kind, stride, count);
+}
+Bool ReadArray(HxfHyperFile* h, void* data, int32 kind, int32 stride, int32 capacity,
+               int32* count) {
+  return streamOf(h).readArray(data, kind, stride, capacity, count);
+}
+
+Bool WriteChunkStart(HxfHyperFile* h, int32 id, int32 level) {
+  return streamOf(h).writeChunkStart(id, level);
+}
+Bool WriteChunkEnd(HxfHyperFile* h) { return streamOf(h).writeChunkEnd(); }
+Bool ReadChunkStart(HxfHyperFile* h, int32* id, int32* level) {
+  return streamOf(h).readChunkStart(id, level);
+}
+Bool ReadChunkEnd(HxfHyperFile* h) { return streamOf(h).skipToEndChunk(); }
+Bool SkipToEndChunk(HxfHyperFile* h) { return streamOf(h).skipToEndChunk(); }
+Bool ReadValueHeader(HxfHyperFile* h, int32* kind) { return streamOf(h).readValueHeader(kind); }
+Bool SkipValue(HxfHyperFile* h, int32 kind) { return streamOf(h).skipValue(kind); }
+int32 GetError(HxfHyperFile* h) { return streamOf(h).error(); }
+void SetError(HxfHyperFile* h, int32 error) { streamOf(h).setError(error); }
+HxfNode* GetDocument(HxfHyperFile* h) { return streamOf(h).document(); }
+int32 GetFileVersion(HxfHyperFile* h) { return streamOf(h).version(); }
+
+int32 ReadHyperFile(HxfNode* document, HxfNode* node, const HxfFilenameStore* name, int32 ident,
+                    HxfStringStore* warning) {
+  const NodeStreaming& streaming = nodeStreaming();
+  if (!streaming.read || !node || !name) return FILEERROR_UNSUPPORTED;
+  HyperStream stream;
+  stream.setDocument(document);
+  if (!stream.open(ident, name, FILEOPEN_READ, FILEDIALOG_NONE)) return stream.error();
+  std::string note;
+  bool read = streaming.read(document, node, stream, note);
+  if (warning) textOf(warning) = textFromBytes(note);
+  bool closed = stream.close();
+  return outcome(stream, read && closed, FILEERROR_READ);
+}
+int32 WriteHyperFile(HxfNode* document, HxfNode* node, const HxfFilenameStore* name, int32 ident) {
+  const NodeStreaming& streaming = nodeStreaming();
+  if (!streaming.write || !node || !name) return FILEERROR_UNSUPPORTED;
+  HyperStream stream;
+  stream.setDocument(document);
+  if (!stream.open(ident, name, FILEOPEN_WRITE, FILEDIALOG_NONE)) return stream.error();
+  bool written = streaming.write(document, node, stream);
+  bool closed = stream.close();
+  return outcome(stream, written && closed, FILEERROR_WRITE);
+}
+
+}  // namespace hyper_file_group
 
 template <>
 const HxfHyperFileGroup* hostGroup<HxfHyperFileGroup>() {
