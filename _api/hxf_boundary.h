@@ -258,8 +258,7 @@ struct HxfIconData {
   HxfBitmap* bmp;
   int32 x, y, w, h;
 };
-struct HxfLink;           // a link to a node, held by a variant or a container entry
-struct HxfAliasTrans;     // translation of links while copying
+
 struct HxfBaseFile;       // byte-stream file, plain or encrypted
 struct HxfBrowseFiles;    // listing of one folder
 struct HxfBrowseVolumes;  // listing of the mounted volumes
