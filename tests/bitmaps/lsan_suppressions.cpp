@@ -4,3 +4,6 @@
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:OpenImageIO_v2_4::ImageInput::geterror\n";
 }
+
+// The slow unwinder sees through the libraries' frames, so the suppression finds its function.
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
