@@ -36,8 +36,15 @@ struct HxfVariantStore {
 };
 
 // Plain values that cross as they are.
-struct HxfTime { double numerator; double denominator; };
-struct HxfVector { double x; double y; double z; };
+struct HxfTime {
+  double numerator;
+  double denominator;
+};
+struct HxfVector {
+  double x;
+  double y;
+  double z;
+};
 
 // Kinds of a variant. LONG and REAL hold their value in the store itself and are built by the
 // plug-in without a host call; every other kind is built, read and released by the host, its
@@ -64,6 +71,26 @@ struct HxfPool;      // memory pool
 struct HxfLocalResource;
 struct HxfLink;         // a link to a node, held by a variant or a container entry
 struct HxfAliasTrans;   // translation of links while copying
+struct HxfThread;       // a host thread that long operations watch for a stop request
+struct HxfDescription;  // the user-defined parameters of a node
+
+// A parameter identifier: a path of levels, built and read by the description library.
+struct HxfDescLevel {
+  int32 id;
+  int32 dtype;
+  int32 creator;
+};
+struct HxfDescIDStore {
+  void* impl;
+  void* spare;
+};
+
+// Header of a library that the host or a plug-in publishes under an identifier; its entries
+// follow it.
+struct HXFLibrary {
+  int32 version;
+  int32 size;  // bytes of the table that the publisher fills
+};
 
 #define HXF_ENTRY(result, name, params) result(*name) params;
 #define HXF_DATA(type, name) type name;
@@ -130,6 +157,12 @@ struct HxfVariantGroup {
 };
 struct HxfNodeMethodGroup {
 #include "table/node_method.inc"
+};
+
+// The description library, published by the host under LIBRARY_DESCRIPTION.
+struct HxfDescriptionLibrary {
+  HXFLibrary header;
+#include "table/description.inc"
 };
 
 #undef HXF_ENTRY
@@ -229,6 +262,18 @@ enum { COMMAND_STATE_ENABLED = 0x40000000 };
 
 // Registry types.
 enum { REGISTRYTYPE_LIBRARY = 17 };
+enum { LIBRARY_DESCRIPTION = 1000467 };
+
+// The first level of a user-data parameter; its second level is the entry's identifier.
+enum { ID_USERDATA = 700 };
+// Instance types a link target can be asked to be; 0 accepts any node.
+enum { INSTANCE_ANY = 0, INSTANCE_OBJECT = 5155, INSTANCE_MATERIAL = 5702 };
+
+// Object types in order: null, camera, light, sphere, cube, plane, mesh.
+enum { OBJECT_TYPE_NULL = 5100, OBJECT_TYPE_COUNT = 7 };
+
+// Entry of a description container that holds the parameter's name.
+enum { DESC_NAME = 1 };
 
 // Special value of the check entry: check every block.
 #define HXF_CHECK_ALL_MEMORY ((void*)(uintptr_t)0xDEADBEEFu)

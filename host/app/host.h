@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "../../_api/hxf_boundary.h"
+#include "../table/nodes.h"
 #include "../value/container.h"
 #include "commands.h"
 #include "console.h"
+#include "documents.h"
 #include "event_loop.h"
 #include "input.h"
 #include "journal.h"
@@ -48,9 +50,11 @@ class Host {
   // The host's global preferences.
   Container& world() { return world_; }
 
+  Documents& documents() { return documents_; }
+  // The handles plug-ins hold for the scene's nodes.
+  Nodes& nodes() { return nodes_; }
   // The document commands work on when the user picks them; null while none is open.
-  HxfNode* activeDocument() const { return activeDocument_; }
-  void setActiveDocument(HxfNode* doc) { activeDocument_ = doc; }
+  HxfNode* activeDocument() { return nodes_.handle(documents_.active()); }
 
   // The thread that made the host runs its event loop: commands, dialogs, timers.
   bool isMainThread() const { return std::this_thread::get_id() == mainThread_; }
@@ -82,10 +86,11 @@ class Host {
   MessageBoxes messageBoxes_;
   Input input_;
   Container world_;
+  Documents documents_;
+  Nodes nodes_;
   std::thread::id mainThread_ = std::this_thread::get_id();
   std::vector<std::unique_ptr<Plugin>> plugins_;
   const Plugin* calling_ = nullptr;
-  HxfNode* activeDocument_ = nullptr;
 };
 
 }  // namespace hexaform

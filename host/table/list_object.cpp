@@ -1,9 +1,107 @@
 // List-object group: what every node of the host's scene hierarchy offers.
+#include "../app/host.h"
 #include "groups.h"
+#include "scene_values.h"
+#include "stores.h"
 
 namespace hexaform {
 
-namespace list_object_group {}  // namespace list_object_group
+namespace list_object_group {
+
+namespace {
+
+// An object still in its document leaves it first.
+void releaseObject(Host& host, HxfNode* op) {
+  Node* node = Nodes::of(op);
+  if (host.nodes().releaseOwned(op) || !node->document) return;
+  std::unique_ptr<scene::Object> going =
+      node->document->removeObject(static_cast<scene::Object*>(node->target));
+  if (going) host.nodes().forget(*going);
+}
+
+std::string typeNameOf(const Node& node) {
+  switch (node.kind) {
+    case NodeKind::Document:
+      return "Document";
+    case NodeKind::Object:
+      return std::string(scene::typeName(static_cast<const scene::Object*>(node.target)->type));
+    case NodeKind::RenderData:
+      return "Render Settings";
+    case NodeKind::View:
+      return "View";
+    case NodeKind::Layer:
+      return "Layer";
+  }
+  return "";
+}
+
+}  // namespace
+
+void Free(HxfNode* node) {
+  Host& host = Host::current();
+  if (!node) return;
+  switch (Nodes::of(node)->kind) {
+    case NodeKind::Document:
+      releaseDocument(host, Nodes::document(node));
+      return;
+    case NodeKind::Object:
+      releaseObject(host, node);
+      return;
+    default:
+      // Render data, layers and views of a document stay the document's.
+      host.nodes().releaseOwned(node);
+      return;
+  }
+}
+
+void GetData(HxfNode* node, HxfContainerStore* dst) {
+  scene::RenderData* rd = Nodes::renderData(node);
+  Container& out = containerOf(dst);
+  const int32_t id = out.id;
+  if (rd) Host::current().nodes().settle(*Nodes::of(node));
+  out = rd ? settingsContainer(rd->settings) : Container();
+  out.id = id;
+}
+
+void SetData(HxfNode* node, const HxfContainerStore* src, Bool merge) {
+  scene::RenderData* rd = Nodes::renderData(node);
+  if (!rd || !src) return;
+  Node& n = *Nodes::of(node);
+  Host::current().nodes().settle(n);
+  scene::Settings given = sceneSettings(containerOf(src));
+  if (merge)
+    rd->settings.merge(given);
+  else
+    rd->settings = std::move(given);
+  if (n.live) *n.live = settingsContainer(rd->settings);
+}
+
+HxfContainerStore* GetDataInstance(HxfNode* node) {
+  if (!node) return nullptr;
+  Node& n = *Nodes::of(node);
+  if (!n.live) {
+    scene::RenderData* rd = Nodes::renderData(node);
+    // Nodes without settings of their own answer a container that nothing reads.
+    n.live = std::make_unique<Container>(rd ? settingsContainer(rd->settings) : Container());
+    n.liveStore = {n.live.get(), nullptr};
+  }
+  return &n.liveStore;
+}
+
+int32 GetAllBits(HxfNode* node) { return node ? Nodes::of(node)->bits : 0; }
+void SetAllBits(HxfNode* node, int32 bits) {
+  if (node) Nodes::of(node)->bits = bits;
+}
+
+HxfNode* GetMain(HxfNode* node) {
+  return node ? Host::current().nodes().handle(Nodes::of(node)->document) : nullptr;
+}
+
+void GetTypeName(HxfNode* node, HxfStringStore* result) {
+  initText(result, textFromBytes(node ? typeNameOf(*Nodes::of(node)) : ""));
+}
+
+}  // namespace list_object_group
 
 template <>
 const HxfListObjectGroup* hostGroup<HxfListObjectGroup>() {
