@@ -86,4 +86,18 @@ TEST_F(Nodes, ARenderViewLooksOnlyThroughObjectsOfItsOwnDocument) {
   EXPECT_EQ(renderCamera(doc), "Demo Camera");
 }
 
+TEST_F(Nodes, LinksResolveToObjectsOfTheirOwnDocument) {
+  HxfNode* doc = open(demo());
+  HxfNode* other = load(demo(), 3);
+  HxfNode* floor = search(doc, "Floor");
+  const hexaform::Link link{hexaform::Nodes::of(floor)->serial};
+  EXPECT_EQ(hexaform::resolveNodeLink(doc, link, INSTANCE_ANY), floor);
+  EXPECT_EQ(hexaform::resolveNodeLink(doc, link, INSTANCE_OBJECT), floor);
+  EXPECT_EQ(hexaform::resolveNodeLink(doc, link, INSTANCE_MATERIAL), nullptr);
+  EXPECT_EQ(hexaform::resolveNodeLink(other, link, INSTANCE_ANY), nullptr);
+  const hexaform::Link toDocument{hexaform::Nodes::of(doc)->serial};
+  EXPECT_EQ(hexaform::resolveNodeLink(doc, toDocument, INSTANCE_OBJECT), nullptr);
+  free(other);
+}
+
 }  // namespace
