@@ -75,6 +75,23 @@ BaseDraw* BaseDocument::GetBaseDraw(int32 index) {
 int32 BaseDocument::GetBaseDrawCount() {
   return t_HXFOS->document->GetBaseDrawCount(HxfNodeOf(this));
 }
+void BaseDocument::Flush() { t_HXFOS->document->Flush(HxfNodeOf(this)); }
+BaseTime BaseDocument::GetUsedMinTime(BaseList2D* check) {
+  BaseTime result;
+  t_HXFOS->document->GetUsedMinTime(HxfNodeOf(this), HxfNodeOf(check),
+                                    reinterpret_cast<HxfTime*>(&result));
+  return result;
+}
+BaseTime BaseDocument::GetUsedMaxTime(BaseList2D* check) {
+  BaseTime result;
+  t_HXFOS->document->GetUsedMaxTime(HxfNodeOf(this), HxfNodeOf(check),
+                                    reinterpret_cast<HxfTime*>(&result));
+  return result;
+}
+void BaseDocument::SetRewind() { t_HXFOS->document->SetRewind(HxfNodeOf(this)); }
+void BaseDocument::ForceCreateBaseDraw() {
+  t_HXFOS->document->ForceCreateBaseDraw(HxfNodeOf(this));
+}
 Bool BaseDocument::ExecutePasses(BaseThread* bt, Bool animation, Bool expressions, Bool caches,
                                  BUILDFLAGS flags) {
   return t_HXFOS->document->ExecutePasses(HxfNodeOf(this), ThreadOf(bt), animation, expressions,
@@ -143,7 +160,7 @@ BaseDocument* LoadDocument(const Filename& name, SCENEFILTER filter, BaseThread*
   BaseDocument* doc = BaseDocument::Alloc();
   if (!doc) return nullptr;
   if (!t_HXFOS->general->LoadInto(HxfNodeOf(doc), name.Store(), filter, ThreadOf(thread)))
-    BaseDocument::Free(doc);
+    BaseDocument::Free(doc);  // and doc is null
   return doc;
 }
 Bool MergeDocument(BaseDocument* doc, const Filename& name, SCENEFILTER filter,

@@ -80,6 +80,16 @@ class BaseDocument : public BaseList2D {
   BaseDraw* GetBaseDraw(int32 index);
   int32 GetBaseDrawCount();
 
+  // Removes every object.
+  void Flush();
+  // The span of the animation keys of check and below (null: of every object).
+  BaseTime GetUsedMinTime(BaseList2D* check);
+  BaseTime GetUsedMaxTime(BaseList2D* check);
+  // Back to the start of the time range.
+  void SetRewind();
+  // Makes a render view when the document has none.
+  void ForceCreateBaseDraw();
+
   Bool ExecutePasses(BaseThread* bt, Bool animation, Bool expressions, Bool caches,
                      BUILDFLAGS flags);
 

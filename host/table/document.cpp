@@ -1,7 +1,11 @@
 // Document group: documents, render data, layers, views.
+#include <algorithm>
+#include <optional>
+
 #include "../app/host.h"
 #include "../scene/evaluate.h"
 #include "groups.h"
+#include "scene_values.h"
 #include "stores.h"
 
 namespace hexaform {
@@ -19,6 +23,30 @@ bool isIncrement(std::string_view candidate, std::string_view name) {
     return false;
   std::string_view number = candidate.substr(name.size() + 1);
   return number.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+struct Span {
+  scene::Time first, last;
+};
+
+void widen(std::optional<Span>& span, const scene::Object& object) {
+  for (const scene::Track& track : object.tracks) {
+    if (track.keys.empty()) continue;
+    // Keys are in increasing time: the first and the last bound the track.
+    Span keys{track.keys.front().time, track.keys.back().time};
+    span = span ? Span{std::min(span->first, keys.first), std::max(span->last, keys.last)} : keys;
+  }
+  for (const auto& child : object.children()) widen(span, *child);
+}
+
+// The document's range when no key bounds it.
+Span usedSpan(const scene::Document& doc, const scene::Object* check) {
+  std::optional<Span> span;
+  if (check)
+    widen(span, *check);
+  else
+    for (const auto& object : doc.objects()) widen(span, *object);
+  return span.value_or(Span{doc.minTime, doc.maxTime});
 }
 
 }  // namespace
@@ -95,6 +123,36 @@ Bool ExecutePasses(HxfNode* doc, HxfThread*, Bool, Bool, Bool, int32) {
   for (const std::string& problem : scene::evaluate(*d))
     Host::current().journal().record("evaluation-problem", {{"text", problem}});
   return true;
+}
+
+void Flush(HxfNode* doc) {
+  scene::Document* d = Nodes::document(doc);
+  while (d && !d->objects().empty())
+    if (auto going = d->removeObject(d->objects().back().get())) nodes().forget(*going);
+}
+
+void GetUsedMinTime(HxfNode* doc, HxfNode* check, HxfTime* result) {
+  scene::Document* d = Nodes::document(doc);
+  *result = timeStore(d ? hostTime(usedSpan(*d, Nodes::object(check)).first) : Time());
+}
+
+void GetUsedMaxTime(HxfNode* doc, HxfNode* check, HxfTime* result) {
+  scene::Document* d = Nodes::document(doc);
+  *result = timeStore(d ? hostTime(usedSpan(*d, Nodes::object(check)).last) : Time());
+}
+
+void SetRewind(HxfNode* doc) {
+  scene::Document* d = Nodes::document(doc);
+  if (!d) return;
+  d->time = d->minTime;
+  scene::evaluate(*d);
+}
+
+void ForceCreateBaseDraw(HxfNode* doc) {
+  scene::Document* d = Nodes::document(doc);
+  if (!d || !d->views().empty()) return;
+  d->addView(scene::View());
+  d->setRenderView(0);
 }
 
 HxfNode* RenderDataAlloc() {

@@ -149,3 +149,18 @@ PROBE Bool probe_user_data(BaseObject* op, int32 entry, int32* value) {
 PROBE void probe_view_camera(BaseDocument* doc, BaseObject* camera) {
   doc->GetRenderBaseDraw()->SetViewCamera(camera, 0);
 }
+
+// Further document operations.
+PROBE void probe_flush(BaseDocument* doc) { doc->Flush(); }
+PROBE void probe_used_span(BaseDocument* doc, BaseList2D* check, double* span) {
+  BaseTime first = doc->GetUsedMinTime(check), last = doc->GetUsedMaxTime(check);
+  span[0] = first.numerator;
+  span[1] = first.denominator;
+  span[2] = last.numerator;
+  span[3] = last.denominator;
+}
+PROBE void probe_rewind(BaseDocument* doc) { doc->SetRewind(); }
+PROBE int32 probe_force_view(BaseDocument* doc) {
+  doc->ForceCreateBaseDraw();
+  return doc->GetBaseDrawCount() * 10 + (doc->GetRenderBaseDraw() != nullptr);
+}
