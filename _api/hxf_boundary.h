@@ -272,6 +272,9 @@ enum { INSTANCE_ANY = 0, INSTANCE_OBJECT = 5155, INSTANCE_MATERIAL = 5702 };
 // Object types in order: null, camera, light, sphere, cube, plane, mesh.
 enum { OBJECT_TYPE_NULL = 5100, OBJECT_TYPE_COUNT = 7 };
 
+// How ChangeNBit changes a node bit.
+enum { NBITCONTROL_SET = 1, NBITCONTROL_CLEAR = 2, NBITCONTROL_TOGGLE = 3 };
+
 // Entry of a description container that holds the parameter's name.
 enum { DESC_NAME = 1 };
 

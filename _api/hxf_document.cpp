@@ -53,6 +53,9 @@ RenderData* BaseDocument::GetFirstRenderData() {
 void BaseDocument::SetActiveRenderData(RenderData* rd) {
   t_HXFOS->document->SetActiveRenderData(HxfNodeOf(this), HxfNodeOf(rd));
 }
+void BaseDocument::InsertRenderDataLast(RenderData* rd) {
+  t_HXFOS->document->InsertRenderDataLast(HxfNodeOf(this), HxfNodeOf(rd));
+}
 BaseObject* BaseDocument::SearchObject(const String& name) {
   return Handle<BaseObject>(t_HXFOS->document->SearchObject(HxfNodeOf(this), name.Store(), 0));
 }

@@ -66,6 +66,8 @@ class BaseDocument : public BaseList2D {
   RenderData* GetActiveRenderData();
   RenderData* GetFirstRenderData();
   void SetActiveRenderData(RenderData* rd);
+  // The document takes rd over, last in its list.
+  void InsertRenderDataLast(RenderData* rd);
 
   // The first object of that name, or null.
   BaseObject* SearchObject(const String& name);

@@ -24,6 +24,10 @@ DynamicDescription* HXFAtom::GetDynamicDescription() {
       t_HXFOS->nodeMethod->GetDynamicDescription(HxfNodeOf(this)));
 }
 
+Bool GeListNode::GetNBit(int32 bit) { return t_HXFOS->nodeMethod->GetNBit(HxfNodeOf(this), bit); }
+Bool GeListNode::ChangeNBit(int32 bit, int32 control) {
+  return t_HXFOS->nodeMethod->ChangeNBit(HxfNodeOf(this), bit, control);
+}
 GeListNode* GeListNode::GetNext() {
   return Handle<GeListNode>(t_HXFOS->nodeMethod->GetNext(HxfNodeOf(this)));
 }

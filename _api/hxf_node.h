@@ -30,6 +30,9 @@ class HXFAtom {
 
 class GeListNode : public HXFAtom {
  public:
+  Bool GetNBit(int32 bit);
+  // control: NBITCONTROL_SET, _CLEAR or _TOGGLE; true when the bit changed.
+  Bool ChangeNBit(int32 bit, int32 control);
   GeListNode* GetNext();
   GeListNode* GetPred();
   GeListNode* GetUp();

@@ -75,6 +75,12 @@ void SetActiveRenderData(HxfNode* doc, HxfNode* rd) {
     if (all[i].get() == Nodes::renderData(rd)) d->setActiveRenderData(i);
 }
 
+void InsertRenderDataLast(HxfNode* doc, HxfNode* rd) {
+  scene::Document* d = Nodes::document(doc);
+  if (!d) return;
+  if (auto owned = nodes().takeRenderData(rd)) nodes().moved(rd, d->addRenderData(*owned), *d);
+}
+
 HxfNode* SearchObject(HxfNode* doc, const HxfStringStore* name, Bool inc) {
   scene::Document* d = Nodes::document(doc);
   if (!d || !name) return nullptr;

@@ -1,6 +1,7 @@
 // List-object group: what every node of the host's scene hierarchy offers.
 #include "../app/host.h"
 #include "groups.h"
+#include "parameters.h"
 #include "scene_values.h"
 #include "stores.h"
 
@@ -17,6 +18,23 @@ void releaseObject(Host& host, HxfNode* op) {
   std::unique_ptr<scene::Object> going =
       node->document->removeObject(static_cast<scene::Object*>(node->target));
   if (going) host.nodes().forget(*going);
+}
+
+// A document's settings are its parameters.
+Container documentSettings(const scene::Document& doc) {
+  Container c;
+  for (int32_t id : kDocumentParameters) c.set(id, *documentParameter(doc, id));
+  return c;
+}
+
+// What a node's settings container holds: empty for nodes without settings.
+Container settingsOf(HxfNode* node) {
+  Host& host = Host::current();
+  if (scene::Document* doc = Nodes::document(node)) return documentSettings(*doc);
+  scene::RenderData* rd = Nodes::renderData(node);
+  if (!rd) return Container();
+  host.nodes().settle(*Nodes::of(node));
+  return settingsContainer(rd->settings);
 }
 
 std::string typeNameOf(const Node& node) {
@@ -55,17 +73,23 @@ void Free(HxfNode* node) {
 }
 
 void GetData(HxfNode* node, HxfContainerStore* dst) {
-  scene::RenderData* rd = Nodes::renderData(node);
   Container& out = containerOf(dst);
   const int32_t id = out.id;
-  if (rd) Host::current().nodes().settle(*Nodes::of(node));
-  out = rd ? settingsContainer(rd->settings) : Container();
+  out = settingsOf(node);
   out.id = id;
 }
 
 void SetData(HxfNode* node, const HxfContainerStore* src, Bool merge) {
+  if (!src) return;
+  if (scene::Document* doc = Nodes::document(node)) {
+    // Parameters not given keep their values, with or without merge.
+    const Container& given = containerOf(src);
+    for (const auto* e = given.first(); e; e = given.next(e))
+      setDocumentParameter(*doc, e->key, e->value);
+    return;
+  }
   scene::RenderData* rd = Nodes::renderData(node);
-  if (!rd || !src) return;
+  if (!rd) return;
   Node& n = *Nodes::of(node);
   Host::current().nodes().settle(n);
   scene::Settings given = sceneSettings(containerOf(src));
@@ -80,9 +104,8 @@ HxfContainerStore* GetDataInstance(HxfNode* node) {
   if (!node) return nullptr;
   Node& n = *Nodes::of(node);
   if (!n.live) {
-    scene::RenderData* rd = Nodes::renderData(node);
-    // Nodes without settings of their own answer a container that nothing reads.
-    n.live = std::make_unique<Container>(rd ? settingsContainer(rd->settings) : Container());
+    // Only render settings act on their node through it; for any other node it is a copy.
+    n.live = std::make_unique<Container>(settingsOf(node));
     n.liveStore = {n.live.get(), nullptr};
   }
   return &n.liveStore;

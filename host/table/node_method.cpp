@@ -136,6 +136,30 @@ HxfNode* GetDown(HxfNode* node) {
   return nodes().handle(*doc, object->children().front().get());
 }
 
+Bool GetNBit(HxfNode* node, int32 bit) {
+  return node && bit >= 0 && bit < 64 && (Nodes::of(node)->nodeBits >> bit & 1);
+}
+
+Bool ChangeNBit(HxfNode* node, int32 bit, int32 control) {
+  if (!node || bit < 0 || bit >= 64) return false;
+  uint64_t& bits = Nodes::of(node)->nodeBits;
+  const uint64_t before = bits, mask = uint64_t{1} << bit;
+  switch (control) {
+    case NBITCONTROL_SET:
+      bits |= mask;
+      break;
+    case NBITCONTROL_CLEAR:
+      bits &= ~mask;
+      break;
+    case NBITCONTROL_TOGGLE:
+      bits ^= mask;
+      break;
+    default:
+      return false;
+  }
+  return bits != before;
+}
+
 }  // namespace node_method_group
 
 template <>

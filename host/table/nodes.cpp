@@ -99,6 +99,17 @@ std::unique_ptr<scene::RenderData> Nodes::takeRenderData(HxfNode* h) {
   return renderData(h) ? take(renderData_, h) : nullptr;
 }
 
+void Nodes::moved(HxfNode* h, scene::RenderData& rd, scene::Document& doc) {
+  std::lock_guard lock(mutex_);
+  Node* node = of(h);
+  auto entry = nodes_.extract(node->target);
+  if (entry.empty()) return;
+  node->target = &rd;
+  node->document = &doc;
+  entry.key() = &rd;
+  nodes_.insert(std::move(entry));
+}
+
 void Nodes::placed(const scene::Object& tree, scene::Document& doc) {
   std::lock_guard lock(mutex_);
   auto mark = [&](const scene::Object& object, auto& self) -> void {

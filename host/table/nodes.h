@@ -24,6 +24,7 @@ struct Node {
   scene::Document* document;
   uint64_t serial;  // what links to the node hold
   int32_t bits = 0;
+  uint64_t nodeBits = 0;
   HxfStringStore name{};
   // Handed out for live access; the render settings take it back before they are read.
   std::unique_ptr<Container> live;
@@ -56,6 +57,8 @@ class Nodes {
   // own it on its own.
   std::unique_ptr<scene::Object> takeObject(HxfNode* handle);
   std::unique_ptr<scene::RenderData> takeRenderData(HxfNode* handle);
+  // The node of render settings a document took over now lives at rd.
+  void moved(HxfNode* handle, scene::RenderData& rd, scene::Document& doc);
   // Marks an object tree as living in doc now.
   void placed(const scene::Object& tree, scene::Document& doc);
   // Destroys what a plug-in owns outside documents; false when it owns no such thing.

@@ -27,6 +27,11 @@ enum DocumentParameter : int32_t {
   kDocumentAction = 1020,
 };
 
+constexpr DocumentParameter kDocumentParameters[] = {
+    kDocumentTime,        kDocumentFps,  kDocumentMinTime,   kDocumentMaxTime, kDocumentLoopMinTime,
+    kDocumentLoopMaxTime, kDocumentLod,  kDocumentRenderLod, kDocumentPath,    kDocumentName,
+    kDocumentChanged,     kDocumentMode, kDocumentAction};
+
 // Nothing when the document has no such parameter.
 std::optional<Variant> documentParameter(const scene::Document& doc, int32_t id);
 // False when there is no such parameter or the value is not of its kind.

@@ -164,3 +164,33 @@ PROBE int32 probe_force_view(BaseDocument* doc) {
   doc->ForceCreateBaseDraw();
   return doc->GetBaseDrawCount() * 10 + (doc->GetRenderBaseDraw() != nullptr);
 }
+
+// Node bits.
+PROBE Bool probe_change_nbit(BaseList2D* node, int32 bit, int32 control) {
+  return node->ChangeNBit(bit, control);
+}
+PROBE Bool probe_nbit(BaseList2D* node, int32 bit) { return node->GetNBit(bit); }
+
+// Render settings of the caller's, handed to the document and made active; the handle stays.
+PROBE RenderData* probe_insert_render_data(BaseDocument* doc, int32 width) {
+  RenderData* rd = RenderData::Alloc();
+  BaseContainer settings;
+  settings.SetLong(RS_WIDTH, width);
+  rd->SetData(&settings, true);
+  rd->SetName(String("Inserted"));
+  doc->InsertRenderDataLast(rd);
+  doc->SetActiveRenderData(rd);
+  return rd;
+}
+
+// A document's settings container.
+PROBE int32 probe_document_setting(BaseDocument* doc, int32 id) {
+  BaseContainer settings;
+  doc->GetData(&settings);
+  return settings.GetLong(id, -1);
+}
+PROBE void probe_set_document_setting(BaseDocument* doc, int32 id, int32 value) {
+  BaseContainer settings;
+  settings.SetLong(id, value);
+  doc->SetData(&settings, false);
+}

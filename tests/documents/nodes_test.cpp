@@ -17,6 +17,41 @@ TEST_F(Nodes, ToggleBitClearsTheMaskWhenAnyOfItIsSetAndSetsItOtherwise) {
           << c.bits << " toggled by " << c.mask;
 }
 
+TEST_F(Nodes, NodeBitsChangeAsAskedAndSayWhetherTheyDid) {
+  HxfNode* floor = search(open(demo()), "Floor");
+  auto change = fn<Bool(HxfNode*, int32, int32)>("probe_change_nbit");
+  auto get = fn<Bool(HxfNode*, int32)>("probe_nbit");
+  struct Case {
+    int32 bit, control;
+    bool changed, after;
+  } cases[] = {{3, NBITCONTROL_SET, true, true},     {3, NBITCONTROL_SET, false, true},
+               {3, NBITCONTROL_TOGGLE, true, false}, {3, NBITCONTROL_CLEAR, false, false},
+               {63, NBITCONTROL_TOGGLE, true, true}, {64, NBITCONTROL_SET, false, false},
+               {-1, NBITCONTROL_SET, false, false},  {5, 0, false, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(change(floor, c.bit, c.control), c.changed) << c.bit << " with " << c.control;
+    EXPECT_EQ(get(floor, c.bit), c.after) << c.bit << " with " << c.control;
+  }
+}
+
+TEST_F(Nodes, RenderSettingsHandedToADocumentKeepTheirHandle) {
+  HxfNode* doc = open(demo());
+  HxfNode* rd = fn<HxfNode*(HxfNode*, int32)>("probe_insert_render_data")(doc, 640);
+  ASSERT_NE(rd, nullptr);
+  EXPECT_EQ(name(rd), "Inserted");
+  EXPECT_EQ(fn<int32(HxfNode*, int32)>("probe_render_long")(doc, 5008), 640);
+  EXPECT_EQ(host.documents().active()->renderData().size(), 2u);
+  EXPECT_EQ(host.documents().active()->activeRenderData()->name, "Inserted");
+}
+
+TEST_F(Nodes, ADocumentsSettingsAreItsParameters) {
+  HxfNode* doc = open(demo());
+  EXPECT_EQ(fn<int32(HxfNode*, int32)>("probe_document_setting")(doc, 1001), 25);
+  fn<void(HxfNode*, int32, int32)>("probe_set_document_setting")(doc, 1001, 24);
+  EXPECT_EQ(fn<int32(HxfNode*)>("probe_fps")(doc), 24);
+  EXPECT_EQ(text<HxfNode*>("probe_document_name", doc), "demo.hxf") << "the rest stays";
+}
+
 TEST_F(Nodes, TheSearchFindsTheFirstOfTwoRigs) {
   HxfNode* doc = open(demo());
   ASSERT_TRUE(merge(doc, rig(), 3));
