@@ -54,13 +54,6 @@ bool Documents::release(scene::Document* doc) {
   return going != nullptr;
 }
 
-void Documents::closeAll() {
-  List going;
-  std::lock_guard lock(mutex_);
-  going.swap(open_);
-  active_ = nullptr;
-}
-
 scene::Document* Documents::active() const {
   std::lock_guard lock(mutex_);
   return active_;

@@ -21,8 +21,6 @@ class Documents {
   bool insert(scene::Document* doc);
   // Closes (when open) and destroys doc; false when the host does not know it.
   bool release(scene::Document* doc);
-  // Closes every open document.
-  void closeAll();
 
   scene::Document* active() const;
   // False when doc is not open.

@@ -194,3 +194,16 @@ PROBE void probe_set_document_setting(BaseDocument* doc, int32 id, int32 value) 
   settings.SetLong(id, value);
   doc->SetData(&settings, false);
 }
+
+// The host's open documents.
+PROBE void probe_insert(BaseDocument* doc) { InsertBaseDocument(doc); }
+PROBE void probe_set_active(BaseDocument* doc) { SetActiveDocument(doc); }
+PROBE BaseDocument* probe_first_document() { return GetFirstDocument(); }
+PROBE BaseDocument* probe_next_document(BaseDocument* doc) {
+  return static_cast<BaseDocument*>(doc->GetNext());
+}
+PROBE Bool probe_load_file(const char* file) { return LoadFile(Filename(file)); }
+PROBE Bool probe_close_all() { return CloseAllDocuments(); }
+PROBE void probe_set_document_time(BaseDocument* doc, double num, double den) {
+  SetDocumentTime(doc, BaseTime(num, den));
+}
