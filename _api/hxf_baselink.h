@@ -4,9 +4,6 @@
 
 #include "hxf_handle.h"
 
-// Instance types a link target can be asked to be; 0 accepts any node.
-enum { INSTANCE_ANY = 0, INSTANCE_OBJECT = 5155, INSTANCE_MATERIAL = 5702 };
-
 class BaseLink {
  public:
   BaseLink() = delete;

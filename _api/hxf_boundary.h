@@ -264,6 +264,25 @@ struct HxfBrowseFiles;    // listing of one folder
 struct HxfBrowseVolumes;  // listing of the mounted volumes
 struct HxfHyperFile;      // the host's chunked stream
 struct HxfMemoryFile;     // buffer a file name can write into
+struct HxfDescription;    // the user-defined parameters of a node
+
+// A parameter identifier: a path of levels, built and read by the description library.
+struct HxfDescLevel {
+  int32 id;
+  int32 dtype;
+  int32 creator;
+};
+struct HxfDescIDStore {
+  void* impl;
+  void* spare;
+};
+
+// Header of a library that the host or a plug-in publishes under an identifier; its entries
+// follow it.
+struct HXFLibrary {
+  int32 version;
+  int32 size;  // bytes of the table that the publisher fills
+};
 
 #define HXF_ENTRY(result, name, params) result(*name) params;
 #define HXF_DATA(type, name) type name;
@@ -330,6 +349,12 @@ struct HxfVariantGroup {
 };
 struct HxfNodeMethodGroup {
 #include "table/node_method.inc"
+};
+
+// The description library, published by the host under LIBRARY_DESCRIPTION.
+struct HxfDescriptionLibrary {
+  HXFLibrary header;
+#include "table/description.inc"
 };
 
 #undef HXF_ENTRY
@@ -502,6 +527,22 @@ enum {
   IPERR_FAILED = -4,
   IPERR_STOPPED = -5,
 };
+
+enum { LIBRARY_DESCRIPTION = 1000467 };
+
+// The first level of a user-data parameter; its second level is the entry's identifier.
+enum { ID_USERDATA = 700 };
+// Instance types a link target can be asked to be; 0 accepts any node.
+enum { INSTANCE_ANY = 0, INSTANCE_OBJECT = 5155, INSTANCE_MATERIAL = 5702 };
+
+// Object types in order: null, camera, light, sphere, cube, plane, mesh.
+enum { OBJECT_TYPE_NULL = 5100, OBJECT_TYPE_COUNT = 7 };
+
+// How ChangeNBit changes a node bit.
+enum { NBITCONTROL_SET = 1, NBITCONTROL_CLEAR = 2, NBITCONTROL_TOGGLE = 3 };
+
+// Entry of a description container that holds the parameter's name.
+enum { DESC_NAME = 1 };
 
 // Special value of the check entry: check every block.
 #define HXF_CHECK_ALL_MEMORY ((void*)(uintptr_t)0xDEADBEEFu)

@@ -4,12 +4,6 @@
 
 #include "hxf_boundary.h"
 
-// Header of a published library table; the entries follow it.
-struct HXFLibrary {
-  int32 version;
-  int32 size;  // bytes of the table that the publisher fills
-};
-
 class Registry {
  public:
   void* GetData();

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cstdio>
 
+#include "../table/description.h"
 #include "../table/groups.h"
 
 namespace hexaform {
@@ -20,6 +21,8 @@ Host::Host()
       messageBoxes_(console_, journal_, isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
   assert(!current_ && "one host at a time");
   current_ = this;
+  registry_.add(LIBRARY_DESCRIPTION, REGISTRYTYPE_LIBRARY, descriptionLibrary());
+  setLinkLookup(&resolveNodeLink);
 }
 
 Host::~Host() {

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "../../_api/hxf_boundary.h"
+#include "../table/nodes.h"
 #include "../value/container.h"
 #include "background.h"
 #include "clipboard.h"
 #include "command_line.h"
 #include "commands.h"
 #include "console.h"
+#include "documents.h"
 #include "event_loop.h"
 #include "input.h"
 #include "journal.h"
@@ -26,8 +28,8 @@
 #include "preferences.h"
 #include "registry.h"
 #include "resources.h"
-#include "threads.h"
 #include "shortcuts.h"
+#include "threads.h"
 
 namespace hexaform {
 
@@ -62,9 +64,11 @@ class Host {
   Network& network() { return network_; }
   CommandLine& commandLine() { return commandLine_; }
 
+  Documents& documents() { return documents_; }
+  // The handles plug-ins hold for the scene's nodes.
+  Nodes& nodes() { return nodes_; }
   // The document commands work on when the user picks them; null while none is open.
-  HxfNode* activeDocument() const { return activeDocument_; }
-  void setActiveDocument(HxfNode* doc) { activeDocument_ = doc; }
+  HxfNode* activeDocument() { return nodes_.handle(documents_.active()); }
 
   // The thread that made the host runs its event loop: commands, dialogs, timers.
   bool isMainThread() const { return std::this_thread::get_id() == mainThread_; }
@@ -103,10 +107,11 @@ class Host {
   Shortcuts shortcuts_;
   Network network_;
   CommandLine commandLine_;
+  Documents documents_;
+  Nodes nodes_;
   std::thread::id mainThread_ = std::this_thread::get_id();
   std::vector<std::unique_ptr<Plugin>> plugins_;
   const Plugin* calling_ = nullptr;
-  HxfNode* activeDocument_ = nullptr;
 };
 
 }  // namespace hexaform

@@ -5,6 +5,7 @@
 
 #include "app/host.h"
 #include "app/terminal.h"
+#include "scene/scene_file.h"
 
 namespace {
 
@@ -12,6 +13,30 @@ namespace fs = std::filesystem;
 
 std::string stateText(int32_t state) {
   return (state & COMMAND_STATE_ENABLED) ? "enabled" : "disabled";
+}
+
+// Opens the scene file as the active document, or a new document when there is none.
+bool openScene(hexaform::Host& host, const std::string& file) {
+  if (file.empty()) {
+    host.documents().open(hexaform::scene::Document::makeNew());
+    return true;
+  }
+  hexaform::scene::ReadResult read = hexaform::scene::loadScene(file);
+  if (!read.document) {
+    host.error(read.error);
+    return false;
+  }
+  host.documents().open(std::move(read.document));
+  return true;
+}
+
+bool saveScene(hexaform::Host& host, const std::string& file) {
+  hexaform::scene::Document* doc = host.documents().active();
+  std::string error = doc ? "" : "no document to save";
+  if (doc) host.nodes().settle(*doc);
+  if (doc && hexaform::scene::saveScene(*doc, file, error)) return true;
+  host.error("cannot save " + file + ": " + error);
+  return false;
 }
 
 // A command by identifier or by menu name.
@@ -52,9 +77,11 @@ void listCommands(hexaform::Host& host) {
 int main(int argc, char** argv) {
   CLI::App app{"Hexaform, with its plug-ins"};
   std::vector<std::string> pluginFolders;
-  std::string journalFile;
+  std::string sceneFile, saveFile, journalFile;
   std::vector<std::string> runs, answers;
   bool list = false;
+  app.add_option("scene", sceneFile, "Scene file (.hxf) to open as the active document");
+  app.add_option("--save", saveFile, "Save the active document to FILE after the commands");
   app.add_option("--plugin", pluginFolders,
                  "Plug-in folder to load (default: every folder in the plug-in directory)");
   app.add_option("--journal", journalFile, "Write every host event as JSON Lines to FILE");
@@ -94,17 +121,19 @@ int main(int argc, char** argv) {
       return 2;
     }
   if (list) listCommands(host);
+  if (!openScene(host, sceneFile)) return 1;
   for (const auto& key : runs) {
     const hexaform::Command* command = findCommand(host, key);
     if (!command) {
       host.error("no command " + key);
       return 1;
     }
-    bool done = command->execute(nullptr);
+    bool done = command->execute(host.activeDocument());
     host.journal().record("command",
                           {{"id", command->id}, {"name", command->name}, {"result", done}});
     if (!done) failures++;
   }
   waitForJobs(host);
+  if (!saveFile.empty() && !saveScene(host, saveFile)) return 1;
   return failures ? 1 : 0;
 }

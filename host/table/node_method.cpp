@@ -1,9 +1,166 @@
-// Node-method group: methods of the host's node classes.
+// Node-method group: clones, parameters, descriptions, names and the neighbours of a node.
+#include "../app/host.h"
+#include "description.h"
 #include "groups.h"
+#include "parameters.h"
+#include "stores.h"
 
 namespace hexaform {
 
-namespace node_method_group {}  // namespace node_method_group
+namespace node_method_group {
+
+namespace {
+
+Nodes& nodes() { return Host::current().nodes(); }
+
+std::string* nameOf(const Node& node) {
+  switch (node.kind) {
+    case NodeKind::Document:
+      return &static_cast<scene::Document*>(node.target)->name;
+    case NodeKind::Object:
+      return &static_cast<scene::Object*>(node.target)->name;
+    case NodeKind::RenderData:
+      return &static_cast<scene::RenderData*>(node.target)->name;
+    case NodeKind::View:
+      return &static_cast<scene::View*>(node.target)->name;
+    case NodeKind::Layer:
+      return &static_cast<scene::Layer*>(node.target)->name;
+  }
+  return nullptr;
+}
+
+// The item `step` places from target in list, or null.
+template <class T>
+T* neighbour(const std::vector<std::unique_ptr<T>>& list, const void* target, int step) {
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == target) {
+      size_t at = i + size_t(step);
+      return at < list.size() ? list[at].get() : nullptr;
+    }
+  return nullptr;
+}
+
+HxfNode* sibling(HxfNode* handle, int step) {
+  Node* node = Nodes::of(handle);
+  if (!node) return nullptr;
+  if (node->kind == NodeKind::Document) {
+    std::vector<scene::Document*> open = Host::current().documents().openDocuments();
+    for (size_t i = 0; i < open.size(); ++i)
+      if (open[i] == node->target && i + size_t(step) < open.size())
+        return nodes().handle(open[i + size_t(step)]);
+    return nullptr;
+  }
+  scene::Document* doc = node->document;
+  if (!doc) return nullptr;
+  switch (node->kind) {
+    case NodeKind::Object: {
+      auto* object = static_cast<scene::Object*>(node->target);
+      const auto& list = object->parent() ? object->parent()->children() : doc->objects();
+      return nodes().handle(*doc, neighbour(list, object, step));
+    }
+    case NodeKind::RenderData:
+      return nodes().handle(*doc, neighbour(doc->renderData(), node->target, step));
+    case NodeKind::View:
+      return nodes().handle(*doc, neighbour(doc->views(), node->target, step));
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+HxfNode* GetClone(HxfNode* node, int32, HxfAliasTrans*) {
+  Host& host = Host::current();
+  if (scene::Document* doc = Nodes::document(node)) {
+    host.nodes().settle(*doc);
+    return host.nodes().handle(&host.documents().adopt(scene::clone(*doc)));
+  }
+  if (scene::Object* object = Nodes::object(node)) return host.nodes().adopt(object->cloneTree());
+  if (scene::RenderData* rd = Nodes::renderData(node)) {
+    host.nodes().settle(*Nodes::of(node));
+    return host.nodes().adopt(std::make_unique<scene::RenderData>(*rd));
+  }
+  return nullptr;
+}
+
+Bool GetParameter(HxfNode* node, const HxfDescIDStore* id, HxfVariantStore* value, int32) {
+  const std::vector<HxfDescLevel>& levels = levelsOf(id);
+  std::optional<Variant> found;
+  if (scene::Document* doc = Nodes::document(node); doc && levels.size() == 1)
+    found = documentParameter(*doc, levels[0].id);
+  else if (scene::Object* object = Nodes::object(node))
+    found = userDataParameter(*object, levels);
+  if (found && value) variantOf(value) = std::move(*found);
+  return found.has_value();
+}
+
+Bool SetParameter(HxfNode* node, const HxfDescIDStore* id, const HxfVariantStore* value, int32) {
+  const std::vector<HxfDescLevel>& levels = levelsOf(id);
+  if (!value) return false;
+  if (scene::Document* doc = Nodes::document(node); doc && levels.size() == 1)
+    return setDocumentParameter(*doc, levels[0].id, variantOf(value));
+  if (scene::Object* object = Nodes::object(node))
+    return setUserDataParameter(*object, levels, variantOf(value));
+  return false;
+}
+
+HxfDescription* GetDynamicDescription(HxfNode* node) {
+  // An object's user data is its dynamic description: the object stands for it.
+  return Nodes::object(node) ? reinterpret_cast<HxfDescription*>(node) : nullptr;
+}
+
+const HxfStringStore* GetName(HxfNode* node) {
+  if (!node) return emptyText();
+  Node& n = *Nodes::of(node);
+  textOf(&n.name) = textFromBytes(*nameOf(n));
+  return &n.name;
+}
+
+void SetName(HxfNode* node, const HxfStringStore* name) {
+  if (node && name) *nameOf(*Nodes::of(node)) = textToBytes(textOf(name));
+}
+
+HxfNode* GetNext(HxfNode* node) { return sibling(node, 1); }
+HxfNode* GetPred(HxfNode* node) { return sibling(node, -1); }
+
+HxfNode* GetUp(HxfNode* node) {
+  scene::Object* object = Nodes::object(node);
+  scene::Document* doc = object ? Nodes::of(node)->document : nullptr;
+  return doc ? nodes().handle(*doc, object->parent()) : nullptr;
+}
+
+HxfNode* GetDown(HxfNode* node) {
+  scene::Object* object = Nodes::object(node);
+  scene::Document* doc = object ? Nodes::of(node)->document : nullptr;
+  if (!doc || object->children().empty()) return nullptr;
+  return nodes().handle(*doc, object->children().front().get());
+}
+
+Bool GetNBit(HxfNode* node, int32 bit) {
+  return node && bit >= 0 && bit < 64 && (Nodes::of(node)->nodeBits >> bit & 1);
+}
+
+Bool ChangeNBit(HxfNode* node, int32 bit, int32 control) {
+  if (!node || bit < 0 || bit >= 64) return false;
+  uint64_t& bits = Nodes::of(node)->nodeBits;
+  const uint64_t before = bits, mask = uint64_t{1} << bit;
+  switch (control) {
+    case NBITCONTROL_SET:
+      bits |= mask;
+      break;
+    case NBITCONTROL_CLEAR:
+      bits &= ~mask;
+      break;
+    case NBITCONTROL_TOGGLE:
+      bits ^= mask;
+      break;
+    default:
+      return false;
+  }
+  return bits != before;
+}
+
+}  // namespace node_method_group
 
 template <>
 const HxfNodeMethodGroup* hostGroup<HxfNodeMethodGroup>() {

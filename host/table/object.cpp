@@ -1,9 +1,33 @@
 // Object group: objects and cameras.
+#include <cctype>
+
+#include "../app/host.h"
 #include "groups.h"
 
 namespace hexaform {
 
-namespace object_group {}  // namespace object_group
+namespace object_group {
+
+HxfNode* Alloc(int32 type) {
+  if (type < OBJECT_TYPE_NULL || type >= OBJECT_TYPE_NULL + OBJECT_TYPE_COUNT) return nullptr;
+  auto kind = scene::ObjectType(type - OBJECT_TYPE_NULL);
+  // A new object is named after its type, as the editor names it: "Camera", "Null".
+  std::string name(scene::typeName(kind));
+  name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
+  return Host::current().nodes().adopt(std::make_unique<scene::Object>(name, kind));
+}
+
+int32 GetEditorMode(HxfNode* op) {
+  scene::Object* object = Nodes::object(op);
+  return object ? object->editorMode : scene::MODE_DEFAULT;
+}
+
+void SetEditorMode(HxfNode* op, int32 mode) {
+  scene::Object* object = Nodes::object(op);
+  if (object && mode >= scene::MODE_ON && mode <= scene::MODE_DEFAULT) object->editorMode = mode;
+}
+
+}  // namespace object_group
 
 template <>
 const HxfObjectGroup* hostGroup<HxfObjectGroup>() {

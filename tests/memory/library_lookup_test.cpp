@@ -38,24 +38,27 @@ TEST_F(LibraryLookup, InstallWritesTheHeaderAndPublishesAsALibrary) {
   EXPECT_EQ(record->data, &lib);
 }
 
+// An identifier the host publishes nothing under.
+constexpr int32 kUnpublishedId = 1000999;
+
 TEST_F(LibraryLookup, TooSmallALibraryIsRefusedEveryTimeAlsoFromTheCache) {
   HXFLibrary lib{};
-  install(1000467, &lib, 1, 16);
+  install(kUnpublishedId, &lib, 1, 16);
   HXFLibrary* cache = nullptr;
-  EXPECT_EQ(check(1000467, 24, &cache), nullptr);
+  EXPECT_EQ(check(kUnpublishedId, 24, &cache), nullptr);
   EXPECT_EQ(cache, &lib) << "the find is cached even when too small";
   int64_t lookups = host.registry().lookups();
-  EXPECT_EQ(check(1000467, 24, &cache), nullptr);
+  EXPECT_EQ(check(kUnpublishedId, 24, &cache), nullptr);
   EXPECT_EQ(host.registry().lookups(), lookups) << "a cached library was looked up again";
-  EXPECT_EQ(check(1000467, 16, &cache), &lib);
+  EXPECT_EQ(check(kUnpublishedId, 16, &cache), &lib);
 }
 
 TEST_F(LibraryLookup, WithoutACacheEveryCallLooksUp) {
   HXFLibrary lib{};
-  install(1000467, &lib, 1, 16);
+  install(kUnpublishedId, &lib, 1, 16);
   int64_t lookups = host.registry().lookups();
-  EXPECT_EQ(check(1000467, 8, nullptr), &lib);
-  EXPECT_EQ(check(1000467, 8, nullptr), &lib);
+  EXPECT_EQ(check(kUnpublishedId, 8, nullptr), &lib);
+  EXPECT_EQ(check(kUnpublishedId, 8, nullptr), &lib);
   EXPECT_EQ(host.registry().lookups(), lookups + 2);
 }
 

@@ -102,7 +102,8 @@ TEST_F(LinkTest, LinksResolveInTheirDocumentThroughTheSceneLookup) {
   PutLink(c, 2, 6);
   EXPECT_EQ(c.GetType(1), GEDATA_LINK);
 
-  // Without a scene to look in nothing resolves.
+  // Without a lookup nothing resolves.
+  hexaform::setLinkLookup(nullptr);
   EXPECT_EQ(c.GetData(1)->GetLink(Doc()), nullptr);
 
   hexaform::setLinkLookup(Lookup);
@@ -110,7 +111,7 @@ TEST_F(LinkTest, LinksResolveInTheirDocumentThroughTheSceneLookup) {
   EXPECT_EQ(HxfNodeOf(data->GetLink(Doc())), Node());
   EXPECT_EQ(HxfNodeOf(data->GetLinkAtom(Doc(), INSTANCE_OBJECT)), Node());
   EXPECT_EQ(HxfNodeOf(c.GetObjectLink(1, Doc())), Node());
-  EXPECT_EQ(c.GetMaterialLink(1, Doc()), nullptr);  // not of that kind
+  EXPECT_EQ(c.GetMaterialLink(1, Doc()), nullptr);   // not of that kind
   EXPECT_EQ(c.GetData(2)->GetLink(Doc()), nullptr);  // target not in the document
   EXPECT_EQ(data->GetLink(nullptr), nullptr);
 

@@ -1,0 +1,183 @@
+#include "hxf_document.h"
+
+#include "hxf_os.h"
+
+namespace {
+
+template <class T>
+T* Handle(HxfNode* node) {
+  return HxfHandleOf<T>(node);
+}
+HxfThread* ThreadOf(BaseThread* bt) { return reinterpret_cast<HxfThread*>(bt); }
+const HxfTime* TimeStore(const BaseTime& t) { return reinterpret_cast<const HxfTime*>(&t); }
+
+// The document parameter accessors go through a one-level identifier, built for the call.
+Bool ReadParameter(BaseDocument* doc, int32 id, GeData& value) {
+  const DescID descId{DescLevel(id, 0, 0)};
+  return doc->GetParameter(descId, value, 0);
+}
+void WriteParameter(BaseDocument* doc, int32 id, const GeData& value) {
+  const DescID descId{DescLevel(id, 0, 0)};
+  doc->SetParameter(descId, value, DESCFLAGS_SET_DONTCHECKMINMAX);
+}
+
+BaseTime TimeParameter(BaseDocument* doc, int32 id) {
+  GeData value;
+  return ReadParameter(doc, id, value) ? value.GetTime() : BaseTime();
+}
+int32 LongParameter(BaseDocument* doc, int32 id) {
+  GeData value;
+  return ReadParameter(doc, id, value) ? value.GetLong() : 0;
+}
+double RealParameter(BaseDocument* doc, int32 id) {
+  GeData value;
+  return ReadParameter(doc, id, value) ? value.GetReal() : 0.0;
+}
+Filename FilenameParameter(BaseDocument* doc, int32 id) {
+  GeData value;
+  return ReadParameter(doc, id, value) ? value.GetFilename() : Filename();
+}
+
+}  // namespace
+
+RenderData* RenderData::Alloc() { return Handle<RenderData>(t_HXFOS->document->RenderDataAlloc()); }
+LayerObject* LayerObject::Alloc() { return Handle<LayerObject>(t_HXFOS->document->LayerAlloc()); }
+BaseDocument* BaseDocument::Alloc() { return Handle<BaseDocument>(t_HXFOS->document->Alloc()); }
+
+RenderData* BaseDocument::GetActiveRenderData() {
+  return Handle<RenderData>(t_HXFOS->document->GetActiveRenderData(HxfNodeOf(this)));
+}
+RenderData* BaseDocument::GetFirstRenderData() {
+  return Handle<RenderData>(t_HXFOS->document->GetFirstRenderData(HxfNodeOf(this)));
+}
+void BaseDocument::SetActiveRenderData(RenderData* rd) {
+  t_HXFOS->document->SetActiveRenderData(HxfNodeOf(this), HxfNodeOf(rd));
+}
+void BaseDocument::InsertRenderDataLast(RenderData* rd) {
+  t_HXFOS->document->InsertRenderDataLast(HxfNodeOf(this), HxfNodeOf(rd));
+}
+BaseObject* BaseDocument::SearchObject(const String& name) {
+  return Handle<BaseObject>(t_HXFOS->document->SearchObject(HxfNodeOf(this), name.Store(), 0));
+}
+BaseObject* BaseDocument::SearchObjectInc(const String& name) {
+  return Handle<BaseObject>(t_HXFOS->document->SearchObject(HxfNodeOf(this), name.Store(), 1));
+}
+BaseObject* BaseDocument::GetFirstObject() {
+  return Handle<BaseObject>(t_HXFOS->document->GetFirstObject(HxfNodeOf(this)));
+}
+void BaseDocument::InsertObject(BaseObject* op, BaseObject* parent, BaseObject* pred) {
+  t_HXFOS->document->InsertObject(HxfNodeOf(this), HxfNodeOf(op), HxfNodeOf(parent),
+                                  HxfNodeOf(pred));
+}
+BaseDraw* BaseDocument::GetRenderBaseDraw() {
+  return Handle<BaseDraw>(t_HXFOS->document->GetRenderBaseDraw(HxfNodeOf(this)));
+}
+BaseDraw* BaseDocument::GetBaseDraw(int32 index) {
+  return Handle<BaseDraw>(t_HXFOS->document->GetBaseDraw(HxfNodeOf(this), index));
+}
+int32 BaseDocument::GetBaseDrawCount() {
+  return t_HXFOS->document->GetBaseDrawCount(HxfNodeOf(this));
+}
+void BaseDocument::Flush() { t_HXFOS->document->Flush(HxfNodeOf(this)); }
+BaseTime BaseDocument::GetUsedMinTime(BaseList2D* check) {
+  BaseTime result;
+  t_HXFOS->document->GetUsedMinTime(HxfNodeOf(this), HxfNodeOf(check),
+                                    reinterpret_cast<HxfTime*>(&result));
+  return result;
+}
+BaseTime BaseDocument::GetUsedMaxTime(BaseList2D* check) {
+  BaseTime result;
+  t_HXFOS->document->GetUsedMaxTime(HxfNodeOf(this), HxfNodeOf(check),
+                                    reinterpret_cast<HxfTime*>(&result));
+  return result;
+}
+void BaseDocument::SetRewind() { t_HXFOS->document->SetRewind(HxfNodeOf(this)); }
+void BaseDocument::ForceCreateBaseDraw() {
+  t_HXFOS->document->ForceCreateBaseDraw(HxfNodeOf(this));
+}
+Bool BaseDocument::ExecutePasses(BaseThread* bt, Bool animation, Bool expressions, Bool caches,
+                                 BUILDFLAGS flags) {
+  return t_HXFOS->document->ExecutePasses(HxfNodeOf(this), ThreadOf(bt), animation, expressions,
+                                          caches, flags);
+}
+
+BaseTime BaseDocument::GetTime() { return TimeParameter(this, DOCUMENT_TIME); }
+void BaseDocument::SetTime(const BaseTime& t) { WriteParameter(this, DOCUMENT_TIME, GeData(t)); }
+int32 BaseDocument::GetFps() { return LongParameter(this, DOCUMENT_FPS); }
+void BaseDocument::SetFps(int32 fps) { WriteParameter(this, DOCUMENT_FPS, GeData(fps)); }
+BaseTime BaseDocument::GetMinTime() { return TimeParameter(this, DOCUMENT_MINTIME); }
+void BaseDocument::SetMinTime(const BaseTime& t) {
+  WriteParameter(this, DOCUMENT_MINTIME, GeData(t));
+}
+BaseTime BaseDocument::GetMaxTime() { return TimeParameter(this, DOCUMENT_MAXTIME); }
+void BaseDocument::SetMaxTime(const BaseTime& t) {
+  WriteParameter(this, DOCUMENT_MAXTIME, GeData(t));
+}
+BaseTime BaseDocument::GetLoopMinTime() { return TimeParameter(this, DOCUMENT_LOOPMINTIME); }
+void BaseDocument::SetLoopMinTime(const BaseTime& t) {
+  WriteParameter(this, DOCUMENT_LOOPMINTIME, GeData(t));
+}
+BaseTime BaseDocument::GetLoopMaxTime() { return TimeParameter(this, DOCUMENT_LOOPMAXTIME); }
+void BaseDocument::SetLoopMaxTime(const BaseTime& t) {
+  WriteParameter(this, DOCUMENT_LOOPMAXTIME, GeData(t));
+}
+double BaseDocument::GetLOD() { return RealParameter(this, DOCUMENT_LOD); }
+void BaseDocument::SetLOD(double lod) { WriteParameter(this, DOCUMENT_LOD, GeData(lod)); }
+int32 BaseDocument::GetRenderLod() { return LongParameter(this, DOCUMENT_RENDERLOD); }
+void BaseDocument::SetRenderLod(int32 lod) {
+  WriteParameter(this, DOCUMENT_RENDERLOD, GeData(lod));
+}
+Filename BaseDocument::GetDocumentPath() { return FilenameParameter(this, DOCUMENT_PATH); }
+void BaseDocument::SetDocumentPath(const Filename& path) {
+  WriteParameter(this, DOCUMENT_PATH, GeData(path));
+}
+Filename BaseDocument::GetDocumentName() { return FilenameParameter(this, DOCUMENT_NAME); }
+void BaseDocument::SetDocumentName(const Filename& name) {
+  WriteParameter(this, DOCUMENT_NAME, GeData(name));
+}
+int32 BaseDocument::GetChanged() { return LongParameter(this, DOCUMENT_CHANGED); }
+void BaseDocument::SetChanged() { WriteParameter(this, DOCUMENT_CHANGED, GeData(int32(1))); }
+int32 BaseDocument::GetMode() { return LongParameter(this, DOCUMENT_MODE); }
+void BaseDocument::SetMode(int32 mode) { WriteParameter(this, DOCUMENT_MODE, GeData(mode)); }
+Bool BaseDocument::IsEditMode() {
+  int32 mode = GetMode();
+  return mode >= 5 && mode <= 7;
+}
+int32 BaseDocument::GetAction() { return LongParameter(this, DOCUMENT_ACTION); }
+void BaseDocument::SetAction(int32 action) {
+  WriteParameter(this, DOCUMENT_ACTION, GeData(action));
+}
+
+BaseDocument* GetActiveDocument() {
+  return Handle<BaseDocument>(t_HXFOS->general->GetActiveDocument());
+}
+void SetActiveDocument(BaseDocument* doc) { t_HXFOS->general->SetActiveDocument(HxfNodeOf(doc)); }
+void InsertBaseDocument(BaseDocument* doc) { t_HXFOS->general->InsertBaseDocument(HxfNodeOf(doc)); }
+BaseDocument* GetFirstDocument() {
+  return Handle<BaseDocument>(t_HXFOS->general->GetFirstDocument());
+}
+Bool CloseAllDocuments() { return t_HXFOS->general->CloseAllDocuments(); }
+Bool LoadFile(const Filename& name) { return t_HXFOS->general->LoadFile(name.Store()); }
+
+BaseDocument* LoadDocument(const Filename& name, SCENEFILTER filter, BaseThread* thread) {
+  BaseDocument* doc = BaseDocument::Alloc();
+  if (!doc) return nullptr;
+  if (!t_HXFOS->general->LoadInto(HxfNodeOf(doc), name.Store(), filter, ThreadOf(thread)))
+    BaseDocument::Free(doc);  // and doc is null
+  return doc;
+}
+Bool MergeDocument(BaseDocument* doc, const Filename& name, SCENEFILTER filter,
+                   BaseThread* thread) {
+  return t_HXFOS->general->LoadInto(HxfNodeOf(doc), name.Store(), filter | SCENEFILTER_MERGESCENE,
+                                    ThreadOf(thread));
+}
+Bool SaveDocument(BaseDocument* doc, const Filename& name, SAVEDOCUMENTFLAGS flags, int32 format) {
+  return t_HXFOS->general->SaveDocument(HxfNodeOf(doc), name.Store(), flags, format);
+}
+void KillDocument(BaseDocument*& doc) {
+  t_HXFOS->general->KillDocument(HxfNodeOf(doc));
+  doc = nullptr;
+}
+void SetDocumentTime(BaseDocument* doc, const BaseTime& time) {
+  t_HXFOS->general->SetDocumentTime(HxfNodeOf(doc), TimeStore(time));
+}

@@ -1,0 +1,144 @@
+// Scene documents, their render settings and layers, and the document functions of the host.
+#ifndef HXF_DOCUMENT_H
+#define HXF_DOCUMENT_H
+
+#include "hxf_node.h"
+
+class BaseDraw;
+class BaseObject;
+class BaseThread;
+
+typedef int32 SCENEFILTER;
+typedef int32 SAVEDOCUMENTFLAGS;
+typedef int32 BUILDFLAGS;
+enum { SCENEFILTER_OBJECTS = 1, SCENEFILTER_MATERIALS = 2, SCENEFILTER_MERGESCENE = 0x20 };
+enum { SAVEDOCUMENTFLAGS_DONTADDTORECENTLIST = 4 };
+enum { FORMAT_HXF = 1001026 };
+enum { BUILDFLAGS_EXTERNALRENDERER = 4 };
+
+// Keys of a render-settings container.
+enum {
+  RS_WIDTH = 5008,
+  RS_HEIGHT = 5009,
+  RS_FRAMEMODE = 5016,
+  RS_FRAMEFROM = 5017,
+  RS_FRAMETO = 5018,
+  RS_FPS = 5020,
+  RS_PATH = 5041,
+  RS_FRAMESTEP = 5081,
+};
+
+// Parameters of a document.
+enum {
+  DOCUMENT_TIME = 1000,
+  DOCUMENT_FPS = 1001,
+  DOCUMENT_MINTIME = 1002,
+  DOCUMENT_MAXTIME = 1003,
+  DOCUMENT_LOOPMINTIME = 1004,
+  DOCUMENT_LOOPMAXTIME = 1005,
+  DOCUMENT_LOD = 1006,
+  DOCUMENT_RENDERLOD = 1007,
+  DOCUMENT_PATH = 1012,
+  DOCUMENT_NAME = 1013,
+  DOCUMENT_CHANGED = 1018,
+  DOCUMENT_MODE = 1019,
+  DOCUMENT_ACTION = 1020,
+};
+
+class RenderData : public BaseList2D {
+ public:
+  static RenderData* Alloc();
+  static void Free(RenderData*& rd) { HxfFreeNode(rd); }
+  RenderData* GetNext() { return static_cast<RenderData*>(BaseList2D::GetNext()); }
+};
+
+class LayerObject : public BaseList2D {
+ public:
+  static LayerObject* Alloc();
+  static void Free(LayerObject*& layer) { HxfFreeNode(layer); }
+};
+
+class BaseDocument : public BaseList2D {
+ public:
+  static BaseDocument* Alloc();
+  static void Free(BaseDocument*& doc) { HxfFreeNode(doc); }
+
+  RenderData* GetActiveRenderData();
+  RenderData* GetFirstRenderData();
+  void SetActiveRenderData(RenderData* rd);
+  // The document takes rd over, last in its list.
+  void InsertRenderDataLast(RenderData* rd);
+
+  // The first object of that name, or null.
+  BaseObject* SearchObject(const String& name);
+  // The same, also accepting the name followed by a number.
+  BaseObject* SearchObjectInc(const String& name);
+  BaseObject* GetFirstObject();
+  // The document takes op over, last among parent's children (null: the top level).
+  void InsertObject(BaseObject* op, BaseObject* parent, BaseObject* pred);
+
+  // The view whose camera the renderer uses.
+  BaseDraw* GetRenderBaseDraw();
+  BaseDraw* GetBaseDraw(int32 index);
+  int32 GetBaseDrawCount();
+
+  // Removes every object.
+  void Flush();
+  // The span of the animation keys of check and below (null: of every object).
+  BaseTime GetUsedMinTime(BaseList2D* check);
+  BaseTime GetUsedMaxTime(BaseList2D* check);
+  // Back to the start of the time range.
+  void SetRewind();
+  // Makes a render view when the document has none.
+  void ForceCreateBaseDraw();
+
+  Bool ExecutePasses(BaseThread* bt, Bool animation, Bool expressions, Bool caches,
+                     BUILDFLAGS flags);
+
+  // Parameters; a parameter that cannot be read gives 0 (0/1 for times, an empty path).
+  BaseTime GetTime();
+  void SetTime(const BaseTime& t);
+  int32 GetFps();
+  void SetFps(int32 fps);
+  BaseTime GetMinTime();
+  void SetMinTime(const BaseTime& t);
+  BaseTime GetMaxTime();
+  void SetMaxTime(const BaseTime& t);
+  BaseTime GetLoopMinTime();
+  void SetLoopMinTime(const BaseTime& t);
+  BaseTime GetLoopMaxTime();
+  void SetLoopMaxTime(const BaseTime& t);
+  double GetLOD();
+  void SetLOD(double lod);
+  int32 GetRenderLod();
+  void SetRenderLod(int32 lod);
+  Filename GetDocumentPath();
+  void SetDocumentPath(const Filename& path);
+  Filename GetDocumentName();
+  void SetDocumentName(const Filename& name);
+  int32 GetChanged();
+  void SetChanged();
+  int32 GetMode();
+  void SetMode(int32 mode);
+  Bool IsEditMode();
+  int32 GetAction();
+  void SetAction(int32 action);
+};
+
+BaseDocument* GetActiveDocument();
+void SetActiveDocument(BaseDocument* doc);
+// The host opens doc and owns it from then on.
+void InsertBaseDocument(BaseDocument* doc);
+BaseDocument* GetFirstDocument();
+Bool CloseAllDocuments();
+Bool LoadFile(const Filename& name);
+// A new document read from name, owned by the caller; null (and nothing left) on failure.
+BaseDocument* LoadDocument(const Filename& name, SCENEFILTER filter, BaseThread* thread);
+// Reads name into doc besides what it holds; always as a merge.
+Bool MergeDocument(BaseDocument* doc, const Filename& name, SCENEFILTER filter, BaseThread* thread);
+Bool SaveDocument(BaseDocument* doc, const Filename& name, SAVEDOCUMENTFLAGS flags, int32 format);
+// Closes and releases doc, and empties the pointer.
+void KillDocument(BaseDocument*& doc);
+void SetDocumentTime(BaseDocument* doc, const BaseTime& time);
+
+#endif

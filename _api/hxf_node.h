@@ -1,0 +1,74 @@
+// The host's node classes: HXFAtom (parameters, descriptions, cloning), GeListNode (a node in
+// the host's lists and trees) and BaseList2D (a named node with a settings container).
+#ifndef HXF_NODE_H
+#define HXF_NODE_H
+
+#include "hxf_container.h"
+#include "hxf_description.h"
+#include "hxf_handle.h"
+
+typedef int32 COPYFLAGS;
+typedef int32 DESCFLAGS_GET;
+typedef int32 DESCFLAGS_SET;
+enum { COPYFLAGS_DOCUMENT = 1024 };
+enum { DESCFLAGS_SET_USERINTERACTION = 4, DESCFLAGS_SET_DONTCHECKMINMAX = 8 };
+
+class HXFAtom {
+ public:
+  HXFAtom() = delete;
+  HXFAtom(const HXFAtom&) = delete;
+  HXFAtom& operator=(const HXFAtom&) = delete;
+
+  // A complete, independent copy owned by the caller, or null.
+  HXFAtom* GetClone(COPYFLAGS flags, AliasTrans* trans);
+  // False when the node has no such parameter (t is then left as it was).
+  Bool GetParameter(const DescID& id, GeData& t, DESCFLAGS_GET flags);
+  Bool SetParameter(const DescID& id, const GeData& t, DESCFLAGS_SET flags);
+  // The user-defined parameters, or null.
+  DynamicDescription* GetDynamicDescription();
+};
+
+class GeListNode : public HXFAtom {
+ public:
+  Bool GetNBit(int32 bit);
+  // control: NBITCONTROL_SET, _CLEAR or _TOGGLE; true when the bit changed.
+  Bool ChangeNBit(int32 bit, int32 control);
+  GeListNode* GetNext();
+  GeListNode* GetPred();
+  GeListNode* GetUp();
+  GeListNode* GetDown();
+};
+
+class BaseList2D : public GeListNode {
+ public:
+  // Releases a node the caller owns and empties the pointer.
+  static void Free(BaseList2D*& node);
+
+  // dst, constructed by the caller, receives a copy of the settings.
+  void GetData(BaseContainer* dst);
+  // With merge, entries of src replace or add to the existing ones; otherwise src replaces all.
+  void SetData(const BaseContainer* src, Bool merge = true);
+  // The live settings, owned by the node: changes act on it at once.
+  BaseContainer* GetDataInstance();
+
+  const String& GetName();
+  void SetName(const String& name);
+  String GetTypeName();
+  // The document the node belongs to, or null.
+  BaseDocument* GetDocument();
+
+  int32 GetAllBits();
+  void SetAllBits(int32 bits);
+  // Clears the bits of mask when any of them is set, otherwise sets them all.
+  void ToggleBit(int32 mask);
+};
+
+// Releases through the one release entry of the node hierarchy, for every node class.
+template <class T>
+inline void HxfFreeNode(T*& node) {
+  BaseList2D* base = node;
+  BaseList2D::Free(base);
+  node = nullptr;
+}
+
+#endif

@@ -1,0 +1,113 @@
+// General group: documents: the active one, load, merge and save.
+#include "../app/host.h"
+#include "../scene/evaluate.h"
+#include "../scene/scene_file.h"
+#include "general.h"
+#include "scene_values.h"
+#include "stores.h"
+
+namespace hexaform::general_group {
+
+namespace {
+
+constexpr int32 kSceneFilterMerge = 0x20;
+constexpr int32 kNativeFormat = 1001026;
+
+// A load takes over the file's document settings; a merge keeps the document's own.
+void takeSettings(scene::Document& into, const scene::Document& from) {
+  into.name = from.name;
+  into.folder = from.folder;
+  into.time = from.time;
+  into.fps = from.fps;
+  into.minTime = from.minTime;
+  into.maxTime = from.maxTime;
+  into.loopMinTime = from.loopMinTime;
+  into.loopMaxTime = from.loopMaxTime;
+  into.lod = from.lod;
+  into.renderLod = from.renderLod;
+  into.mode = from.mode;
+  into.action = from.action;
+  into.changed = false;
+}
+
+}  // namespace
+
+HxfNode* GetActiveDocument() { return Host::current().activeDocument(); }
+
+void SetActiveDocument(HxfNode* doc) {
+  if (scene::Document* d = Nodes::document(doc)) Host::current().documents().setActive(d);
+}
+
+void InsertBaseDocument(HxfNode* doc) {
+  if (scene::Document* d = Nodes::document(doc)) Host::current().documents().insert(d);
+}
+
+HxfNode* GetFirstDocument() {
+  Host& host = Host::current();
+  std::vector<scene::Document*> open = host.documents().openDocuments();
+  return open.empty() ? nullptr : host.nodes().handle(open.front());
+}
+
+Bool CloseAllDocuments() {
+  Host& host = Host::current();
+  for (scene::Document* doc : host.documents().openDocuments()) releaseDocument(host, doc);
+  return true;
+}
+
+void KillDocument(HxfNode* doc) { releaseDocument(Host::current(), Nodes::document(doc)); }
+
+Bool LoadFile(const HxfFilenameStore* name) {
+  Host& host = Host::current();
+  if (!name) return false;
+  scene::ReadResult read = scene::loadScene(pathOf(name));
+  if (!read.document) {
+    host.error(read.error);
+    return false;
+  }
+  host.documents().open(std::move(read.document));
+  return true;
+}
+
+Bool LoadInto(HxfNode* doc, const HxfFilenameStore* name, int32 filter, HxfThread*) {
+  Host& host = Host::current();
+  scene::Document* into = Nodes::document(doc);
+  const std::string file = name ? pathOf(name) : "";
+  scene::ReadResult read = into ? scene::loadScene(file) : scene::ReadResult{};
+  const bool merging = (filter & kSceneFilterMerge) != 0;
+  if (read.document) {
+    scene::merge(*into, *read.document);
+    if (!merging) takeSettings(*into, *read.document);
+  }
+  host.journal().record("load-document", {{"file", file},
+                                          {"filter", filter},
+                                          {"result", read.document != nullptr},
+                                          {"error", read.error}});
+  return read.document != nullptr;
+}
+
+Bool SaveDocument(HxfNode* doc, const HxfFilenameStore* name, int32 flags, int32 format) {
+  Host& host = Host::current();
+  scene::Document* d = Nodes::document(doc);
+  const std::string file = name ? pathOf(name) : "";
+  std::string error =
+      format == kNativeFormat ? "" : "not a scene format: " + std::to_string(format);
+  bool saved = false;
+  if (d && error.empty()) {
+    host.nodes().settle(*d);
+    saved = scene::saveScene(*d, file, error);
+  }
+  host.journal().record(
+      "save-document",
+      {{"file", file}, {"flags", flags}, {"format", format}, {"result", saved}, {"error", error}});
+  return saved;
+}
+
+void SetDocumentTime(HxfNode* doc, const HxfTime* time) {
+  scene::Document* d = Nodes::document(doc);
+  auto t = d && time ? sceneTime(timeOf(*time)) : std::nullopt;
+  if (!t) return;
+  d->time = *t;
+  scene::evaluate(*d);
+}
+
+}  // namespace hexaform::general_group

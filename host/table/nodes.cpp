@@ -1,0 +1,185 @@
+#include "nodes.h"
+
+#include <algorithm>
+
+#include "../app/host.h"
+#include "scene_values.h"
+#include "stores.h"
+
+namespace hexaform {
+
+namespace {
+
+template <class T>
+T* targetOf(HxfNode* handle, NodeKind kind) {
+  Node* node = Nodes::of(handle);
+  return node && node->kind == kind ? static_cast<T*>(node->target) : nullptr;
+}
+
+}  // namespace
+
+Node::Node(NodeKind kind, void* target, scene::Document* document, uint64_t serial)
+    : kind(kind), target(target), document(document), serial(serial) {
+  initText(&name);
+}
+
+Node::~Node() { destroyText(&name); }
+
+HxfNode* Nodes::handle(NodeKind kind, void* target, scene::Document* doc) {
+  if (!target) return nullptr;
+  std::lock_guard lock(mutex_);
+  auto& node = nodes_[target];
+  // An address the scene gave to something else since: the old node is gone.
+  if (!node || node->kind != kind)
+    node = std::make_unique<Node>(kind, target, doc, nextSerial_++);
+  else if (doc)
+    node->document = doc;
+  return reinterpret_cast<HxfNode*>(node.get());
+}
+
+HxfNode* Nodes::handle(scene::Document* doc) { return handle(NodeKind::Document, doc, doc); }
+HxfNode* Nodes::handle(scene::Document& doc, scene::Object* object) {
+  return handle(NodeKind::Object, object, &doc);
+}
+HxfNode* Nodes::handle(scene::Document& doc, scene::RenderData* rd) {
+  return handle(NodeKind::RenderData, rd, &doc);
+}
+HxfNode* Nodes::handle(scene::Document& doc, scene::View* view) {
+  return handle(NodeKind::View, view, &doc);
+}
+
+scene::Document* Nodes::document(HxfNode* h) {
+  return targetOf<scene::Document>(h, NodeKind::Document);
+}
+scene::Object* Nodes::object(HxfNode* h) { return targetOf<scene::Object>(h, NodeKind::Object); }
+scene::RenderData* Nodes::renderData(HxfNode* h) {
+  return targetOf<scene::RenderData>(h, NodeKind::RenderData);
+}
+scene::View* Nodes::view(HxfNode* h) { return targetOf<scene::View>(h, NodeKind::View); }
+
+HxfNode* Nodes::adopt(std::unique_ptr<scene::Object> object) {
+  std::unique_lock lock(mutex_);
+  scene::Object* raw = object.get();
+  objects_.push_back(std::move(object));
+  lock.unlock();
+  return handle(NodeKind::Object, raw, nullptr);
+}
+HxfNode* Nodes::adopt(std::unique_ptr<scene::RenderData> rd) {
+  std::unique_lock lock(mutex_);
+  scene::RenderData* raw = rd.get();
+  renderData_.push_back(std::move(rd));
+  lock.unlock();
+  return handle(NodeKind::RenderData, raw, nullptr);
+}
+HxfNode* Nodes::adopt(std::unique_ptr<scene::Layer> layer) {
+  std::unique_lock lock(mutex_);
+  scene::Layer* raw = layer.get();
+  layers_.push_back(std::move(layer));
+  lock.unlock();
+  return handle(NodeKind::Layer, raw, nullptr);
+}
+
+template <class T>
+std::unique_ptr<T> Nodes::take(std::vector<std::unique_ptr<T>>& owned, HxfNode* h) {
+  Node* node = of(h);
+  if (!node) return nullptr;
+  std::lock_guard lock(mutex_);
+  auto it = std::find_if(owned.begin(), owned.end(),
+                         [&](const auto& thing) { return thing.get() == node->target; });
+  if (it == owned.end()) return nullptr;
+  std::unique_ptr<T> thing = std::move(*it);
+  owned.erase(it);
+  return thing;
+}
+
+std::unique_ptr<scene::Object> Nodes::takeObject(HxfNode* h) {
+  return object(h) ? take(objects_, h) : nullptr;
+}
+std::unique_ptr<scene::RenderData> Nodes::takeRenderData(HxfNode* h) {
+  return renderData(h) ? take(renderData_, h) : nullptr;
+}
+
+void Nodes::moved(HxfNode* h, scene::RenderData& rd, scene::Document& doc) {
+  std::lock_guard lock(mutex_);
+  Node* node = of(h);
+  auto entry = nodes_.extract(node->target);
+  if (entry.empty()) return;
+  node->target = &rd;
+  node->document = &doc;
+  entry.key() = &rd;
+  nodes_.insert(std::move(entry));
+}
+
+void Nodes::placed(const scene::Object& tree, scene::Document& doc) {
+  std::lock_guard lock(mutex_);
+  auto mark = [&](const scene::Object& object, auto& self) -> void {
+    if (auto it = nodes_.find(&object); it != nodes_.end()) it->second->document = &doc;
+    for (const auto& child : object.children()) self(*child, self);
+  };
+  mark(tree, mark);
+}
+
+bool Nodes::releaseOwned(HxfNode* h) {
+  if (auto object = takeObject(h)) {
+    forget(*object);
+    return true;
+  }
+  if (auto rd = takeRenderData(h)) return forgetTarget(rd.get());
+  if (targetOf<scene::Layer>(h, NodeKind::Layer))
+    if (auto layer = take(layers_, h)) return forgetTarget(layer.get());
+  return false;
+}
+
+bool Nodes::forgetTarget(const void* target) {
+  std::lock_guard lock(mutex_);
+  nodes_.erase(target);
+  return true;
+}
+
+void Nodes::forget(const scene::Document* doc) {
+  std::lock_guard lock(mutex_);
+  std::erase_if(nodes_, [&](const auto& entry) { return entry.second->document == doc; });
+}
+
+void Nodes::forget(const scene::Object& tree) {
+  std::lock_guard lock(mutex_);
+  auto drop = [&](const scene::Object& object, auto& self) -> void {
+    nodes_.erase(&object);
+    for (const auto& child : object.children()) self(*child, self);
+  };
+  drop(tree, drop);
+}
+
+void Nodes::settle(Node& node) {
+  if (node.kind == NodeKind::RenderData && node.live)
+    static_cast<scene::RenderData*>(node.target)->settings = sceneSettings(*node.live);
+}
+
+void Nodes::settle(scene::Document& doc) {
+  std::lock_guard lock(mutex_);
+  for (const auto& rd : doc.renderData())
+    if (auto it = nodes_.find(rd.get()); it != nodes_.end()) settle(*it->second);
+}
+
+HxfNode* Nodes::find(const scene::Document* doc, uint64_t serial) {
+  if (!doc) return nullptr;
+  std::lock_guard lock(mutex_);
+  for (const auto& [target, node] : nodes_)
+    if (node->serial == serial && node->document == doc)
+      return reinterpret_cast<HxfNode*>(node.get());
+  return nullptr;
+}
+
+void releaseDocument(Host& host, scene::Document* doc) {
+  if (!doc) return;
+  host.nodes().forget(doc);
+  host.documents().release(doc);
+}
+
+HxfNode* resolveNodeLink(HxfNode* document, const Link& link, int32 instanceOf) {
+  HxfNode* found = Host::current().nodes().find(Nodes::document(document), link.target);
+  if (instanceOf == INSTANCE_ANY) return found;
+  return instanceOf == INSTANCE_OBJECT && Nodes::object(found) ? found : nullptr;
+}
+
+}  // namespace hexaform

@@ -1,0 +1,101 @@
+// The handles the table hands out for the scene's nodes (documents, objects, render data,
+// views, layers), and what the host keeps for a node beside the scene: its bits, the name it
+// last answered, its live settings.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "../../_api/hxf_boundary.h"
+#include "../scene/document.h"
+#include "../value/container.h"
+
+namespace hexaform {
+
+enum class NodeKind { Document, Object, RenderData, View, Layer };
+
+struct Node {
+  NodeKind kind;
+  void* target;
+  // The document the node lives in; null while a plug-in owns it outside any document.
+  scene::Document* document;
+  uint64_t serial;  // what links to the node hold
+  int32_t bits = 0;
+  uint64_t nodeBits = 0;
+  HxfStringStore name{};
+  // Handed out for live access; the render settings take it back before they are read.
+  std::unique_ptr<Container> live;
+  HxfContainerStore liveStore{};
+
+  Node(NodeKind kind, void* target, scene::Document* document, uint64_t serial);
+  ~Node();
+  Node(const Node&) = delete;
+};
+
+class Nodes {
+ public:
+  HxfNode* handle(scene::Document* doc);
+  HxfNode* handle(scene::Document& doc, scene::Object* object);
+  HxfNode* handle(scene::Document& doc, scene::RenderData* rd);
+  HxfNode* handle(scene::Document& doc, scene::View* view);
+
+  // The node behind a handle, and the scene thing when it is of that kind (null otherwise).
+  static Node* of(HxfNode* handle) { return reinterpret_cast<Node*>(handle); }
+  static scene::Document* document(HxfNode* handle);
+  static scene::Object* object(HxfNode* handle);
+  static scene::RenderData* renderData(HxfNode* handle);
+  static scene::View* view(HxfNode* handle);
+
+  // What a plug-in owns outside any document.
+  HxfNode* adopt(std::unique_ptr<scene::Object> object);
+  HxfNode* adopt(std::unique_ptr<scene::RenderData> rd);
+  HxfNode* adopt(std::unique_ptr<scene::Layer> layer);
+  // Hands an owned object or render data over to a document; null when the plug-in does not
+  // own it on its own.
+  std::unique_ptr<scene::Object> takeObject(HxfNode* handle);
+  std::unique_ptr<scene::RenderData> takeRenderData(HxfNode* handle);
+  // The node of render settings a document took over now lives at rd.
+  void moved(HxfNode* handle, scene::RenderData& rd, scene::Document& doc);
+  // Marks an object tree as living in doc now.
+  void placed(const scene::Object& tree, scene::Document& doc);
+  // Destroys what a plug-in owns outside documents; false when it owns no such thing.
+  bool releaseOwned(HxfNode* handle);
+
+  // Forgets the nodes of a document, or of an object tree, that is going.
+  void forget(const scene::Document* doc);
+  void forget(const scene::Object& tree);
+
+  // Takes the live settings back into the render data, before anyone reads them.
+  void settle(scene::Document& doc);
+  void settle(Node& node);
+
+  // The node of doc a link holds, if it is still there.
+  HxfNode* find(const scene::Document* doc, uint64_t serial);
+
+ private:
+  HxfNode* handle(NodeKind kind, void* target, scene::Document* doc);
+  // Forgets one node; true, for the release that made it go.
+  bool forgetTarget(const void* target);
+  template <class T>
+  std::unique_ptr<T> take(std::vector<std::unique_ptr<T>>& owned, HxfNode* handle);
+
+  std::mutex mutex_;
+  std::unordered_map<const void*, std::unique_ptr<Node>> nodes_;
+  uint64_t nextSerial_ = 1;
+  std::vector<std::unique_ptr<scene::Object>> objects_;
+  std::vector<std::unique_ptr<scene::RenderData>> renderData_;
+  std::vector<std::unique_ptr<scene::Layer>> layers_;
+};
+
+class Host;
+// Closes (when open) and destroys a document, with every handle of its nodes.
+void releaseDocument(Host& host, scene::Document* doc);
+
+struct Link;
+// Resolves a link in a document of the current host (the table's link lookup).
+HxfNode* resolveNodeLink(HxfNode* document, const Link& link, int32 instanceOf);
+
+}  // namespace hexaform

@@ -1,0 +1,209 @@
+// A test plug-in with a C face over the layer's documents, nodes, objects and views.
+#include "hxf_basedraw.h"
+#include "hxf_document.h"
+#include "hxf_object.h"
+#include "hxf_os.h"
+#include "hxf_pmain.h"
+
+#define PROBE extern "C" __attribute__((visibility("default")))
+
+Bool PluginStart() { return true; }
+Bool PluginMessage(int32, void*) { return false; }
+void PluginEnd() {}
+
+namespace {
+void CopyOut(const String& s, char* out, int32 size) { s.GetText(out, size, 0); }
+}  // namespace
+
+PROBE int32 probe_init(void* table) { return InitOS(table); }
+
+// Documents.
+PROBE BaseDocument* probe_active() { return GetActiveDocument(); }
+PROBE BaseDocument* probe_alloc() { return BaseDocument::Alloc(); }
+PROBE BaseDocument* probe_clone(BaseDocument* doc) {
+  return static_cast<BaseDocument*>(doc->GetClone(COPYFLAGS_DOCUMENT, nullptr));
+}
+PROBE void probe_free(BaseDocument* doc) { BaseDocument::Free(doc); }
+PROBE void probe_free_node(BaseList2D* node) { BaseList2D::Free(node); }
+PROBE Bool probe_kill_empties(BaseDocument* doc) {
+  KillDocument(doc);
+  return doc == nullptr;
+}
+PROBE BaseDocument* probe_load(const char* file, int32 filter) {
+  return LoadDocument(Filename(file), filter, nullptr);
+}
+PROBE Bool probe_merge(BaseDocument* doc, const char* file, int32 filter) {
+  return MergeDocument(doc, Filename(file), filter, nullptr);
+}
+PROBE Bool probe_save(BaseDocument* doc, const char* file, int32 format) {
+  return SaveDocument(doc, Filename(file), SAVEDOCUMENTFLAGS_DONTADDTORECENTLIST, format);
+}
+
+// Parameters of a document, or of whatever node is handed in as one.
+PROBE void probe_time(BaseDocument* doc, double* num, double* den) {
+  BaseTime t = doc->GetTime();
+  *num = t.numerator;
+  *den = t.denominator;
+}
+PROBE void probe_set_time(BaseDocument* doc, double num, double den) {
+  doc->SetTime(BaseTime(num, den));
+}
+PROBE void probe_min_time(BaseDocument* doc, double* num, double* den) {
+  BaseTime t = doc->GetMinTime();
+  *num = t.numerator;
+  *den = t.denominator;
+}
+PROBE int32 probe_fps(BaseDocument* doc) { return doc->GetFps(); }
+PROBE void probe_set_fps(BaseDocument* doc, int32 fps) { doc->SetFps(fps); }
+PROBE double probe_lod(BaseDocument* doc) { return doc->GetLOD(); }
+PROBE void probe_set_lod(BaseDocument* doc, double lod) { doc->SetLOD(lod); }
+PROBE int32 probe_changed(BaseDocument* doc) { return doc->GetChanged(); }
+PROBE void probe_set_changed(BaseDocument* doc) { doc->SetChanged(); }
+PROBE Bool probe_is_edit_mode(BaseDocument* doc, int32 mode) {
+  doc->SetMode(mode);
+  return doc->IsEditMode();
+}
+PROBE void probe_document_name(BaseDocument* doc, char* out, int32 size) {
+  CopyOut(doc->GetDocumentName().GetString(), out, size);
+}
+PROBE void probe_document_path(BaseDocument* doc, char* out, int32 size) {
+  CopyOut(doc->GetDocumentPath().GetString(), out, size);
+}
+PROBE void probe_set_document_name(BaseDocument* doc, const char* name) {
+  doc->SetDocumentName(Filename(name));
+}
+
+// Objects, views and render settings.
+PROBE BaseObject* probe_search(BaseDocument* doc, const char* name) {
+  return doc->SearchObject(String(name));
+}
+PROBE BaseObject* probe_search_inc(BaseDocument* doc, const char* name) {
+  return doc->SearchObjectInc(String(name));
+}
+PROBE void probe_name(BaseList2D* node, char* out, int32 size) {
+  CopyOut(node->GetName(), out, size);
+}
+PROBE int32 probe_editor_mode(BaseObject* op) { return op->GetEditorMode(); }
+PROBE Bool probe_use_camera(BaseDocument* doc, const char* name) {
+  BaseObject* camera = doc->SearchObject(String(name));
+  BaseDraw* view = doc->GetRenderBaseDraw();
+  if (!camera || !view) return false;
+  view->SetViewCamera(camera, 0);
+  return true;
+}
+PROBE void probe_render_camera(BaseDocument* doc, char* out, int32 size) {
+  BaseDraw* view = doc->GetRenderBaseDraw();
+  BaseObject* camera = view ? view->GetSceneCamera(doc) : nullptr;
+  CopyOut(camera ? camera->GetName() : String(), out, size);
+}
+PROBE int32 probe_render_long(BaseDocument* doc, int32 key) {
+  BaseContainer settings;
+  doc->GetActiveRenderData()->GetData(&settings);
+  return settings.GetLong(key, -1);
+}
+PROBE void probe_set_render_long(BaseDocument* doc, int32 key, int32 value) {
+  BaseContainer settings;
+  settings.SetLong(key, value);
+  doc->GetActiveRenderData()->SetData(&settings, true);
+}
+PROBE void probe_set_live_path(BaseDocument* doc, const char* path) {
+  doc->GetActiveRenderData()->GetDataInstance()->SetFilename(RS_PATH, Filename(path));
+}
+PROBE void probe_render_path(BaseDocument* doc, char* out, int32 size) {
+  BaseContainer settings;
+  doc->GetActiveRenderData()->GetData(&settings);
+  CopyOut(settings.GetFilename(RS_PATH).GetString(), out, size);
+}
+
+// Bits.
+PROBE int32 probe_toggle(BaseList2D* node, int32 bits, int32 mask) {
+  node->SetAllBits(bits);
+  node->ToggleBit(mask);
+  return node->GetAllBits();
+}
+
+// User data, found and set as the setup wizard does it: every entry named `name` gets value.
+PROBE int32 probe_set_user_data(BaseObject* op, const char* name, int32 value) {
+  DynamicDescription* description = op->GetDynamicDescription();
+  if (!description) return -1;
+  void* handle = description->BrowseInit();
+  DescID id;
+  const BaseContainer* bc = nullptr;
+  int32 set = 0;
+  while (description->BrowseGetNext(handle, &id, &bc))
+    if (bc->GetString(DESC_NAME).Compare(String(name)) == 0 &&
+        op->SetParameter(id, GeData(value), DESCFLAGS_SET_USERINTERACTION))
+      ++set;
+  description->BrowseFree(handle);
+  return set;
+}
+PROBE Bool probe_user_data(BaseObject* op, int32 entry, int32* value) {
+  DescID id{DescLevel(ID_USERDATA)};
+  id += DescLevel(entry);
+  GeData data;
+  if (!op->GetParameter(id, data, 0)) return false;
+  *value = data.GetLong();
+  return true;
+}
+
+PROBE void probe_view_camera(BaseDocument* doc, BaseObject* camera) {
+  doc->GetRenderBaseDraw()->SetViewCamera(camera, 0);
+}
+
+// Further document operations.
+PROBE void probe_flush(BaseDocument* doc) { doc->Flush(); }
+PROBE void probe_used_span(BaseDocument* doc, BaseList2D* check, double* span) {
+  BaseTime first = doc->GetUsedMinTime(check), last = doc->GetUsedMaxTime(check);
+  span[0] = first.numerator;
+  span[1] = first.denominator;
+  span[2] = last.numerator;
+  span[3] = last.denominator;
+}
+PROBE void probe_rewind(BaseDocument* doc) { doc->SetRewind(); }
+PROBE int32 probe_force_view(BaseDocument* doc) {
+  doc->ForceCreateBaseDraw();
+  return doc->GetBaseDrawCount() * 10 + (doc->GetRenderBaseDraw() != nullptr);
+}
+
+// Node bits.
+PROBE Bool probe_change_nbit(BaseList2D* node, int32 bit, int32 control) {
+  return node->ChangeNBit(bit, control);
+}
+PROBE Bool probe_nbit(BaseList2D* node, int32 bit) { return node->GetNBit(bit); }
+
+// Render settings of the caller's, handed to the document and made active; the handle stays.
+PROBE RenderData* probe_insert_render_data(BaseDocument* doc, int32 width) {
+  RenderData* rd = RenderData::Alloc();
+  BaseContainer settings;
+  settings.SetLong(RS_WIDTH, width);
+  rd->SetData(&settings, true);
+  rd->SetName(String("Inserted"));
+  doc->InsertRenderDataLast(rd);
+  doc->SetActiveRenderData(rd);
+  return rd;
+}
+
+// A document's settings container.
+PROBE int32 probe_document_setting(BaseDocument* doc, int32 id) {
+  BaseContainer settings;
+  doc->GetData(&settings);
+  return settings.GetLong(id, -1);
+}
+PROBE void probe_set_document_setting(BaseDocument* doc, int32 id, int32 value) {
+  BaseContainer settings;
+  settings.SetLong(id, value);
+  doc->SetData(&settings, false);
+}
+
+// The host's open documents.
+PROBE void probe_insert(BaseDocument* doc) { InsertBaseDocument(doc); }
+PROBE void probe_set_active(BaseDocument* doc) { SetActiveDocument(doc); }
+PROBE BaseDocument* probe_first_document() { return GetFirstDocument(); }
+PROBE BaseDocument* probe_next_document(BaseDocument* doc) {
+  return static_cast<BaseDocument*>(doc->GetNext());
+}
+PROBE Bool probe_load_file(const char* file) { return LoadFile(Filename(file)); }
+PROBE Bool probe_close_all() { return CloseAllDocuments(); }
+PROBE void probe_set_document_time(BaseDocument* doc, double num, double den) {
+  SetDocumentTime(doc, BaseTime(num, den));
+}
