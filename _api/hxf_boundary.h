@@ -284,6 +284,23 @@ struct HXFLibrary {
   int32 size;  // bytes of the table that the publisher fills
 };
 
+// The renderer's progress hook: the share of the render done (0 to 1), its phase, the caller's
+// data unchanged.
+typedef void (*HxfRenderHook)(double progress, int32 type, void* data);
+enum {
+  RENDERPROGRESSTYPE_BEFORERENDERING = 0,
+  RENDERPROGRESSTYPE_DURINGRENDERING = 1,
+  RENDERPROGRESSTYPE_AFTERRENDERING = 2
+};
+// Results of a render.
+enum {
+  RENDERRESULT_OK = 0,
+  RENDERRESULT_OUTOFMEMORY = 1,
+  RENDERRESULT_FAILED = 2,
+  RENDERRESULT_SAVINGFAILED = 3,
+  RENDERRESULT_USERBREAK = 4,
+};
+
 #define HXF_ENTRY(result, name, params) result(*name) params;
 #define HXF_DATA(type, name) type name;
 

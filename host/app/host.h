@@ -27,6 +27,7 @@
 #include "plugin.h"
 #include "preferences.h"
 #include "registry.h"
+#include "rendering.h"
 #include "resources.h"
 #include "shortcuts.h"
 #include "threads.h"
@@ -67,6 +68,7 @@ class Host {
   Documents& documents() { return documents_; }
   // The handles plug-ins hold for the scene's nodes.
   Nodes& nodes() { return nodes_; }
+  Rendering& rendering() { return rendering_; }
   // The document commands work on when the user picks them; null while none is open.
   HxfNode* activeDocument() { return nodes_.handle(documents_.active()); }
 
@@ -109,6 +111,7 @@ class Host {
   CommandLine commandLine_;
   Documents documents_;
   Nodes nodes_;
+  Rendering rendering_;
   std::thread::id mainThread_ = std::this_thread::get_id();
   std::vector<std::unique_ptr<Plugin>> plugins_;
   const Plugin* calling_ = nullptr;

@@ -72,68 +72,98 @@ void listCommands(hexaform::Host& host) {
                 stateText(c->state(nullptr)).c_str(), c->help.c_str());
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  CLI::App app{"Hexaform, with its plug-ins"};
+// What the command line asks for.
+struct Options {
   std::vector<std::string> pluginFolders;
   std::string sceneFile, saveFile, journalFile;
   std::vector<std::string> runs, answers;
+  std::string renderer = "ray";
+  int samples = 4;
   bool list = false;
-  app.add_option("scene", sceneFile, "Scene file (.hxf) to open as the active document");
-  app.add_option("--save", saveFile, "Save the active document to FILE after the commands");
-  app.add_option("--plugin", pluginFolders,
-                 "Plug-in folder to load (default: every folder in the plug-in directory)");
-  app.add_option("--journal", journalFile, "Write every host event as JSON Lines to FILE");
-  app.add_flag("--list-commands", list, "Print the commands the plug-ins registered");
-  app.add_option("--run", runs, "Run a command, by identifier or menu name (repeatable)");
-  app.add_option("--answer", answers,
-                 "Answer the next message box: yes, no, ok, cancel or a number (repeatable)");
-  CLI11_PARSE(app, argc, argv);
+};
 
-  hexaform::TerminalKeys::catchInterrupt();
-  hexaform::Host host;
-  host.commandLine().set(argc, argv);
-  if (!journalFile.empty() && !host.journal().writeTo(journalFile)) {
-    host.error("cannot write the journal " + journalFile);
-    return 2;
-  }
-  if (pluginFolders.empty()) {
+void describe(CLI::App& app, Options& o) {
+  app.add_option("scene", o.sceneFile, "Scene file (.hxf) to open as the active document");
+  app.add_option("--save", o.saveFile, "Save the active document to FILE after the commands");
+  app.add_option("--plugin", o.pluginFolders,
+                 "Plug-in folder to load (default: every folder in the plug-in directory)");
+  app.add_option("--journal", o.journalFile, "Write every host event as JSON Lines to FILE");
+  app.add_flag("--list-commands", o.list, "Print the commands the plug-ins registered");
+  app.add_option("--run", o.runs, "Run a command, by identifier or menu name (repeatable)");
+  app.add_option("--answer", o.answers,
+                 "Answer the next message box: yes, no, ok, cancel or a number (repeatable)");
+  app.add_option("--renderer", o.renderer, "ray (the ray tracer) or null (hooks and files only)")
+      ->check(CLI::IsMember({"ray", "null"}));
+  app.add_option("--samples", o.samples, "Samples per pixel of the ray tracer")
+      ->check(CLI::Range(1, 1024));
+}
+
+// Loads every plug-in folder asked for; false when one of them cannot be loaded.
+bool loadPlugins(hexaform::Host& host, std::vector<std::string> folders) {
+  if (folders.empty()) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(HEXAFORM_PLUGIN_DIR, ec))
-      if (entry.is_directory()) pluginFolders.push_back(entry.path().string());
+      if (entry.is_directory()) folders.push_back(entry.path().string());
   }
-  int failures = 0;
-  for (const auto& folder : pluginFolders) {
+  bool all = true;
+  for (const auto& folder : folders) {
     std::string error;
     hexaform::Plugin* plugin = host.load(folder, error);
     if (!plugin) {
       host.error(error);
-      ++failures;
+      all = false;
       continue;
     }
     host.print("loaded " + plugin->library().string());
   }
-  if (failures) return 1;
-  for (const auto& answer : answers)
-    if (!host.messageBoxes().script(answer)) {
-      host.error("not an answer: " + answer);
-      return 2;
-    }
-  if (list) listCommands(host);
-  if (!openScene(host, sceneFile)) return 1;
-  for (const auto& key : runs) {
+  return all;
+}
+
+// Runs the commands on the active document; the number that failed, or -1 for an unknown one.
+int runCommands(hexaform::Host& host, const std::vector<std::string>& keys) {
+  int failures = 0;
+  for (const auto& key : keys) {
     const hexaform::Command* command = findCommand(host, key);
     if (!command) {
       host.error("no command " + key);
-      return 1;
+      return -1;
     }
     bool done = command->execute(host.activeDocument());
     host.journal().record("command",
                           {{"id", command->id}, {"name", command->name}, {"result", done}});
     if (!done) failures++;
   }
+  return failures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Hexaform, with its plug-ins"};
+  Options options;
+  describe(app, options);
+  CLI11_PARSE(app, argc, argv);
+
+  hexaform::TerminalKeys::catchInterrupt();
+  hexaform::Host host;
+  host.commandLine().set(argc, argv);
+  host.rendering().choose(options.renderer);
+  host.rendering().setSamplesPerPixel(options.samples);
+  if (!options.journalFile.empty() && !host.journal().writeTo(options.journalFile)) {
+    host.error("cannot write the journal " + options.journalFile);
+    return 2;
+  }
+  if (!loadPlugins(host, options.pluginFolders)) return 1;
+  for (const auto& answer : options.answers)
+    if (!host.messageBoxes().script(answer)) {
+      host.error("not an answer: " + answer);
+      return 2;
+    }
+  if (options.list) listCommands(host);
+  if (!openScene(host, options.sceneFile)) return 1;
+  int failures = runCommands(host, options.runs);
+  if (failures < 0) return 1;
   waitForJobs(host);
-  if (!saveFile.empty() && !saveScene(host, saveFile)) return 1;
+  if (!options.saveFile.empty() && !saveScene(host, options.saveFile)) return 1;
   return failures ? 1 : 0;
 }

@@ -1,0 +1,32 @@
+// Which renderer the host draws with: the ray tracer, or the null renderer that keeps its
+// hooks, stops and files but paints nothing (fast, for tests and for job timing).
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "render/renderer.h"
+
+namespace hexaform {
+
+class Rendering {
+ public:
+  Rendering();
+  ~Rendering();
+
+  // "ray" or "null"; false for any other name.
+  bool choose(const std::string& kind);
+  const std::string& kind() const { return kind_; }
+  render::Renderer& renderer() { return *renderer_; }
+
+  int samplesPerPixel() const { return samples_; }
+  void setSamplesPerPixel(int samples) { samples_ = samples; }
+
+ private:
+  std::string kind_;
+  std::unique_ptr<render::Renderer> renderer_;
+  int samples_ = 4;
+};
+
+}  // namespace hexaform

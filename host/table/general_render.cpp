@@ -1,0 +1,92 @@
+// General group: rendering a document through its render view into files and a bitmap.
+#include "../app/host.h"
+#include "../image/bitmap.h"
+#include "general.h"
+#include "nodes.h"
+#include "render/document_render.h"
+#include "render/scene_adapter.h"
+#include "scene_values.h"
+#include "stores.h"
+
+namespace hexaform::general_group {
+
+namespace {
+
+// The last picture, where the caller's bitmap has its size.
+void copyInto(const render::Image& image, HxfBitmap* target) {
+  auto* bitmap = reinterpret_cast<Bitmap*>(target);
+  if (!bitmap || image.empty() || bitmap->width() != image.width() ||
+      bitmap->height() != image.height())
+    return;
+  const std::vector<uint8_t> rgba = image.toSrgb8();
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const uint8_t* p = &rgba[(size_t(y) * image.width() + x) * 4];
+      bitmap->setPixel(x, y, {p[0], p[1], p[2]});
+    }
+}
+
+int32 resultOf(render::RenderStatus status) {
+  switch (status) {
+    case render::RenderStatus::Completed:
+      return RENDERRESULT_OK;
+    case render::RenderStatus::Stopped:
+      return RENDERRESULT_USERBREAK;
+    case render::RenderStatus::Failed:
+      break;
+  }
+  return RENDERRESULT_FAILED;
+}
+
+nlohmann::json renderRecord(const scene::Document& doc, const scene::Settings& settings,
+                            const render::SequenceOutcome& outcome) {
+  const scene::View* view = doc.renderView();
+  nlohmann::json frames = nlohmann::json::array(), files = nlohmann::json::array();
+  for (const auto& f :
+       render::planSequence(render::sequenceSettingsOf(settings), render::documentTimesOf(doc))
+           .frames)
+    frames.push_back(f.number);
+  for (const auto& file : outcome.written) files.push_back(file.string());
+  return {{"time", {doc.time.num, doc.time.den}},
+          {"frames", frames},
+          {"camera", view && view->camera ? view->camera->name : ""},
+          {"path", settings.getPath(scene::RS_PATH).text},
+          {"files", files},
+          {"status", resultOf(outcome.status)},
+          {"message", outcome.message}};
+}
+
+}  // namespace
+
+int32 RenderDocument(HxfNode* docHandle, HxfRenderHook hook, void* data, HxfBitmap* bmp,
+                     const HxfContainerStore* settings, int32, HxfThread* thread) {
+  Host& host = Host::current();
+  scene::Document* doc = Nodes::document(docHandle);
+  if (!doc || !settings) {
+    host.error("render: there is no document to render");
+    return RENDERRESULT_FAILED;
+  }
+  const scene::Settings renderSettings = sceneSettings(containerOf(settings));
+  const scene::Time startTime = doc->time;
+  auto* watched = reinterpret_cast<Thread*>(thread);
+  render::RenderHooks hooks;
+  hooks.progress = [&](double p) {
+    if (hook) hook(p, RENDERPROGRESSTYPE_DURINGRENDERING, data);
+  };
+  hooks.stop = [&] { return watched && watched->testBreak(); };
+
+  render::SequenceOutcome outcome =
+      render::renderDocument(host.rendering().renderer(), *doc, renderSettings, hooks,
+                             {host.rendering().samplesPerPixel()});
+  copyInto(outcome.lastImage, bmp);
+
+  scene::Time endTime = doc->time;
+  doc->time = startTime;
+  nlohmann::json record = renderRecord(*doc, renderSettings, outcome);
+  doc->time = endTime;
+  host.journal().record("render", record);
+  if (outcome.status == render::RenderStatus::Failed) host.error("render: " + outcome.message);
+  return resultOf(outcome.status);
+}
+
+}  // namespace hexaform::general_group

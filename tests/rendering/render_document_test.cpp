@@ -1,0 +1,113 @@
+// Rendering a document through the table, with the arguments in the host's order.
+#include <filesystem>
+#include <fstream>
+
+#include "host_fixture.h"
+#include "image/bitmap.h"
+#include "library.h"
+#include "scene/scene_file.h"
+
+class BaseBitmap;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RenderDocumentTest : public testing_support::HostTest {
+ protected:
+  RenderDocumentTest()
+      : probe(RENDER_PROBE),
+        table(host.table()),
+        out(fs::temp_directory_path() / ("hexaform-render-doc-" + std::to_string(getpid()))) {
+    probe.get<int32(void*)>("probe_init")(&table);
+    auto read = hexaform::scene::loadScene(HEXAFORM_SOURCE_DIR "/examples/demo.hxf");
+    EXPECT_TRUE(read.document) << read.error;
+    host.documents().open(std::move(read.document));
+    fs::remove_all(out);
+  }
+  ~RenderDocumentTest() override {
+    for (BaseBitmap* b : bitmaps) probe.get<void(BaseBitmap*)>("probe_free_bitmap")(b);
+    probe.get<void()>("probe_exit")();
+    fs::remove_all(out);
+  }
+
+  int32 render(int w, int h, int mode, int from, int to, const std::string& path,
+               void* data = nullptr) {
+    BaseBitmap* bitmap = nullptr;
+    int32 result =
+        probe.get<int32(int32, int32, int32, int32, int32, const char*, void*, BaseBitmap**)>(
+            "probe_render")(w, h, mode, from, to, path.c_str(), data, &bitmap);
+    bitmaps.push_back(bitmap);
+    return result;
+  }
+  const hexaform::Bitmap& lastBitmap() const {
+    return *reinterpret_cast<const hexaform::Bitmap*>(bitmaps.back());
+  }
+  std::vector<double> progress() {
+    std::vector<double> seen;
+    for (int32 i = 0, n = probe.get<int32()>("probe_hook_calls")(); i < n; ++i)
+      seen.push_back(probe.get<double(int32)>("probe_hook_progress")(i));
+    return seen;
+  }
+
+  testing_support::Library probe;
+  HxfTable table;
+  fs::path out;
+  std::vector<BaseBitmap*> bitmaps;
+};
+
+TEST_F(RenderDocumentTest, TheHookGetsTheCallersDataAndProgressRunsToTheEnd) {
+  int marker = 0;
+  ASSERT_EQ(render(64, 36, 0, 0, 0, (out / "shot.png").string(), &marker), RENDERRESULT_OK);
+  EXPECT_EQ(probe.get<void*()>("probe_hook_data")(), &marker);
+  auto seen = progress();
+  ASSERT_FALSE(seen.empty());
+  for (size_t i = 1; i < seen.size(); ++i) EXPECT_GE(seen[i], seen[i - 1]);
+  EXPECT_DOUBLE_EQ(seen.back(), 1.0);
+}
+
+TEST_F(RenderDocumentTest, EachFrameOfTheRangeIsAFileAndTheBitmapHoldsTheLastPicture) {
+  ASSERT_EQ(render(64, 36, 0, 0, 2, (out / "shot.png").string()), RENDERRESULT_OK);
+  for (const char* file : {"shot0000.png", "shot0001.png", "shot0002.png"})
+    EXPECT_TRUE(fs::exists(out / file)) << file;
+  const hexaform::Bitmap& picture = lastBitmap();
+  bool anythingLit = false;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) anythingLit |= picture.pixel(x, y).g > 0;
+  EXPECT_TRUE(anythingLit) << "the bitmap was not filled";
+
+  auto renders = events("render");
+  ASSERT_EQ(renders.size(), 1u);
+  EXPECT_EQ(renders[0].fields["frames"], nlohmann::json({0, 1, 2}));
+  EXPECT_EQ(renders[0].fields["files"].size(), 3u);
+  EXPECT_EQ(renders[0].fields["path"], (out / "shot.png").string());
+}
+
+TEST_F(RenderDocumentTest, AThreadAskedToStopEndsTheRenderEarly) {
+  probe.get<void(Bool)>("probe_stop_renders")(true);
+  EXPECT_EQ(render(64, 36, 0, 0, 5, (out / "shot.png").string()), RENDERRESULT_USERBREAK);
+  EXPECT_FALSE(fs::exists(out / "shot0000.png"));
+}
+
+TEST_F(RenderDocumentTest, BadSettingsAreRefusedWithAMessageAndNoCrash) {
+  fs::create_directories(out);
+  std::ofstream(out / "file") << "in the way";
+  struct Case {
+    const char* name;
+    int width, height;
+    std::string path;
+  };
+  const Case cases[] = {
+      {"zero width", 0, 36, (out / "a.png").string()},
+      {"negative height", 64, -5, (out / "a.png").string()},
+      {"absurd size", 100000, 100000, (out / "a.png").string()},
+      {"folder that cannot be made", 64, 36, (out / "file" / "sub" / "a.png").string()},
+  };
+  for (const auto& c : cases) {
+    host.journal().clear();
+    EXPECT_EQ(render(c.width, c.height, 0, 0, 0, c.path), RENDERRESULT_FAILED) << c.name;
+    EXPECT_EQ(events("error").size(), 1u) << c.name;
+  }
+}
+
+}  // namespace
