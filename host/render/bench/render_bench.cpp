@@ -24,6 +24,9 @@
 #include "pov_scene.h"
 #include "render/image_output.h"
 #include "render/ray_renderer.h"
+#include "render/scene_adapter.h"
+#include "scene/evaluate.h"
+#include "scene/scene_file.h"
 
 namespace fs = std::filesystem;
 using namespace hexaform::render;
@@ -85,6 +88,16 @@ double meanDifference(const fs::path& a, const fs::path& b) {
   return 255.0 * sum / double(pixels[0].size());
 }
 
+RenderScene sceneFromFile(const fs::path& file) {
+  auto read = hexaform::scene::loadScene(file);
+  if (!read.document) {
+    std::fprintf(stderr, "%s\n", read.error.c_str());
+    std::exit(1);
+  }
+  hexaform::scene::evaluate(*read.document);
+  return renderSceneOf(*read.document, kWidth, kHeight);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,9 +105,11 @@ int main(int argc, char** argv) {
   const int samples = argc > 2 ? std::atoi(argv[2]) : 4;
   fs::create_directories(out);
   const int all = int(std::thread::hardware_concurrency());
-  const RenderScene scene = demoScene();
+  // A scene file (the project's demo, say) seen through its render view, or the built-in scene.
+  const RenderScene scene = argc > 3 ? sceneFromFile(argv[3]) : demoScene();
 
-  std::printf("demo scene %d x %d, %d samples per pixel\n", kWidth, kHeight, samples);
+  std::printf("%s %d x %d, %d samples per pixel\n", argc > 3 ? argv[3] : "built-in scene", kWidth,
+              kHeight, samples);
   Image image;
   // The scaling curve on the way from one thread to all; POV-Ray runs at both ends.
   std::vector<int> threads;
