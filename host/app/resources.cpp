@@ -99,6 +99,7 @@ namespace {
 bool readSet(const fs::path& folder, ResourceSet& set, std::string& error) {
   std::map<int32_t, std::string> texts;
   if (!readStringTable(folder / kStringTable, texts, error)) return false;
+  if (!readDialogLayouts(folder, set.dialogs, error)) return false;
   set.folder = folder;
   for (auto& [id, text] : texts) initText(&set.strings[id], textFromBytes(text));
   return true;
@@ -118,6 +119,7 @@ bool Resources::reload(ResourceSet* set, const fs::path& folder, std::string& er
   std::lock_guard lock(mutex_);
   std::swap(set->folder, fresh.folder);
   std::swap(set->strings, fresh.strings);
+  std::swap(set->dialogs, fresh.dialogs);
   return true;
 }
 
@@ -141,6 +143,11 @@ bool Resources::isLive(const ResourceSet* set) const {
 const HxfStringStore* Resources::string(const ResourceSet* set, int32_t id) const {
   auto it = set->strings.find(id);
   return it == set->strings.end() ? nullptr : &it->second;
+}
+
+const DialogLayout* Resources::dialog(const ResourceSet* set, int32_t id) const {
+  auto it = set->dialogs.find(id);
+  return it == set->dialogs.end() ? nullptr : &it->second;
 }
 
 int64_t Resources::liveSets() const {

@@ -11,12 +11,14 @@
 #include <string>
 
 #include "../../_api/hxf_boundary.h"
+#include "dialog_layouts.h"
 
 namespace hexaform {
 
 struct ResourceSet {
   std::filesystem::path folder;
   std::map<int32_t, HxfStringStore> strings;
+  std::map<int32_t, DialogLayout> dialogs;
   ~ResourceSet();
 };
 
@@ -34,6 +36,8 @@ class Resources {
   ResourceSet* global() { return &global_; }
   // The text of id, or the host's empty string when the set lacks it.
   const HxfStringStore* string(const ResourceSet* set, int32_t id) const;
+  // The dialog layout of id, or null when the set has none.
+  const DialogLayout* dialog(const ResourceSet* set, int32_t id) const;
   int64_t liveSets() const;
 
  private:
