@@ -83,11 +83,8 @@ Bool OculJob::RenderCamera(int32 c, OculJobSettings& settings, const OculOutput&
   record.cameraName = camera->GetName();
   record.camera = c;
   record.dialog = dialog;
-
-  BaseBitmap* bitmap = BaseBitmap::Alloc();
-  if (bitmap) bitmap->Init(s.GetLong(RS_WIDTH), s.GetLong(RS_HEIGHT), 24, 0);
-  RenderDocument(document, s, hook, &record, bitmap, RENDERFLAGS_EXTERNAL, GetBaseThread());
-  BaseBitmap::Free(bitmap);
+  RenderDocument(document, s, hook, &record, settings.Target(), RENDERFLAGS_EXTERNAL,
+                 GetBaseThread());
   // Later renders get the stopped thread and return at once.
   if (CheckBreak()) End(false);
   return true;
@@ -106,9 +103,16 @@ OculJobSettings::OculJobSettings(BaseDocument* doc) : renderData(doc->GetActiveR
   if (!renderData) return;
   renderData->GetData(&current);
   saved = current.GetClone(0, nullptr);
+  // One bitmap for the whole run: the size stays, and a frame-sized block per render would
+  // cost more than the job's own work.
+  target = BaseBitmap::Alloc();
+  if (target) target->Init(current.GetLong(RS_WIDTH), current.GetLong(RS_HEIGHT), 24, 0);
 }
 
-OculJobSettings::~OculJobSettings() { delete saved; }
+OculJobSettings::~OculJobSettings() {
+  BaseBitmap::Free(target);
+  delete saved;
+}
 
 void OculJobSettings::Apply() { renderData->SetData(&current, true); }
 

@@ -9,6 +9,7 @@
 #include "../_api/hxf_render.h"
 #include "../_api/hxf_thread.h"
 
+class BaseBitmap;
 class OculDialog;
 class OculJobSettings;
 class OculOutput;
@@ -67,6 +68,9 @@ class OculJobSettings {
   Bool Ready() const { return renderData && saved; }
   RenderData* Data() const { return renderData; }
   BaseContainer& Current() { return current; }
+  // The bitmap every render of the run draws into, of the settings' size; null when it could
+  // not be made (the renderer then only writes the files).
+  BaseBitmap* Target() const { return target; }
   // Stores the current values into the render settings.
   void Apply();
   void Restore();
@@ -75,6 +79,7 @@ class OculJobSettings {
   RenderData* renderData;
   BaseContainer current;
   BaseContainer* saved = nullptr;
+  BaseBitmap* target = nullptr;
 };
 
 // The output path split into its folder F and file name N; camera c renders to F/cam00c/N.
