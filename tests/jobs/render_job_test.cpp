@@ -107,14 +107,14 @@ TEST_F(RenderJob, ARigWithoutCameraFiveRendersFourViewsThenTellsTheUserAndEnds) 
 }
 
 TEST_F(RenderJob, CameraFoldersSitBesideTheOutputFileAndAreReused) {
-  settings().set(5041, FilePath{(out / "renders" / "shot.tif").string()});
+  settings().set(5041, FilePath{(out / "renders" / "still.png").string()});
   fs::create_directories(out / "renders" / "cam003");
   setRange(1, Time(0, 25), Time(0, 25));
   ASSERT_TRUE(runJob(kRender));
   std::vector<Render> seen = renders();
   ASSERT_EQ(seen.size(), 8u);
-  EXPECT_EQ(seen[0].path, (out / "renders" / "cam001" / "shot.tif").string());
-  EXPECT_EQ(seen[7].path, (out / "renders" / "cam008" / "shot.tif").string());
+  EXPECT_EQ(seen[0].path, (out / "renders" / "cam001" / "still.png").string());
+  EXPECT_EQ(seen[7].path, (out / "renders" / "cam008" / "still.png").string());
   for (int c = 1; c <= 8; ++c)
     EXPECT_TRUE(fs::is_directory(out / "renders" / ("cam00" + std::to_string(c)))) << c;
 }
