@@ -14,14 +14,15 @@ Registry* GeRegistryFind(int32 id, int32 type) {
   return reinterpret_cast<Registry*>(t_HXFOS->general->RegistryFind(id, type));
 }
 
+// Job threads look libraries up too: the cache is read and filled atomically.
 HXFLibrary* CheckLib(int32 id, int64 size, HXFLibrary** cache) {
-  HXFLibrary* lib = cache ? *cache : nullptr;
+  HXFLibrary* lib = cache ? __atomic_load_n(cache, __ATOMIC_ACQUIRE) : nullptr;
   if (!lib) {
     Registry* record = GeRegistryFind(id, REGISTRYTYPE_LIBRARY);
     if (!record) return nullptr;
     lib = static_cast<HXFLibrary*>(record->GetData());
     if (!lib) return nullptr;
-    if (cache) *cache = lib;
+    if (cache) __atomic_store_n(cache, lib, __ATOMIC_RELEASE);
   }
   return lib->size >= size ? lib : nullptr;
 }

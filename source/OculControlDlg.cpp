@@ -1,6 +1,28 @@
+#include "OculControlDlg.h"
+
+#include "../_api/hxf_general.h"
 #include "OculCommands.h"
 #include "OculIds.h"
 #include "OculRegister.h"
+
+void OculDialog::SetProgress(double value, const String& text) {
+  lock.Lock();
+  progress = value;
+  progressText = text;
+  lock.Unlock();
+}
+
+double OculDialog::GetProgress(String* text) {
+  lock.Lock();
+  const double value = progress;
+  if (text) *text = progressText;
+  lock.Unlock();
+  return value;
+}
+
+void OculDialog::UpdateProgress() {
+  if (GeIsMainThread()) ShowProgress();
+}
 
 class OculControlDlg : public CommandData {
  public:

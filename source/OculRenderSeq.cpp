@@ -1,9 +1,50 @@
+#include "OculRenderSeq.h"
+
+#include "../_api/hxf_general.h"
+#include "../_api/hxf_memory.h"
 #include "OculCommands.h"
+#include "OculControlDlg.h"
 #include "OculIds.h"
 #include "OculRegister.h"
 
+void OculSeqProgressHook(double p, RENDERPROGRESSTYPE, void* data) {
+  const RenderProgressData* record = static_cast<const RenderProgressData*>(data);
+  const double x = (record->camera - 1 + p) * 0.125;
+  const String text = String("Rendering \"") + record->cameraName + String("\"...");
+  StatusSetBar(int32(x * 100.0));
+  StatusSetText(text);
+  if (!record->dialog) return;
+  record->dialog->SetProgress(x, text);
+  record->dialog->UpdateProgress();
+}
+
+Bool OculSeqThread::TestDBreak() {
+  if (!EscapePressed()) return false;
+  GePrint(String("esc"));
+  return true;
+}
+
+void OculSeqThread::Main() {
+  if (!document) return;
+  OculJobSettings settings(document);
+  if (!settings.Ready()) return;
+  OculOutput output;
+  if (!output.Prepare(settings.Current())) return;
+
+  RenderProgressData record;
+  for (int32 c = 1; c <= RIG_CAMERA_COUNT; ++c)
+    if (!RenderCamera(c, settings, output, OculSeqProgressHook, record)) return;
+  StatusClear();
+  settings.Restore();
+  End(false);
+}
+
 class OculRenderSeqCommand : public CommandData {
  public:
+  Bool Execute(BaseDocument* doc) override {
+    BaseDocument* copy = OculCopyDocument(doc);
+    return OculStartJob(NewObj<OculSeqThread>(), copy, nullptr);
+  }
   int32 GetState(BaseDocument*) override { return COMMAND_STATE_ENABLED; }
 };
 

@@ -2,6 +2,7 @@
 #include "../_api/hxf_pmain.h"
 #include "../_api/hxf_resource.h"
 #include "OculCommands.h"
+#include "OculJob.h"
 
 Bool PluginStart() {
   return RegisterOculControlDlg() && RegisterOculMergeRig() && RegisterOculRender() &&
@@ -13,4 +14,5 @@ Bool PluginMessage(int32 id, void*) {
   return false;
 }
 
-void PluginEnd() {}
+// No job may run on, nor any job or document copy be left, once the plug-in is gone.
+void PluginEnd() { OculReleaseJobs(); }

@@ -78,6 +78,13 @@ size_t Documents::openCount() const {
   return open_.size();
 }
 
+std::vector<scene::Document*> Documents::ownedDocuments() const {
+  std::lock_guard lock(mutex_);
+  std::vector<scene::Document*> docs;
+  for (const auto& d : owned_) docs.push_back(d.get());
+  return docs;
+}
+
 size_t Documents::ownedByPlugins() const {
   std::lock_guard lock(mutex_);
   return owned_.size();

@@ -28,6 +28,7 @@ class Documents {
   std::vector<scene::Document*> openDocuments() const;
   size_t openCount() const;
   // Documents plug-ins own right now.
+  std::vector<scene::Document*> ownedDocuments() const;
   size_t ownedByPlugins() const;
 
  private:

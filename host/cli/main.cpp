@@ -5,6 +5,9 @@
 
 #include "app/host.h"
 #include "app/terminal.h"
+#include "render/contact_sheet.h"
+#include "render/scene_adapter.h"
+#include "render/sequence.h"
 #include "scene/scene_file.h"
 
 namespace {
@@ -65,6 +68,35 @@ void waitForJobs(hexaform::Host& host) {
   }
 }
 
+// The eight camera views of the first frame of the active document's range, from the camera
+// folders beside its output path, as one sheet.
+bool writeContactSheet(hexaform::Host& host, const std::string& sheet) {
+  hexaform::scene::Document* doc = host.documents().active();
+  hexaform::scene::RenderData* rd = doc ? doc->activeRenderData() : nullptr;
+  if (!rd) {
+    host.error("no render settings to find the camera views by");
+    return false;
+  }
+  namespace render = hexaform::render;
+  const render::SequencePlan plan =
+      render::planSequence(render::sequenceSettingsOf(rd->settings), render::documentTimesOf(*doc));
+  if (plan.files.empty()) {
+    host.error("the render settings name no output file");
+    return false;
+  }
+  const fs::path& first = plan.files.front();
+  std::vector<fs::path> views;
+  for (int c = 1; c <= 8; ++c)
+    views.push_back(first.parent_path() / ("cam00" + std::to_string(c)) / first.filename());
+  const std::string error = render::writeContactSheet(views, sheet);
+  if (!error.empty()) {
+    host.error("cannot write the contact sheet " + sheet + ": " + error);
+    return false;
+  }
+  host.print("contact sheet of the eight views: " + sheet);
+  return true;
+}
+
 void listCommands(hexaform::Host& host) {
   std::printf("%-9s %-28s %-9s %s\n", "ID", "Command", "State", "Help");
   for (const auto* c : host.commands().all())
@@ -75,7 +107,7 @@ void listCommands(hexaform::Host& host) {
 // What the command line asks for.
 struct Options {
   std::vector<std::string> pluginFolders;
-  std::string sceneFile, saveFile, journalFile;
+  std::string sceneFile, saveFile, journalFile, contactSheet;
   std::vector<std::string> runs, answers;
   std::string renderer = "ray";
   int samples = 4;
@@ -92,6 +124,8 @@ void describe(CLI::App& app, Options& o) {
   app.add_option("--run", o.runs, "Run a command, by identifier or menu name (repeatable)");
   app.add_option("--answer", o.answers,
                  "Answer the next message box: yes, no, ok, cancel or a number (repeatable)");
+  app.add_option("--contact-sheet", o.contactSheet,
+                 "After the jobs, write the eight camera views of the first frame as one image");
   app.add_option("--renderer", o.renderer, "ray (the ray tracer) or null (hooks and files only)")
       ->check(CLI::IsMember({"ray", "null"}));
   app.add_option("--samples", o.samples, "Samples per pixel of the ray tracer")
@@ -164,6 +198,7 @@ int main(int argc, char** argv) {
   int failures = runCommands(host, options.runs);
   if (failures < 0) return 1;
   waitForJobs(host);
+  if (!options.contactSheet.empty() && !writeContactSheet(host, options.contactSheet)) return 1;
   if (!options.saveFile.empty() && !saveScene(host, options.saveFile)) return 1;
   return failures ? 1 : 0;
 }

@@ -1,0 +1,100 @@
+// The render job's own cost per rendered view, and its share of a real render.
+//
+//   job_overhead [FRAMES]
+//
+// 1. FRAMES (default 1000) frames x 8 cameras at 1920 x 1080 settings with the null renderer:
+//    the whole job timed, nothing subtracted, divided by the number of views.
+// 2. The same with a render call that does nothing but report it has finished: what the job
+//    itself costs; the difference to 1 is the host's render call.
+// 3. The demo scene at 320 x 180, one frame through the eight cameras with the ray tracer: the
+//    job's own cost from 2 as a share of a real view.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "app/host.h"
+#include "scene/document.h"
+#include "scene/scene_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using hexaform::scene::FilePath;
+using hexaform::scene::Time;
+
+constexpr int kCameras = 8;
+constexpr int32 kRender = 1024741, kMergeRig = 1024743;
+
+int32 FinishAtOnce(HxfNode*, HxfRenderHook hook, void* data, HxfBitmap*, const HxfContainerStore*,
+                   int32, HxfThread*) {
+  if (hook) hook(1.0, RENDERPROGRESSTYPE_DURINGRENDERING, data);
+  return RENDERRESULT_OK;
+}
+
+struct Run {
+  const char* renderer;  // "ray", "null", or "nothing" for a render call that does nothing
+  int width, height, frames;
+};
+
+// Seconds the render command's job takes from the command to the end of its thread.
+double timeJob(const Run& run, const fs::path& out) {
+  hexaform::Host host;
+  HxfGeneralGroup general = *host.table().general;
+  if (std::string(run.renderer) == "nothing") {
+    general.RenderDocument = FinishAtOnce;
+    const_cast<HxfTable&>(host.table()).general = &general;
+  } else {
+    host.rendering().choose(run.renderer);
+  }
+  std::string error;
+  if (!host.load(OCULANE_PLUGIN_FOLDER, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    std::exit(1);
+  }
+  auto read = hexaform::scene::loadScene(HEXAFORM_SOURCE_DIR "/examples/demo.hxf");
+  hexaform::scene::Document& doc = host.documents().open(std::move(read.document));
+  auto& settings = doc.activeRenderData()->settings;
+  settings.set(5008, run.width);
+  settings.set(5009, run.height);
+  settings.set(5016, 0);
+  settings.set(5017, Time(0, 25));
+  settings.set(5018, Time(run.frames - 1, 25));
+  settings.set(5041, FilePath{(out / "shot.png").string()});
+  const hexaform::Command* merge = host.commands().find(kMergeRig);
+  merge->execute(host.activeDocument());
+
+  const auto start = std::chrono::steady_clock::now();
+  host.commands().find(kRender)->execute(host.activeDocument());
+  while (host.threads().running() > 0) std::this_thread::sleep_for(std::chrono::microseconds(50));
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double microsPerView(const Run& run, const fs::path& out) {
+  fs::remove_all(out);
+  const double seconds = timeJob(run, out);
+  return seconds * 1e6 / (double(run.frames) * kCameras);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int frames = argc > 1 ? std::atoi(argv[1]) : 1000;
+  const fs::path out =
+      fs::temp_directory_path() / ("oculane-job-overhead-" + std::to_string(::getpid()));
+
+  // The job alone first: a renderer run before it leaves the process busier than it was.
+  const double job = microsPerView({"nothing", 1920, 1080, frames}, out);
+  const double null = microsPerView({"null", 1920, 1080, frames}, out);
+  const double ray = microsPerView({"ray", 320, 180, 1}, out);
+  fs::remove_all(out);
+
+  std::printf("views: %d frames x %d cameras at 1920 x 1080\n", frames, kCameras);
+  std::printf("null renderer, whole job:      %9.1f us per view\n", null);
+  std::printf("do-nothing render, whole job:  %9.1f us per view (the job's own cost)\n", job);
+  std::printf("host's render call (null):     %9.1f us per view\n", null - job);
+  std::printf("ray tracer, 320 x 180 demo:    %9.1f us per view\n", ray);
+  std::printf("job's share of a real view:    %9.3f %%\n", 100.0 * job / ray);
+  return 0;
+}
