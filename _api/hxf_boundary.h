@@ -558,6 +558,12 @@ enum { OBJECT_TYPE_NULL = 5100, OBJECT_TYPE_COUNT = 7 };
 // How ChangeNBit changes a node bit.
 enum { NBITCONTROL_SET = 1, NBITCONTROL_CLEAR = 2, NBITCONTROL_TOGGLE = 3 };
 
+// How a selection changes: only this one, this one added, this one taken away.
+enum { SELECTION_NEW = 0, SELECTION_ADD = 1, SELECTION_SUB = 2 };
+// What the selected-object queries answer besides the selected objects at the top of the
+// selection: also selected children of selected objects.
+enum { GETACTIVEOBJECTFLAGS_NONE = 0, GETACTIVEOBJECTFLAGS_CHILDREN = 1 };
+
 // Entry of a description container that holds the parameter's name.
 enum { DESC_NAME = 1 };
 

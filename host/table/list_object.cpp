@@ -31,10 +31,19 @@ Container documentSettings(const scene::Document& doc) {
 Container settingsOf(HxfNode* node) {
   Host& host = Host::current();
   if (scene::Document* doc = Nodes::document(node)) return documentSettings(*doc);
-  scene::RenderData* rd = Nodes::renderData(node);
-  if (!rd) return Container();
+  scene::Settings* settings = Nodes::settings(node);
+  if (!settings) return Container();
   host.nodes().settle(*Nodes::of(node));
-  return settingsContainer(rd->settings);
+  return settingsContainer(*settings);
+}
+
+// A material in its document leaves it first.
+void releaseMaterial(Host& host, HxfNode* mat) {
+  Node* node = Nodes::of(mat);
+  if (host.nodes().releaseOwned(mat) || !node->document) return;
+  const void* target = node->target;
+  if (node->document->removeMaterial(static_cast<scene::NamedSettings*>(node->target)))
+    host.nodes().forget(target);
 }
 
 std::string typeNameOf(const Node& node) {
@@ -49,6 +58,12 @@ std::string typeNameOf(const Node& node) {
       return "View";
     case NodeKind::Layer:
       return "Layer";
+    case NodeKind::Material:
+      return "Material";
+    case NodeKind::VideoPost:
+      return "Video Post";
+    case NodeKind::Multipass:
+      return "Multipass";
   }
   return "";
 }
@@ -64,6 +79,9 @@ void Free(HxfNode* node) {
       return;
     case NodeKind::Object:
       releaseObject(host, node);
+      return;
+    case NodeKind::Material:
+      releaseMaterial(host, node);
       return;
     default:
       // Render data, layers and views of a document stay the document's.
@@ -88,16 +106,16 @@ void SetData(HxfNode* node, const HxfContainerStore* src, Bool merge) {
       setDocumentParameter(*doc, e->key, e->value);
     return;
   }
-  scene::RenderData* rd = Nodes::renderData(node);
-  if (!rd) return;
+  scene::Settings* settings = Nodes::settings(node);
+  if (!settings) return;
   Node& n = *Nodes::of(node);
   Host::current().nodes().settle(n);
   scene::Settings given = sceneSettings(containerOf(src));
   if (merge)
-    rd->settings.merge(given);
+    settings->merge(given);
   else
-    rd->settings = std::move(given);
-  if (n.live) *n.live = settingsContainer(rd->settings);
+    *settings = std::move(given);
+  if (n.live) *n.live = settingsContainer(*settings);
 }
 
 HxfContainerStore* GetDataInstance(HxfNode* node) {

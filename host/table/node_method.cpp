@@ -1,4 +1,6 @@
 // Node-method group: clones, parameters, descriptions, names and the neighbours of a node.
+#include <list>
+
 #include "../app/host.h"
 #include "description.h"
 #include "groups.h"
@@ -25,6 +27,10 @@ std::string* nameOf(const Node& node) {
       return &static_cast<scene::View*>(node.target)->name;
     case NodeKind::Layer:
       return &static_cast<scene::Layer*>(node.target)->name;
+    case NodeKind::Material:
+    case NodeKind::VideoPost:
+    case NodeKind::Multipass:
+      return &static_cast<scene::NamedSettings*>(node.target)->name;
   }
   return nullptr;
 }
@@ -37,6 +43,29 @@ T* neighbour(const std::vector<std::unique_ptr<T>>& list, const void* target, in
       size_t at = i + size_t(step);
       return at < list.size() ? list[at].get() : nullptr;
     }
+  return nullptr;
+}
+
+scene::NamedSettings* neighbour(const std::list<scene::NamedSettings>& list, const void* target,
+                                int step) {
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (&*it == target) {
+      if (step < 0)
+        return it == list.begin() ? nullptr : const_cast<scene::NamedSettings*>(&*std::prev(it));
+      auto next = std::next(it);
+      return next == list.end() ? nullptr : const_cast<scene::NamedSettings*>(&*next);
+    }
+  return nullptr;
+}
+
+// The list of render data of doc that holds target, or null.
+const std::list<scene::NamedSettings>* renderListOf(const scene::Document& doc, const void* target,
+                                                    NodeKind kind) {
+  for (const auto& rd : doc.renderData()) {
+    const auto& list = kind == NodeKind::VideoPost ? rd->videoPosts : rd->multipasses;
+    for (const scene::NamedSettings& named : list)
+      if (&named == target) return &list;
+  }
   return nullptr;
 }
 
@@ -62,6 +91,13 @@ HxfNode* sibling(HxfNode* handle, int step) {
       return nodes().handle(*doc, neighbour(doc->renderData(), node->target, step));
     case NodeKind::View:
       return nodes().handle(*doc, neighbour(doc->views(), node->target, step));
+    case NodeKind::Material:
+      return nodes().handle(doc, node->kind, neighbour(doc->materials(), node->target, step));
+    case NodeKind::VideoPost:
+    case NodeKind::Multipass: {
+      const auto* list = renderListOf(*doc, node->target, node->kind);
+      return list ? nodes().handle(doc, node->kind, neighbour(*list, node->target, step)) : nullptr;
+    }
     default:
       return nullptr;
   }
@@ -79,6 +115,11 @@ HxfNode* GetClone(HxfNode* node, int32, HxfAliasTrans*) {
   if (scene::RenderData* rd = Nodes::renderData(node)) {
     host.nodes().settle(*Nodes::of(node));
     return host.nodes().adopt(std::make_unique<scene::RenderData>(*rd));
+  }
+  if (Node* n = Nodes::of(node); n && Nodes::settings(node)) {
+    host.nodes().settle(*n);
+    return host.nodes().adopt(n->kind, std::make_unique<scene::NamedSettings>(
+                                           *static_cast<scene::NamedSettings*>(n->target)));
   }
   return nullptr;
 }

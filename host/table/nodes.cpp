@@ -56,6 +56,26 @@ scene::RenderData* Nodes::renderData(HxfNode* h) {
   return targetOf<scene::RenderData>(h, NodeKind::RenderData);
 }
 scene::View* Nodes::view(HxfNode* h) { return targetOf<scene::View>(h, NodeKind::View); }
+scene::NamedSettings* Nodes::named(HxfNode* h, NodeKind kind) {
+  return targetOf<scene::NamedSettings>(h, kind);
+}
+HxfNode* Nodes::handle(scene::Document* doc, NodeKind kind, scene::NamedSettings* named) {
+  return handle(kind, named, doc);
+}
+
+scene::Settings* Nodes::settings(HxfNode* h) {
+  if (scene::RenderData* rd = renderData(h)) return &rd->settings;
+  Node* node = of(h);
+  if (!node) return nullptr;
+  switch (node->kind) {
+    case NodeKind::Material:
+    case NodeKind::VideoPost:
+    case NodeKind::Multipass:
+      return &static_cast<scene::NamedSettings*>(node->target)->settings;
+    default:
+      return nullptr;
+  }
+}
 
 HxfNode* Nodes::adopt(std::unique_ptr<scene::Object> object) {
   std::unique_lock lock(mutex_);
@@ -79,6 +99,14 @@ HxfNode* Nodes::adopt(std::unique_ptr<scene::Layer> layer) {
   return handle(NodeKind::Layer, raw, nullptr);
 }
 
+HxfNode* Nodes::adopt(NodeKind kind, std::unique_ptr<scene::NamedSettings> named) {
+  std::unique_lock lock(mutex_);
+  scene::NamedSettings* raw = named.get();
+  named_.push_back(std::move(named));
+  lock.unlock();
+  return handle(kind, raw, nullptr);
+}
+
 template <class T>
 std::unique_ptr<T> Nodes::take(std::vector<std::unique_ptr<T>>& owned, HxfNode* h) {
   Node* node = of(h);
@@ -99,14 +127,18 @@ std::unique_ptr<scene::RenderData> Nodes::takeRenderData(HxfNode* h) {
   return renderData(h) ? take(renderData_, h) : nullptr;
 }
 
-void Nodes::moved(HxfNode* h, scene::RenderData& rd, scene::Document& doc) {
+std::unique_ptr<scene::NamedSettings> Nodes::takeNamed(HxfNode* h, NodeKind kind) {
+  return named(h, kind) ? take(named_, h) : nullptr;
+}
+
+void Nodes::moved(HxfNode* h, void* target, scene::Document* doc) {
   std::lock_guard lock(mutex_);
   Node* node = of(h);
   auto entry = nodes_.extract(node->target);
   if (entry.empty()) return;
-  node->target = &rd;
-  node->document = &doc;
-  entry.key() = &rd;
+  node->target = target;
+  node->document = doc;
+  entry.key() = target;
   nodes_.insert(std::move(entry));
 }
 
@@ -119,6 +151,13 @@ void Nodes::placed(const scene::Object& tree, scene::Document& doc) {
   mark(tree, mark);
 }
 
+void Nodes::placed(const scene::RenderData& rd, scene::Document& doc) {
+  std::lock_guard lock(mutex_);
+  for (const auto* list : {&rd.videoPosts, &rd.multipasses})
+    for (const scene::NamedSettings& named : *list)
+      if (auto it = nodes_.find(&named); it != nodes_.end()) it->second->document = &doc;
+}
+
 bool Nodes::releaseOwned(HxfNode* h) {
   if (auto object = takeObject(h)) {
     forget(*object);
@@ -127,6 +166,8 @@ bool Nodes::releaseOwned(HxfNode* h) {
   if (auto rd = takeRenderData(h)) return forgetTarget(rd.get());
   if (targetOf<scene::Layer>(h, NodeKind::Layer))
     if (auto layer = take(layers_, h)) return forgetTarget(layer.get());
+  if (settings(h) && !renderData(h))
+    if (auto named = take(named_, h)) return forgetTarget(named.get());
   return false;
 }
 
@@ -141,6 +182,15 @@ void Nodes::forget(const scene::Document* doc) {
   std::erase_if(nodes_, [&](const auto& entry) { return entry.second->document == doc; });
 }
 
+void Nodes::forget(const void* target) { forgetTarget(target); }
+
+void Nodes::forgetContents(const scene::Document* doc) {
+  std::lock_guard lock(mutex_);
+  std::erase_if(nodes_, [&](const auto& entry) {
+    return entry.second->document == doc && entry.second->kind != NodeKind::Document;
+  });
+}
+
 void Nodes::forget(const scene::Object& tree) {
   std::lock_guard lock(mutex_);
   auto drop = [&](const scene::Object& object, auto& self) -> void {
@@ -151,8 +201,9 @@ void Nodes::forget(const scene::Object& tree) {
 }
 
 void Nodes::settle(Node& node) {
-  if (node.kind == NodeKind::RenderData && node.live)
-    static_cast<scene::RenderData*>(node.target)->settings = sceneSettings(*node.live);
+  if (!node.live) return;
+  if (scene::Settings* settings = Nodes::settings(reinterpret_cast<HxfNode*>(&node)))
+    *settings = sceneSettings(*node.live);
 }
 
 void Nodes::settle(scene::Document& doc) {

@@ -15,7 +15,8 @@
 
 namespace hexaform {
 
-enum class NodeKind { Document, Object, RenderData, View, Layer };
+// Materials, video posts and multipasses are named settings (scene::NamedSettings).
+enum class NodeKind { Document, Object, RenderData, View, Layer, Material, VideoPost, Multipass };
 
 struct Node {
   NodeKind kind;
@@ -41,6 +42,8 @@ class Nodes {
   HxfNode* handle(scene::Document& doc, scene::Object* object);
   HxfNode* handle(scene::Document& doc, scene::RenderData* rd);
   HxfNode* handle(scene::Document& doc, scene::View* view);
+  // doc is null for the parts of render data a plug-in owns.
+  HxfNode* handle(scene::Document* doc, NodeKind kind, scene::NamedSettings* named);
 
   // The node behind a handle, and the scene thing when it is of that kind (null otherwise).
   static Node* of(HxfNode* handle) { return reinterpret_cast<Node*>(handle); }
@@ -48,25 +51,36 @@ class Nodes {
   static scene::Object* object(HxfNode* handle);
   static scene::RenderData* renderData(HxfNode* handle);
   static scene::View* view(HxfNode* handle);
+  static scene::NamedSettings* named(HxfNode* handle, NodeKind kind);
+  // The settings of render data or of named settings; null for other nodes.
+  static scene::Settings* settings(HxfNode* handle);
 
   // What a plug-in owns outside any document.
   HxfNode* adopt(std::unique_ptr<scene::Object> object);
   HxfNode* adopt(std::unique_ptr<scene::RenderData> rd);
   HxfNode* adopt(std::unique_ptr<scene::Layer> layer);
+  HxfNode* adopt(NodeKind kind, std::unique_ptr<scene::NamedSettings> named);
   // Hands an owned object or render data over to a document; null when the plug-in does not
   // own it on its own.
   std::unique_ptr<scene::Object> takeObject(HxfNode* handle);
   std::unique_ptr<scene::RenderData> takeRenderData(HxfNode* handle);
-  // The node of render settings a document took over now lives at rd.
-  void moved(HxfNode* handle, scene::RenderData& rd, scene::Document& doc);
+  std::unique_ptr<scene::NamedSettings> takeNamed(HxfNode* handle, NodeKind kind);
+  // The node of something a document took over (as a copy) now lives at target.
+  void moved(HxfNode* handle, void* target, scene::Document* doc);
   // Marks an object tree as living in doc now.
   void placed(const scene::Object& tree, scene::Document& doc);
+  // Marks the video posts and multipasses of rd as living in doc now.
+  void placed(const scene::RenderData& rd, scene::Document& doc);
   // Destroys what a plug-in owns outside documents; false when it owns no such thing.
   bool releaseOwned(HxfNode* handle);
 
   // Forgets the nodes of a document, or of an object tree, that is going.
   void forget(const scene::Document* doc);
   void forget(const scene::Object& tree);
+  void forget(const void* target);
+  // Forgets the nodes of what doc holds, the document's own node kept (its contents changed
+  // as a whole, by undo or a read).
+  void forgetContents(const scene::Document* doc);
 
   // Takes the live settings back into the render data, before anyone reads them.
   void settle(scene::Document& doc);
@@ -88,6 +102,7 @@ class Nodes {
   std::vector<std::unique_ptr<scene::Object>> objects_;
   std::vector<std::unique_ptr<scene::RenderData>> renderData_;
   std::vector<std::unique_ptr<scene::Layer>> layers_;
+  std::vector<std::unique_ptr<scene::NamedSettings>> named_;
 };
 
 class Host;

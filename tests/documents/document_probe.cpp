@@ -1,6 +1,7 @@
 // A test plug-in with a C face over the layer's documents, nodes, objects and views.
 #include "hxf_basedraw.h"
 #include "hxf_document.h"
+#include "hxf_material.h"
 #include "hxf_object.h"
 #include "hxf_os.h"
 #include "hxf_pmain.h"
@@ -207,3 +208,84 @@ PROBE Bool probe_close_all() { return CloseAllDocuments(); }
 PROBE void probe_set_document_time(BaseDocument* doc, double num, double den) {
   SetDocumentTime(doc, BaseTime(num, den));
 }
+
+// Selection and the active object.
+PROBE void probe_select(BaseDocument* doc, BaseObject* op, int32 mode) {
+  doc->SetActiveObject(op, mode);
+}
+PROBE void probe_set_selection(BaseDocument* doc, BaseList2D* node, int32 mode) {
+  doc->SetSelection(node, mode);
+}
+PROBE BaseObject* probe_active_object(BaseDocument* doc) { return doc->GetActiveObject(); }
+PROBE BaseObject* probe_real_active_object(BaseDocument* doc, Bool* multiple) {
+  return doc->GetRealActiveObject(multiple);
+}
+// which: 0 active objects, 1 active polygon objects, 2 ordered active objects, 3 the selection.
+PROBE int32 probe_selected(BaseDocument* doc, int32 which, int32 flags, BaseList2D** out,
+                           int32 capacity) {
+  BaseObject** objects = reinterpret_cast<BaseObject**>(out);
+  switch (which) {
+    case 0:
+      return doc->GetActiveObjects(objects, capacity, flags);
+    case 1:
+      return doc->GetActivePolygonObjects(objects, capacity, flags);
+    case 2:
+      return doc->GetOrderedActiveObjects(objects, capacity, flags);
+    default:
+      return doc->GetSelection(out, capacity);
+  }
+}
+
+// Materials.
+PROBE BaseMaterial* probe_insert_material(BaseDocument* doc, const char* name, BaseMaterial* pred,
+                                          int32 key, int32 value) {
+  BaseMaterial* mat = BaseMaterial::Alloc();
+  if (!mat) return nullptr;
+  mat->SetName(String(name));
+  BaseContainer settings;
+  settings.SetLong(key, value);
+  mat->SetData(&settings, true);
+  if (doc) doc->InsertMaterial(mat, pred);  // without a document it stays the caller's
+  return mat;
+}
+PROBE BaseMaterial* probe_first_material(BaseDocument* doc) { return doc->GetFirstMaterial(); }
+PROBE BaseMaterial* probe_next_material(BaseMaterial* mat) { return mat->GetNext(); }
+PROBE BaseMaterial* probe_search_material(BaseDocument* doc, const char* name, Bool inc) {
+  return inc ? doc->SearchMaterialInc(String(name)) : doc->SearchMaterial(String(name));
+}
+PROBE void probe_set_active_material(BaseDocument* doc, BaseMaterial* mat, int32 mode) {
+  doc->SetActiveMaterial(mat, mode);
+}
+PROBE BaseMaterial* probe_active_material(BaseDocument* doc) { return doc->GetActiveMaterial(); }
+PROBE int32 probe_active_materials(BaseDocument* doc, BaseMaterial** out, int32 capacity) {
+  return doc->GetActiveMaterials(out, capacity);
+}
+PROBE int32 probe_setting(BaseList2D* node, int32 key) {
+  BaseContainer settings;
+  node->GetData(&settings);
+  return settings.GetLong(key, -1);
+}
+PROBE void probe_type_name(BaseList2D* node, char* out, int32 size) {
+  CopyOut(node->GetTypeName(), out, size);
+}
+
+// Undo: each change announced before it is made; a group holds all of them.
+PROBE void probe_undoable_changes(BaseDocument* doc, double timeNum, double timeDen,
+                                  const char* added, int32 fps) {
+  doc->StartUndo();
+  doc->AddUndo(UNDOTYPE_CHANGE, doc);
+  doc->SetTime(BaseTime(timeNum, timeDen));
+  BaseObject* op = BaseObject::Alloc(Ocube);
+  op->SetName(String(added));
+  doc->AddUndo(UNDOTYPE_NEW, op);
+  doc->InsertObject(op, nullptr, nullptr);
+  doc->AddUndo(UNDOTYPE_CHANGE, doc);
+  doc->SetFps(fps);
+  doc->EndUndo();
+}
+PROBE void probe_undoable_editor_mode(BaseDocument* doc, BaseObject* op, int32 mode) {
+  doc->AddUndo(UNDOTYPE_CHANGE, op);
+  op->SetEditorMode(mode);
+}
+PROBE Bool probe_undo(BaseDocument* doc) { return doc->DoUndo(false); }
+PROBE Bool probe_redo(BaseDocument* doc) { return doc->DoRedo(); }
