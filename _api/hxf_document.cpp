@@ -152,6 +152,9 @@ Bool BaseDocument::DoUndo(Bool multiple) {
   return t_HXFOS->document->DoUndo(HxfNodeOf(this), multiple);
 }
 Bool BaseDocument::DoRedo() { return t_HXFOS->document->DoRedo(HxfNodeOf(this)); }
+GeListHead* BaseDocument::GetLayerObjectRoot() {
+  return Handle<GeListHead>(t_HXFOS->document->GetLayerObjectRoot(HxfNodeOf(this)));
+}
 BaseDraw* BaseDocument::GetActiveBaseDraw() {
   return Handle<BaseDraw>(t_HXFOS->document->GetActiveBaseDraw(HxfNodeOf(this)));
 }

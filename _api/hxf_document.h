@@ -84,6 +84,7 @@ class LayerObject : public BaseList2D {
  public:
   static LayerObject* Alloc();
   static void Free(LayerObject*& layer) { HxfFreeNode(layer); }
+  LayerObject* GetNext() { return static_cast<LayerObject*>(BaseList2D::GetNext()); }
 };
 
 class BaseDocument : public BaseList2D {
@@ -142,6 +143,9 @@ class BaseDocument : public BaseList2D {
   // False when there is nothing to undo (redo).
   Bool DoUndo(Bool multiple = false);
   Bool DoRedo();
+
+  // The document's layers; a layer of the caller's joins them with InsertLast.
+  GeListHead* GetLayerObjectRoot();
 
   // The view whose camera the renderer uses.
   BaseDraw* GetRenderBaseDraw();

@@ -74,3 +74,49 @@ void BaseList2D::ToggleBit(int32 mask) {
   int32 bits = GetAllBits();
   SetAllBits((bits & mask) ? (bits & ~mask) : (bits | mask));
 }
+
+GeListNode* GeListHead::GetFirst() {
+  return Handle<GeListNode>(t_HXFOS->nodeMethod->GetFirst(HxfNodeOf(this)));
+}
+void GeListHead::InsertLast(GeListNode* node) {
+  t_HXFOS->nodeMethod->InsertLast(HxfNodeOf(this), HxfNodeOf(node));
+}
+
+CTrack* BaseList2D::GetFirstCTrack() {
+  return Handle<CTrack>(t_HXFOS->listObject->GetFirstCTrack(HxfNodeOf(this)));
+}
+CTrack* BaseList2D::FindCTrack(const String& channel) {
+  return Handle<CTrack>(t_HXFOS->listObject->FindCTrack(HxfNodeOf(this), channel.Store()));
+}
+Bool BaseList2D::InsertTrackSorted(CTrack* track) {
+  return t_HXFOS->listObject->InsertTrackSorted(HxfNodeOf(this), HxfNodeOf(track));
+}
+Bool BaseList2D::SetKeyframeSelection(const String& channel, Bool selected) {
+  return t_HXFOS->listObject->SetKeyframeSelection(HxfNodeOf(this), channel.Store(), selected);
+}
+Bool BaseList2D::FindKeyframeSelection(const String& channel) {
+  return t_HXFOS->listObject->FindKeyframeSelection(HxfNodeOf(this), channel.Store());
+}
+void BaseList2D::ClearKeyframeSelection() {
+  t_HXFOS->listObject->ClearKeyframeSelection(HxfNodeOf(this));
+}
+Bool BaseList2D::KeyframeSelectionContent() {
+  return t_HXFOS->listObject->KeyframeSelectionContent(HxfNodeOf(this));
+}
+LayerObject* BaseList2D::GetLayerObject(BaseDocument* doc) {
+  return Handle<LayerObject>(t_HXFOS->listObject->GetLayerObject(HxfNodeOf(this), HxfNodeOf(doc)));
+}
+Bool BaseList2D::SetLayerObject(LayerObject* layer) {
+  return t_HXFOS->listObject->SetLayerObject(HxfNodeOf(this), HxfNodeOf(layer));
+}
+Bool BaseList2D::GetLayerData(BaseDocument* doc, LayerData* data) {
+  HxfLayerData d{};
+  if (!t_HXFOS->listObject->GetLayerData(HxfNodeOf(this), HxfNodeOf(doc), &d)) return false;
+  *data = LayerData{d.view, d.render, d.locked, {d.color.x, d.color.y, d.color.z}};
+  return true;
+}
+Bool BaseList2D::SetLayerData(const LayerData& data) {
+  const HxfLayerData d{
+      data.view, data.render, data.locked, {data.color.x, data.color.y, data.color.z}};
+  return t_HXFOS->listObject->SetLayerData(HxfNodeOf(this), &d);
+}

@@ -6,6 +6,7 @@
 #include "hxf_container.h"
 #include "hxf_description.h"
 #include "hxf_handle.h"
+#include "hxf_vector.h"
 
 typedef int32 COPYFLAGS;
 typedef int32 DESCFLAGS_GET;
@@ -39,6 +40,23 @@ class GeListNode : public HXFAtom {
   GeListNode* GetDown();
 };
 
+// The head of a list of nodes (the layers of a document).
+class GeListHead : public GeListNode {
+ public:
+  GeListNode* GetFirst();
+  // Takes a node of the caller's over, last in the list.
+  void InsertLast(GeListNode* node);
+};
+
+class CTrack;
+class LayerObject;
+struct LayerData {
+  Bool view;    // seen in the editor
+  Bool render;  // rendered
+  Bool locked;
+  LVector color;
+};
+
 class BaseList2D : public GeListNode {
  public:
   // Releases a node the caller owns and empties the pointer.
@@ -61,6 +79,27 @@ class BaseList2D : public GeListNode {
   void SetAllBits(int32 bits);
   // Clears the bits of mask when any of them is set, otherwise sets them all.
   void ToggleBit(int32 mask);
+
+  // Animation tracks, one per channel; in the order of the channels' names.
+  CTrack* GetFirstCTrack();
+  CTrack* FindCTrack(const String& channel);
+  // Takes track over; false (and the track stays the caller's) when the node has a track of
+  // that channel already or cannot be animated.
+  Bool InsertTrackSorted(CTrack* track);
+
+  // Channels whose keys are selected in the editor.
+  Bool SetKeyframeSelection(const String& channel, Bool selected);
+  Bool FindKeyframeSelection(const String& channel);
+  void ClearKeyframeSelection();
+  Bool KeyframeSelectionContent();
+
+  // The layer the node is on in doc, or null.
+  LayerObject* GetLayerObject(BaseDocument* doc);
+  // A layer of the node's document, or null for none; false for any other layer.
+  Bool SetLayerObject(LayerObject* layer);
+  // How the node's layer shows it (of a layer: itself); false when it is on none.
+  Bool GetLayerData(BaseDocument* doc, LayerData* data);
+  Bool SetLayerData(const LayerData& data);
 };
 
 // Releases through the one release entry of the node hierarchy, for every node class.

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <list>
@@ -57,7 +58,8 @@ class Document {
   int32_t mode = 0;
   int32_t action = 0;
 
-  std::vector<Layer> layers;
+  // A deque, so that a layer keeps its place while layers are added.
+  std::deque<Layer> layers;
   std::vector<Driver> drivers;
 
   // Not part of the document's contents: clones start without one, and undo leaves it alone.

@@ -131,8 +131,7 @@ json object(const Object& o, const std::string& at) {
   if (o.type == ObjectType::Mesh || o.mesh != Mesh{}) j["mesh"] = mesh(o.mesh, member(at, "mesh"));
   if (!o.tracks.empty()) {
     json& list = j["tracks"] = json::array();
-    for (size_t i = 0; i < o.tracks.size(); ++i)
-      list.push_back(track(o.tracks[i], item(member(at, "tracks"), i)));
+    for (const Track& t : o.tracks) list.push_back(track(t, item(member(at, "tracks"), list.size())));
   }
   if (!o.children().empty()) {
     json& list = j["children"] = json::array();

@@ -420,6 +420,11 @@ void InsertMultipass(HxfNode* rd, HxfNode* mp, HxfNode* pred) {
   if (r) insertNamed(documentOf(rd), r->multipasses, NodeKind::Multipass, mp, pred);
 }
 
+HxfNode* GetLayerObjectRoot(HxfNode* doc) {
+  scene::Document* d = Nodes::document(doc);
+  return d ? nodes().layerRoot(*d) : nullptr;
+}
+
 }  // namespace document_group
 
 template <>

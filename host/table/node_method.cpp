@@ -1,4 +1,5 @@
 // Node-method group: clones, parameters, descriptions, names and the neighbours of a node.
+#include <deque>
 #include <list>
 
 #include "../app/host.h"
@@ -31,6 +32,10 @@ std::string* nameOf(const Node& node) {
     case NodeKind::VideoPost:
     case NodeKind::Multipass:
       return &static_cast<scene::NamedSettings*>(node.target)->name;
+    case NodeKind::Track:
+      return &static_cast<scene::Track*>(node.target)->channel;
+    case NodeKind::LayerRoot:
+      return nullptr;
   }
   return nullptr;
 }
@@ -58,6 +63,15 @@ scene::NamedSettings* neighbour(const std::list<scene::NamedSettings>& list, con
   return nullptr;
 }
 
+scene::Layer* neighbour(std::deque<scene::Layer>& layers, const void* target, int step) {
+  for (size_t i = 0; i < layers.size(); ++i)
+    if (&layers[i] == target) {
+      size_t at = i + size_t(step);
+      return at < layers.size() ? &layers[at] : nullptr;
+    }
+  return nullptr;
+}
+
 // The list of render data of doc that holds target, or null.
 const std::list<scene::NamedSettings>* renderListOf(const scene::Document& doc, const void* target,
                                                     NodeKind kind) {
@@ -66,6 +80,18 @@ const std::list<scene::NamedSettings>* renderListOf(const scene::Document& doc, 
     for (const scene::NamedSettings& named : list)
       if (&named == target) return &list;
   }
+  return nullptr;
+}
+
+HxfNode* trackSibling(const Node& node, int step) {
+  if (!node.owner) return nullptr;
+  std::list<scene::Track>& tracks = node.owner->tracks;
+  for (auto it = tracks.begin(); it != tracks.end(); ++it)
+    if (&*it == node.target) {
+      if (step < 0 && it == tracks.begin()) return nullptr;
+      auto at = step < 0 ? std::prev(it) : std::next(it);
+      return at == tracks.end() ? nullptr : nodes().handle(node.document, *node.owner, &*at);
+    }
   return nullptr;
 }
 
@@ -79,6 +105,7 @@ HxfNode* sibling(HxfNode* handle, int step) {
         return nodes().handle(open[i + size_t(step)]);
     return nullptr;
   }
+  if (node->kind == NodeKind::Track) return trackSibling(*node, step);
   scene::Document* doc = node->document;
   if (!doc) return nullptr;
   switch (node->kind) {
@@ -93,6 +120,8 @@ HxfNode* sibling(HxfNode* handle, int step) {
       return nodes().handle(*doc, neighbour(doc->views(), node->target, step));
     case NodeKind::Material:
       return nodes().handle(doc, node->kind, neighbour(doc->materials(), node->target, step));
+    case NodeKind::Layer:
+      return nodes().handle(*doc, neighbour(doc->layers, node->target, step));
     case NodeKind::VideoPost:
     case NodeKind::Multipass: {
       const auto* list = renderListOf(*doc, node->target, node->kind);
@@ -151,14 +180,17 @@ HxfDescription* GetDynamicDescription(HxfNode* node) {
 }
 
 const HxfStringStore* GetName(HxfNode* node) {
-  if (!node) return emptyText();
+  const std::string* own = node ? nameOf(*Nodes::of(node)) : nullptr;
+  if (!own) return emptyText();
   Node& n = *Nodes::of(node);
-  textOf(&n.name) = textFromBytes(*nameOf(n));
+  textOf(&n.name) = textFromBytes(*own);
   return &n.name;
 }
 
 void SetName(HxfNode* node, const HxfStringStore* name) {
-  if (node && name) *nameOf(*Nodes::of(node)) = textToBytes(textOf(name));
+  // A track's name is its channel: it is not renamed.
+  if (!node || !name || Nodes::track(node)) return;
+  if (std::string* own = nameOf(*Nodes::of(node))) *own = textToBytes(textOf(name));
 }
 
 HxfNode* GetNext(HxfNode* node) { return sibling(node, 1); }
@@ -199,6 +231,20 @@ Bool ChangeNBit(HxfNode* node, int32 bit, int32 control) {
       return false;
   }
   return bits != before;
+}
+
+HxfNode* GetFirst(HxfNode* head) {
+  scene::Document* doc = Nodes::layerRootDocument(head);
+  return doc && !doc->layers.empty() ? nodes().handle(*doc, &doc->layers.front()) : nullptr;
+}
+
+void InsertLast(HxfNode* head, HxfNode* node) {
+  scene::Document* doc = Nodes::layerRootDocument(head);
+  if (!doc) return;
+  if (auto layer = nodes().takeLayer(node)) {
+    doc->layers.push_back(std::move(*layer));
+    nodes().moved(node, &doc->layers.back(), doc);
+  }
 }
 
 }  // namespace node_method_group

@@ -63,6 +63,23 @@ HxfNode* Nodes::handle(scene::Document* doc, NodeKind kind, scene::NamedSettings
   return handle(kind, named, doc);
 }
 
+HxfNode* Nodes::handle(scene::Document& doc, scene::Layer* layer) {
+  return handle(NodeKind::Layer, layer, &doc);
+}
+HxfNode* Nodes::handle(scene::Document* doc, scene::Object& owner, scene::Track* track) {
+  HxfNode* h = handle(NodeKind::Track, track, doc);
+  if (h) of(h)->owner = &owner;
+  return h;
+}
+HxfNode* Nodes::layerRoot(scene::Document& doc) {
+  return handle(NodeKind::LayerRoot, &doc.layers, &doc);
+}
+scene::Track* Nodes::track(HxfNode* h) { return targetOf<scene::Track>(h, NodeKind::Track); }
+scene::Layer* Nodes::layer(HxfNode* h) { return targetOf<scene::Layer>(h, NodeKind::Layer); }
+scene::Document* Nodes::layerRootDocument(HxfNode* h) {
+  return targetOf<void>(h, NodeKind::LayerRoot) ? of(h)->document : nullptr;
+}
+
 scene::Settings* Nodes::settings(HxfNode* h) {
   if (scene::RenderData* rd = renderData(h)) return &rd->settings;
   Node* node = of(h);
@@ -107,6 +124,14 @@ HxfNode* Nodes::adopt(NodeKind kind, std::unique_ptr<scene::NamedSettings> named
   return handle(kind, raw, nullptr);
 }
 
+HxfNode* Nodes::adopt(std::unique_ptr<scene::Track> track) {
+  std::unique_lock lock(mutex_);
+  scene::Track* raw = track.get();
+  tracks_.push_back(std::move(track));
+  lock.unlock();
+  return handle(NodeKind::Track, raw, nullptr);
+}
+
 template <class T>
 std::unique_ptr<T> Nodes::take(std::vector<std::unique_ptr<T>>& owned, HxfNode* h) {
   Node* node = of(h);
@@ -131,6 +156,13 @@ std::unique_ptr<scene::NamedSettings> Nodes::takeNamed(HxfNode* h, NodeKind kind
   return named(h, kind) ? take(named_, h) : nullptr;
 }
 
+std::unique_ptr<scene::Track> Nodes::takeTrack(HxfNode* h) {
+  return track(h) ? take(tracks_, h) : nullptr;
+}
+std::unique_ptr<scene::Layer> Nodes::takeLayer(HxfNode* h) {
+  return layer(h) ? take(layers_, h) : nullptr;
+}
+
 void Nodes::moved(HxfNode* h, void* target, scene::Document* doc) {
   std::lock_guard lock(mutex_);
   Node* node = of(h);
@@ -144,8 +176,12 @@ void Nodes::moved(HxfNode* h, void* target, scene::Document* doc) {
 
 void Nodes::placed(const scene::Object& tree, scene::Document& doc) {
   std::lock_guard lock(mutex_);
+  auto markOne = [&](const void* target) {
+    if (auto it = nodes_.find(target); it != nodes_.end()) it->second->document = &doc;
+  };
   auto mark = [&](const scene::Object& object, auto& self) -> void {
-    if (auto it = nodes_.find(&object); it != nodes_.end()) it->second->document = &doc;
+    markOne(&object);
+    for (const scene::Track& track : object.tracks) markOne(&track);
     for (const auto& child : object.children()) self(*child, self);
   };
   mark(tree, mark);
@@ -164,10 +200,10 @@ bool Nodes::releaseOwned(HxfNode* h) {
     return true;
   }
   if (auto rd = takeRenderData(h)) return forgetTarget(rd.get());
-  if (targetOf<scene::Layer>(h, NodeKind::Layer))
-    if (auto layer = take(layers_, h)) return forgetTarget(layer.get());
+  if (auto layer = takeLayer(h)) return forgetTarget(layer.get());
   if (settings(h) && !renderData(h))
     if (auto named = take(named_, h)) return forgetTarget(named.get());
+  if (auto track = takeTrack(h)) return forgetTarget(track.get());
   return false;
 }
 
@@ -195,6 +231,7 @@ void Nodes::forget(const scene::Object& tree) {
   std::lock_guard lock(mutex_);
   auto drop = [&](const scene::Object& object, auto& self) -> void {
     nodes_.erase(&object);
+    for (const scene::Track& track : object.tracks) nodes_.erase(&track);
     for (const auto& child : object.children()) self(*child, self);
   };
   drop(tree, drop);

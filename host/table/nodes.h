@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -16,20 +18,35 @@
 namespace hexaform {
 
 // Materials, video posts and multipasses are named settings (scene::NamedSettings).
-enum class NodeKind { Document, Object, RenderData, View, Layer, Material, VideoPost, Multipass };
+// A track's node knows the object it animates; the layer root stands for a document's layers.
+enum class NodeKind {
+  Document,
+  Object,
+  RenderData,
+  View,
+  Layer,
+  Material,
+  VideoPost,
+  Multipass,
+  Track,
+  LayerRoot
+};
 
 struct Node {
   NodeKind kind;
   void* target;
   // The document the node lives in; null while a plug-in owns it outside any document.
   scene::Document* document;
-  uint64_t serial;  // what links to the node hold
+  uint64_t serial;                 // what links to the node hold
+  scene::Object* owner = nullptr;  // of a track: the object it animates
   int32_t bits = 0;
   uint64_t nodeBits = 0;
   HxfStringStore name{};
   // Handed out for live access; the render settings take it back before they are read.
   std::unique_ptr<Container> live;
   HxfContainerStore liveStore{};
+  // Channels whose keys are selected in the editor.
+  std::set<std::string> keyframeSelection;
 
   Node(NodeKind kind, void* target, scene::Document* document, uint64_t serial);
   ~Node();
@@ -42,6 +59,10 @@ class Nodes {
   HxfNode* handle(scene::Document& doc, scene::Object* object);
   HxfNode* handle(scene::Document& doc, scene::RenderData* rd);
   HxfNode* handle(scene::Document& doc, scene::View* view);
+  HxfNode* handle(scene::Document& doc, scene::Layer* layer);
+  // doc is null for the tracks of an object a plug-in owns.
+  HxfNode* handle(scene::Document* doc, scene::Object& owner, scene::Track* track);
+  HxfNode* layerRoot(scene::Document& doc);
   // doc is null for the parts of render data a plug-in owns.
   HxfNode* handle(scene::Document* doc, NodeKind kind, scene::NamedSettings* named);
 
@@ -52,6 +73,10 @@ class Nodes {
   static scene::RenderData* renderData(HxfNode* handle);
   static scene::View* view(HxfNode* handle);
   static scene::NamedSettings* named(HxfNode* handle, NodeKind kind);
+  static scene::Track* track(HxfNode* handle);
+  static scene::Layer* layer(HxfNode* handle);
+  // The document whose layer root this is, or null.
+  static scene::Document* layerRootDocument(HxfNode* handle);
   // The settings of render data or of named settings; null for other nodes.
   static scene::Settings* settings(HxfNode* handle);
 
@@ -60,11 +85,14 @@ class Nodes {
   HxfNode* adopt(std::unique_ptr<scene::RenderData> rd);
   HxfNode* adopt(std::unique_ptr<scene::Layer> layer);
   HxfNode* adopt(NodeKind kind, std::unique_ptr<scene::NamedSettings> named);
+  HxfNode* adopt(std::unique_ptr<scene::Track> track);
   // Hands an owned object or render data over to a document; null when the plug-in does not
   // own it on its own.
   std::unique_ptr<scene::Object> takeObject(HxfNode* handle);
   std::unique_ptr<scene::RenderData> takeRenderData(HxfNode* handle);
   std::unique_ptr<scene::NamedSettings> takeNamed(HxfNode* handle, NodeKind kind);
+  std::unique_ptr<scene::Track> takeTrack(HxfNode* handle);
+  std::unique_ptr<scene::Layer> takeLayer(HxfNode* handle);
   // The node of something a document took over (as a copy) now lives at target.
   void moved(HxfNode* handle, void* target, scene::Document* doc);
   // Marks an object tree as living in doc now.
@@ -103,6 +131,7 @@ class Nodes {
   std::vector<std::unique_ptr<scene::RenderData>> renderData_;
   std::vector<std::unique_ptr<scene::Layer>> layers_;
   std::vector<std::unique_ptr<scene::NamedSettings>> named_;
+  std::vector<std::unique_ptr<scene::Track>> tracks_;
 };
 
 class Host;

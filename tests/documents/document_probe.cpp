@@ -5,6 +5,7 @@
 #include "hxf_object.h"
 #include "hxf_os.h"
 #include "hxf_pmain.h"
+#include "hxf_track.h"
 
 #define PROBE extern "C" __attribute__((visibility("default")))
 
@@ -289,3 +290,81 @@ PROBE void probe_undoable_editor_mode(BaseDocument* doc, BaseObject* op, int32 m
 }
 PROBE Bool probe_undo(BaseDocument* doc) { return doc->DoUndo(false); }
 PROBE Bool probe_redo(BaseDocument* doc) { return doc->DoRedo(); }
+
+// Tracks and their keys.
+PROBE CTrack* probe_first_track(BaseList2D* node) { return node->GetFirstCTrack(); }
+PROBE CTrack* probe_next_track(CTrack* track) { return track->GetNext(); }
+PROBE CTrack* probe_find_track(BaseList2D* node, const char* channel) {
+  return node->FindCTrack(String(channel));
+}
+PROBE int32 probe_key_count(CTrack* track) { return track->GetKeyCount(); }
+PROBE Bool probe_key(CTrack* track, int32 index, double* time, double* value, int32* interp) {
+  BaseTime t;
+  if (!track->GetKey(index, &t, value, interp)) return false;
+  time[0] = t.numerator;
+  time[1] = t.denominator;
+  return true;
+}
+PROBE Bool probe_set_key(CTrack* track, double num, double den, double value, int32 interp) {
+  return track->SetKey(BaseTime(num, den), value, interp);
+}
+PROBE Bool probe_del_key(CTrack* track, int32 index) { return track->DelKey(index); }
+// A new track of channel with one key at 0, handed to node; null when node refuses it (the
+// track is then released).
+PROBE CTrack* probe_insert_track(BaseList2D* node, const char* channel, double value) {
+  CTrack* track = CTrack::Alloc(String(channel));
+  if (!track) return nullptr;
+  track->SetKey(BaseTime(0, 1), value);
+  if (node->InsertTrackSorted(track)) return track;
+  CTrack::Free(track);
+  return nullptr;
+}
+
+// Keyframe selection.
+PROBE Bool probe_keyframe_selection(BaseList2D* node, const char* channel, int32 action) {
+  switch (action) {
+    case 0:
+      return node->SetKeyframeSelection(String(channel), false);
+    case 1:
+      return node->SetKeyframeSelection(String(channel), true);
+    case 2:
+      return node->FindKeyframeSelection(String(channel));
+    case 3:
+      node->ClearKeyframeSelection();
+      return true;
+    default:
+      return node->KeyframeSelectionContent();
+  }
+}
+
+// Layers.
+PROBE LayerObject* probe_add_layer(BaseDocument* doc, const char* name) {
+  LayerObject* layer = LayerObject::Alloc();
+  if (!layer) return nullptr;
+  layer->SetName(String(name));
+  doc->GetLayerObjectRoot()->InsertLast(layer);
+  return layer;
+}
+PROBE LayerObject* probe_first_layer(BaseDocument* doc) {
+  return static_cast<LayerObject*>(doc->GetLayerObjectRoot()->GetFirst());
+}
+PROBE LayerObject* probe_next_layer(LayerObject* layer) { return layer->GetNext(); }
+PROBE LayerObject* probe_layer_of(BaseDocument* doc, BaseList2D* node) {
+  return node->GetLayerObject(doc);
+}
+PROBE Bool probe_set_layer(BaseList2D* node, LayerObject* layer) {
+  return node->SetLayerObject(layer);
+}
+// flags: view 1, render 2, locked 4; -1 when the node is on no layer.
+PROBE int32 probe_layer_flags(BaseDocument* doc, BaseList2D* node, double* color) {
+  LayerData data{};
+  if (!node->GetLayerData(doc, &data)) return -1;
+  color[0] = data.color.x;
+  color[1] = data.color.y;
+  color[2] = data.color.z;
+  return (data.view ? 1 : 0) | (data.render ? 2 : 0) | (data.locked ? 4 : 0);
+}
+PROBE Bool probe_set_layer_flags(LayerObject* layer, int32 flags, double r, double g, double b) {
+  LayerData data{(flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0, {r, g, b}};
+  return layer->SetLayerData(data);
+}
