@@ -7,6 +7,7 @@ template <class T>
 T* Handle(HxfNode* node) {
   return HxfHandleOf<T>(node);
 }
+HxfHyperFile* HyperFileOf(HyperFile* hf) { return reinterpret_cast<HxfHyperFile*>(hf); }
 }  // namespace
 
 HXFAtom* HXFAtom::GetClone(COPYFLAGS flags, AliasTrans* trans) {
@@ -22,6 +23,28 @@ Bool HXFAtom::SetParameter(const DescID& id, const GeData& t, DESCFLAGS_SET flag
 DynamicDescription* HXFAtom::GetDynamicDescription() {
   return reinterpret_cast<DynamicDescription*>(
       t_HXFOS->nodeMethod->GetDynamicDescription(HxfNodeOf(this)));
+}
+
+Bool HXFAtom::Read(HyperFile* hf, int32 id, int32 level) {
+  return t_HXFOS->nodeMethod->Read(HxfNodeOf(this), HyperFileOf(hf), id, level);
+}
+Bool HXFAtom::Write(HyperFile* hf) {
+  return t_HXFOS->nodeMethod->Write(HxfNodeOf(this), HyperFileOf(hf));
+}
+Bool HXFAtom::ReadObject(HyperFile* hf, Bool readHeader) {
+  return t_HXFOS->nodeMethod->ReadObject(HxfNodeOf(this), HyperFileOf(hf), readHeader);
+}
+Bool HXFAtom::WriteObject(HyperFile* hf) {
+  return t_HXFOS->nodeMethod->WriteObject(HxfNodeOf(this), HyperFileOf(hf));
+}
+
+BaseContainer GeListNode::GetCustomData() {
+  BaseContainer result;
+  t_HXFOS->nodeMethod->GetCustomData(HxfNodeOf(this), result.Store());
+  return result;
+}
+void GeListNode::SetCustomData(const BaseContainer& data) {
+  t_HXFOS->nodeMethod->SetCustomData(HxfNodeOf(this), data.Store());
 }
 
 Bool GeListNode::GetNBit(int32 bit) { return t_HXFOS->nodeMethod->GetNBit(HxfNodeOf(this), bit); }

@@ -14,6 +14,8 @@ typedef int32 DESCFLAGS_SET;
 enum { COPYFLAGS_DOCUMENT = 1024 };
 enum { DESCFLAGS_SET_USERINTERACTION = 4, DESCFLAGS_SET_DONTCHECKMINMAX = 8 };
 
+class HyperFile;
+
 class HXFAtom {
  public:
   HXFAtom() = delete;
@@ -27,6 +29,15 @@ class HXFAtom {
   Bool SetParameter(const DescID& id, const GeData& t, DESCFLAGS_SET flags);
   // The user-defined parameters, or null.
   DynamicDescription* GetDynamicDescription();
+
+  // The node's data in a stream (documents, render data, materials, video posts and
+  // multipasses); false for other nodes or a failed stream. Read takes the identifier and level
+  // of the chunk the caller opened. The object forms put the data in a chunk that names the
+  // node's kind; ReadObject with readHeader false expects that chunk opened already.
+  Bool Read(HyperFile* hf, int32 id, int32 level);
+  Bool Write(HyperFile* hf);
+  Bool ReadObject(HyperFile* hf, Bool readHeader);
+  Bool WriteObject(HyperFile* hf);
 };
 
 class GeListNode : public HXFAtom {
@@ -38,6 +49,10 @@ class GeListNode : public HXFAtom {
   GeListNode* GetPred();
   GeListNode* GetUp();
   GeListNode* GetDown();
+
+  // A container the caller keeps with the node.
+  BaseContainer GetCustomData();
+  void SetCustomData(const BaseContainer& data);
 };
 
 // The head of a list of nodes (the layers of a document).

@@ -5,6 +5,7 @@
 #include "../app/host.h"
 #include "description.h"
 #include "groups.h"
+#include "node_streams.h"
 #include "parameters.h"
 #include "stores.h"
 
@@ -245,6 +246,33 @@ void InsertLast(HxfNode* head, HxfNode* node) {
     doc->layers.push_back(std::move(*layer));
     nodes().moved(node, &doc->layers.back(), doc);
   }
+}
+
+Bool Read(HxfNode* node, HxfHyperFile* hf, int32, int32) {
+  std::string warning;
+  return node && hf && readNodeData(node, *HyperStream::from(hf), warning);
+}
+
+Bool Write(HxfNode* node, HxfHyperFile* hf) {
+  return node && hf && writeNodeData(node, *HyperStream::from(hf));
+}
+
+Bool ReadObject(HxfNode* node, HxfHyperFile* hf, Bool readHeader) {
+  std::string warning;
+  return node && hf && readNodeObject(node, *HyperStream::from(hf), readHeader, warning);
+}
+
+Bool WriteObject(HxfNode* node, HxfHyperFile* hf) {
+  return node && hf && writeNodeObject(node, *HyperStream::from(hf));
+}
+
+void GetCustomData(HxfNode* node, HxfContainerStore* result) {
+  Container& out = containerOf(result);
+  out = node ? Nodes::of(node)->customData : Container();
+}
+
+void SetCustomData(HxfNode* node, const HxfContainerStore* data) {
+  if (node && data) Nodes::of(node)->customData = containerOf(data);
 }
 
 }  // namespace node_method_group

@@ -45,6 +45,8 @@ struct Node {
   // Handed out for live access; the render settings take it back before they are read.
   std::unique_ptr<Container> live;
   HxfContainerStore liveStore{};
+  // What a plug-in keeps with the node.
+  Container customData;
   // Channels whose keys are selected in the editor.
   std::set<std::string> keyframeSelection;
 

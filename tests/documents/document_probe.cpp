@@ -1,6 +1,7 @@
 // A test plug-in with a C face over the layer's documents, nodes, objects and views.
 #include "hxf_basedraw.h"
 #include "hxf_document.h"
+#include "hxf_hyperfile.h"
 #include "hxf_material.h"
 #include "hxf_object.h"
 #include "hxf_os.h"
@@ -367,4 +368,50 @@ PROBE int32 probe_layer_flags(BaseDocument* doc, BaseList2D* node, double* color
 PROBE Bool probe_set_layer_flags(LayerObject* layer, int32 flags, double r, double g, double b) {
   LayerData data{(flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0, {r, g, b}};
   return layer->SetLayerData(data);
+}
+
+// Nodes in a chunked stream.
+enum { PROBE_IDENT = 0x70726f62 };
+PROBE int32 probe_write_hyper_file(BaseDocument* doc, BaseList2D* node, const char* file) {
+  return WriteHyperFile(doc, node, Filename(file), PROBE_IDENT);
+}
+PROBE int32 probe_read_hyper_file(BaseDocument* doc, BaseList2D* node, const char* file,
+                                  char* warning, int32 size) {
+  String note;
+  FILEERROR error = ReadHyperFile(doc, node, Filename(file), PROBE_IDENT, &note);
+  CopyOut(note, warning, size);
+  return error;
+}
+// Two nodes in one stream, each in a chunk of its own kind (objects) or as bare data.
+PROBE Bool probe_write_pair(BaseList2D* first, BaseList2D* second, const char* file,
+                            Bool asObjects) {
+  HyperFile* hf = HyperFile::Alloc();
+  if (!hf) return false;
+  Bool done = hf->Open(PROBE_IDENT, Filename(file), FILEOPEN_WRITE, FILEDIALOG_NONE);
+  done = done && (asObjects ? first->WriteObject(hf) && second->WriteObject(hf)
+                            : first->Write(hf) && second->Write(hf));
+  done = hf->Close() && done;
+  HyperFile::Free(hf);
+  return done;
+}
+PROBE Bool probe_read_pair(BaseList2D* first, BaseList2D* second, const char* file,
+                           Bool asObjects) {
+  HyperFile* hf = HyperFile::Alloc();
+  if (!hf) return false;
+  Bool done = hf->Open(PROBE_IDENT, Filename(file), FILEOPEN_READ, FILEDIALOG_NONE);
+  done = done && (asObjects ? first->ReadObject(hf, true) && second->ReadObject(hf, true)
+                            : first->Read(hf, 0, 0) && second->Read(hf, 0, 0));
+  hf->Close();
+  HyperFile::Free(hf);
+  return done;
+}
+
+// Custom data of a node.
+PROBE void probe_set_custom(BaseList2D* node, int32 key, int32 value) {
+  BaseContainer data;
+  data.SetLong(key, value);
+  node->SetCustomData(data);
+}
+PROBE int32 probe_custom(BaseList2D* node, int32 key) {
+  return node->GetCustomData().GetLong(key, -1);
 }
