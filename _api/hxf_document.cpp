@@ -184,6 +184,9 @@ void BaseDocument::SetRewind() { t_HXFOS->document->SetRewind(HxfNodeOf(this)); 
 void BaseDocument::ForceCreateBaseDraw() {
   t_HXFOS->document->ForceCreateBaseDraw(HxfNodeOf(this));
 }
+Bool BaseDocument::AnimateObject(BaseList2D* node, const BaseTime& time, int32 flags) {
+  return t_HXFOS->document->AnimateObject(HxfNodeOf(this), HxfNodeOf(node), TimeStore(time), flags);
+}
 Bool BaseDocument::ExecutePasses(BaseThread* bt, Bool animation, Bool expressions, Bool caches,
                                  BUILDFLAGS flags) {
   return t_HXFOS->document->ExecutePasses(HxfNodeOf(this), ThreadOf(bt), animation, expressions,
@@ -269,4 +272,8 @@ void KillDocument(BaseDocument*& doc) {
 }
 void SetDocumentTime(BaseDocument* doc, const BaseTime& time) {
   t_HXFOS->general->SetDocumentTime(HxfNodeOf(doc), TimeStore(time));
+}
+BaseDocument* IsolateObjects(BaseDocument* doc, BaseObject* const* objects, int32 count) {
+  return Handle<BaseDocument>(t_HXFOS->general->IsolateObjects(
+      HxfNodeOf(doc), reinterpret_cast<HxfNode* const*>(objects), count));
 }

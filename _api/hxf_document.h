@@ -164,6 +164,9 @@ class BaseDocument : public BaseList2D {
   // Makes a render view when the document has none.
   void ForceCreateBaseDraw();
 
+  // Sets the animated channels of node to their values at time, leaving the rest of the scene.
+  Bool AnimateObject(BaseList2D* node, const BaseTime& time, int32 flags);
+
   Bool ExecutePasses(BaseThread* bt, Bool animation, Bool expressions, Bool caches,
                      BUILDFLAGS flags);
 
@@ -212,5 +215,8 @@ Bool SaveDocument(BaseDocument* doc, const Filename& name, SAVEDOCUMENTFLAGS fla
 // Closes and releases doc, and empties the pointer.
 void KillDocument(BaseDocument*& doc);
 void SetDocumentTime(BaseDocument* doc, const BaseTime& time);
+// A new document of the caller's holding copies of count objects of doc and everything else of
+// doc but its other objects; null when doc is not a document.
+BaseDocument* IsolateObjects(BaseDocument* doc, BaseObject* const* objects, int32 count);
 
 #endif

@@ -232,6 +232,13 @@ std::unique_ptr<Document> clone(const Document& doc) {
   return copy;
 }
 
+std::unique_ptr<Document> isolate(const Document& doc, const std::vector<const Object*>& objects) {
+  std::unique_ptr<Document> alone = clone(doc);
+  while (!alone->objects().empty()) alone->removeObject(alone->objects().back().get());
+  for (const Object* o : objects) alone->addObject(o->cloneTree());
+  return alone;
+}
+
 void merge(Document& into, const Document& from) {
   if (&into == &from) {  // copying from the lists being appended to would invalidate them
     auto copy = clone(from);

@@ -139,6 +139,10 @@ class Document {
 // A complete copy sharing nothing with doc; the copy's views look through the copy's objects.
 std::unique_ptr<Document> clone(const Document& doc);
 
+// A new document with copies of objects (with their children) and everything else of doc but
+// its other objects: what a plug-in works on apart from the user's document.
+std::unique_ptr<Document> isolate(const Document& doc, const std::vector<const Object*>& objects);
+
 // Adds copies of from's objects (after into's own), layers, materials and drivers to into. Render
 // data and views are copied only when into has none of them (a document being loaded); time
 // settings, name and folder stay into's. Merging twice gives two copies. Marks into changed.

@@ -420,6 +420,13 @@ void InsertMultipass(HxfNode* rd, HxfNode* mp, HxfNode* pred) {
   if (r) insertNamed(documentOf(rd), r->multipasses, NodeKind::Multipass, mp, pred);
 }
 
+Bool AnimateObject(HxfNode* doc, HxfNode* node, const HxfTime* time, int32) {
+  scene::Object* object = Nodes::object(node);
+  std::optional<scene::Time> at = time ? sceneTime(timeOf(*time)) : std::nullopt;
+  if (!Nodes::document(doc) || !object || !at) return false;
+  return scene::animateObject(*object, *at);
+}
+
 HxfNode* GetLayerObjectRoot(HxfNode* doc) {
   scene::Document* d = Nodes::document(doc);
   return d ? nodes().layerRoot(*d) : nullptr;

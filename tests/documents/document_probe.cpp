@@ -415,3 +415,54 @@ PROBE void probe_set_custom(BaseList2D* node, int32 key, int32 value) {
 PROBE int32 probe_custom(BaseList2D* node, int32 key) {
   return node->GetCustomData().GetLong(key, -1);
 }
+
+// Animation of one node, and objects apart from their document.
+PROBE Bool probe_animate(BaseDocument* doc, BaseList2D* node, double num, double den) {
+  return doc->AnimateObject(node, BaseTime(num, den), 0);
+}
+PROBE BaseDocument* probe_isolate(BaseDocument* doc, BaseObject** objects, int32 count) {
+  return IsolateObjects(doc, objects, count);
+}
+PROBE BaseDraw* probe_active_view(BaseDocument* doc) { return doc->GetActiveBaseDraw(); }
+PROBE BaseDraw* probe_render_view(BaseDocument* doc) { return doc->GetRenderBaseDraw(); }
+
+// Video posts and multipasses of the active render data: names in order, after inserting
+// first (at the front), second (after first) and last (at the end).
+PROBE void probe_video_posts(BaseDocument* doc, char* out, int32 size) {
+  RenderData* rd = doc->GetActiveRenderData();
+  BaseVideoPost* first = BaseVideoPost::Alloc();
+  BaseVideoPost* second = BaseVideoPost::Alloc();
+  BaseVideoPost* last = BaseVideoPost::Alloc();
+  first->SetName(String("Glow"));
+  second->SetName(String("Grain"));
+  last->SetName(String("Lens"));
+  rd->InsertVideoPostLast(last);
+  rd->InsertVideoPost(first);
+  rd->InsertVideoPost(second, first);
+  String names;
+  for (BaseVideoPost* v = rd->GetFirstVideoPost(); v; v = v->GetNext())
+    names = names + v->GetName() + String(" ");
+  CopyOut(names, out, size);
+}
+PROBE void probe_multipasses(BaseDocument* doc, char* out, int32 size) {
+  RenderData* rd = doc->GetActiveRenderData();
+  MultipassObject* depth = MultipassObject::Alloc();
+  MultipassObject* normal = MultipassObject::Alloc();
+  depth->SetName(String("Depth"));
+  normal->SetName(String("Normal"));
+  rd->InsertMultipass(normal);
+  rd->InsertMultipass(depth);
+  String names;
+  for (MultipassObject* m = rd->GetFirstMultipass(); m; m = m->GetNext())
+    names = names + m->GetName() + String(" ");
+  CopyOut(names, out, size);
+}
+// Render data of the caller's with a video post, handed to the document: the handle stays.
+PROBE BaseVideoPost* probe_video_post_moves_along(BaseDocument* doc) {
+  RenderData* rd = RenderData::Alloc();
+  BaseVideoPost* vp = BaseVideoPost::Alloc();
+  vp->SetName(String("Carried"));
+  rd->InsertVideoPostLast(vp);
+  doc->InsertRenderDataLast(rd);
+  return vp;
+}
