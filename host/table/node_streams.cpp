@@ -79,19 +79,14 @@ bool readNamed(HxfNode* node, HyperStream& stream) {
   return true;
 }
 
-// A whole file of a node this host does not stream says so.
-bool streamable(HxfNode* node, HyperStream& stream) {
-  if (chunkId(node)) return true;
-  stream.setError(FILEERROR_UNSUPPORTED);
-  return false;
-}
+bool streamable(HxfNode* node) { return chunkId(node) != 0; }
 
 bool writeWhole(HxfNode*, HxfNode* node, HyperStream& stream) {
-  return streamable(node, stream) && writeNodeObject(node, stream);
+  return writeNodeObject(node, stream);
 }
 
 bool readWhole(HxfNode*, HxfNode* node, HyperStream& stream, std::string& warning) {
-  return streamable(node, stream) && readNodeObject(node, stream, true, warning);
+  return readNodeObject(node, stream, true, warning);
 }
 
 }  // namespace
@@ -127,6 +122,6 @@ bool readNodeObject(HxfNode* node, HyperStream& stream, bool readHeader, std::st
   return readNodeData(node, stream, warning) && (!readHeader || stream.skipToEndChunk());
 }
 
-NodeStreaming nodeStreams() { return {&writeWhole, &readWhole}; }
+NodeStreaming nodeStreams() { return {&streamable, &writeWhole, &readWhole}; }
 
 }  // namespace hexaform

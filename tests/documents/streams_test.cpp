@@ -61,6 +61,7 @@ TEST_F(Streams, AStreamThatIsNotADocumentIsRefused) {
   EXPECT_EQ(saved(*host.documents().active()), before) << "nothing changed";
   EXPECT_EQ(read(doc, doc, file("missing.hf")), FILEERROR_OPEN);
   EXPECT_EQ(write(doc, search(doc, "Floor"), file("object.hf")), FILEERROR_UNSUPPORTED);
+  EXPECT_FALSE(std::filesystem::exists(file("object.hf")));
 }
 
 TEST_F(Streams, NodesShareAStreamAsDataOrAsObjects) {
