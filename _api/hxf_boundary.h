@@ -267,6 +267,14 @@ struct HxfMemoryFile;     // buffer a file name can write into
 struct HxfDescription;    // the user-defined parameters of a node
 
 // A parameter identifier: a path of levels, built and read by the description library.
+// How a layer shows its objects.
+struct HxfLayerData {
+  Bool view;    // seen in the editor
+  Bool render;  // rendered
+  Bool locked;
+  HxfVector color;
+};
+
 struct HxfDescLevel {
   int32 id;
   int32 dtype;
@@ -557,6 +565,15 @@ enum { OBJECT_TYPE_NULL = 5100, OBJECT_TYPE_COUNT = 7 };
 
 // How ChangeNBit changes a node bit.
 enum { NBITCONTROL_SET = 1, NBITCONTROL_CLEAR = 2, NBITCONTROL_TOGGLE = 3 };
+
+// How a selection changes: only this one, this one added, this one taken away.
+enum { SELECTION_NEW = 0, SELECTION_ADD = 1, SELECTION_SUB = 2 };
+// What the selected-object queries answer besides the selected objects at the top of the
+// selection: also selected children of selected objects.
+enum { GETACTIVEOBJECTFLAGS_NONE = 0, GETACTIVEOBJECTFLAGS_CHILDREN = 1 };
+
+// How a track's value goes from a key to the next one.
+enum { INTERPOLATION_LINEAR = 0, INTERPOLATION_STEP = 1 };
 
 // Entry of a description container that holds the parameter's name.
 enum { DESC_NAME = 1 };

@@ -9,6 +9,11 @@ T* Handle(HxfNode* node) {
   return HxfHandleOf<T>(node);
 }
 HxfThread* ThreadOf(BaseThread* bt) { return reinterpret_cast<HxfThread*>(bt); }
+// An array of handles is an array of the host's node pointers.
+template <class T>
+HxfNode** NodesOf(T** handles) {
+  return reinterpret_cast<HxfNode**>(handles);
+}
 const HxfTime* TimeStore(const BaseTime& t) { return reinterpret_cast<const HxfTime*>(&t); }
 
 // The document parameter accessors go through a one-level identifier, built for the call.
@@ -40,6 +45,28 @@ Filename FilenameParameter(BaseDocument* doc, int32 id) {
 
 }  // namespace
 
+BaseVideoPost* BaseVideoPost::Alloc() {
+  return Handle<BaseVideoPost>(t_HXFOS->document->VideoPostAlloc());
+}
+MultipassObject* MultipassObject::Alloc() {
+  return Handle<MultipassObject>(t_HXFOS->document->MultipassAlloc());
+}
+BaseVideoPost* RenderData::GetFirstVideoPost() {
+  return Handle<BaseVideoPost>(t_HXFOS->document->GetFirstVideoPost(HxfNodeOf(this)));
+}
+void RenderData::InsertVideoPost(BaseVideoPost* pvp, BaseVideoPost* pred) {
+  t_HXFOS->document->InsertVideoPost(HxfNodeOf(this), HxfNodeOf(pvp), HxfNodeOf(pred));
+}
+void RenderData::InsertVideoPostLast(BaseVideoPost* pvp) {
+  t_HXFOS->document->InsertVideoPostLast(HxfNodeOf(this), HxfNodeOf(pvp));
+}
+MultipassObject* RenderData::GetFirstMultipass() {
+  return Handle<MultipassObject>(t_HXFOS->document->GetFirstMultipass(HxfNodeOf(this)));
+}
+void RenderData::InsertMultipass(MultipassObject* mp, MultipassObject* pred) {
+  t_HXFOS->document->InsertMultipass(HxfNodeOf(this), HxfNodeOf(mp), HxfNodeOf(pred));
+}
+
 RenderData* RenderData::Alloc() { return Handle<RenderData>(t_HXFOS->document->RenderDataAlloc()); }
 LayerObject* LayerObject::Alloc() { return Handle<LayerObject>(t_HXFOS->document->LayerAlloc()); }
 BaseDocument* BaseDocument::Alloc() { return Handle<BaseDocument>(t_HXFOS->document->Alloc()); }
@@ -69,6 +96,68 @@ void BaseDocument::InsertObject(BaseObject* op, BaseObject* parent, BaseObject* 
   t_HXFOS->document->InsertObject(HxfNodeOf(this), HxfNodeOf(op), HxfNodeOf(parent),
                                   HxfNodeOf(pred));
 }
+BaseMaterial* BaseDocument::GetFirstMaterial() {
+  return Handle<BaseMaterial>(t_HXFOS->document->GetFirstMaterial(HxfNodeOf(this)));
+}
+void BaseDocument::InsertMaterial(BaseMaterial* mat, BaseMaterial* pred) {
+  t_HXFOS->document->InsertMaterial(HxfNodeOf(this), HxfNodeOf(mat), HxfNodeOf(pred));
+}
+BaseMaterial* BaseDocument::SearchMaterial(const String& name) {
+  return Handle<BaseMaterial>(t_HXFOS->document->SearchMaterial(HxfNodeOf(this), name.Store(), 0));
+}
+BaseMaterial* BaseDocument::SearchMaterialInc(const String& name) {
+  return Handle<BaseMaterial>(t_HXFOS->document->SearchMaterial(HxfNodeOf(this), name.Store(), 1));
+}
+BaseMaterial* BaseDocument::GetActiveMaterial() {
+  return Handle<BaseMaterial>(t_HXFOS->document->GetActiveMaterial(HxfNodeOf(this)));
+}
+void BaseDocument::SetActiveMaterial(BaseMaterial* mat, SELECTION mode) {
+  t_HXFOS->document->SetActiveMaterial(HxfNodeOf(this), HxfNodeOf(mat), mode);
+}
+int32 BaseDocument::GetActiveMaterials(BaseMaterial** out, int32 capacity) {
+  return t_HXFOS->document->GetActiveMaterials(HxfNodeOf(this), NodesOf(out), capacity);
+}
+BaseObject* BaseDocument::GetActiveObject() {
+  return Handle<BaseObject>(t_HXFOS->document->GetActiveObject(HxfNodeOf(this)));
+}
+BaseObject* BaseDocument::GetRealActiveObject(Bool* multiple) {
+  return Handle<BaseObject>(t_HXFOS->document->GetRealActiveObject(HxfNodeOf(this), multiple));
+}
+void BaseDocument::SetActiveObject(BaseObject* op, SELECTION mode) {
+  t_HXFOS->document->SetActiveObject(HxfNodeOf(this), HxfNodeOf(op), mode);
+}
+void BaseDocument::SetSelection(BaseList2D* node, SELECTION mode) {
+  t_HXFOS->document->SetSelection(HxfNodeOf(this), HxfNodeOf(node), mode);
+}
+int32 BaseDocument::GetActiveObjects(BaseObject** out, int32 capacity, GETACTIVEOBJECTFLAGS flags) {
+  return t_HXFOS->document->GetActiveObjects(HxfNodeOf(this), NodesOf(out), capacity, flags);
+}
+int32 BaseDocument::GetActivePolygonObjects(BaseObject** out, int32 capacity,
+                                            GETACTIVEOBJECTFLAGS flags) {
+  return t_HXFOS->document->GetActivePolygonObjects(HxfNodeOf(this), NodesOf(out), capacity, flags);
+}
+int32 BaseDocument::GetOrderedActiveObjects(BaseObject** out, int32 capacity,
+                                            GETACTIVEOBJECTFLAGS flags) {
+  return t_HXFOS->document->GetOrderedActiveObjects(HxfNodeOf(this), NodesOf(out), capacity, flags);
+}
+int32 BaseDocument::GetSelection(BaseList2D** out, int32 capacity) {
+  return t_HXFOS->document->GetSelection(HxfNodeOf(this), NodesOf(out), capacity);
+}
+Bool BaseDocument::StartUndo() { return t_HXFOS->document->StartUndo(HxfNodeOf(this)); }
+Bool BaseDocument::EndUndo() { return t_HXFOS->document->EndUndo(HxfNodeOf(this)); }
+Bool BaseDocument::AddUndo(UNDOTYPE type, void* data) {
+  return t_HXFOS->document->AddUndo(HxfNodeOf(this), type, static_cast<HxfNode*>(data));
+}
+Bool BaseDocument::DoUndo(Bool multiple) {
+  return t_HXFOS->document->DoUndo(HxfNodeOf(this), multiple);
+}
+Bool BaseDocument::DoRedo() { return t_HXFOS->document->DoRedo(HxfNodeOf(this)); }
+GeListHead* BaseDocument::GetLayerObjectRoot() {
+  return Handle<GeListHead>(t_HXFOS->document->GetLayerObjectRoot(HxfNodeOf(this)));
+}
+BaseDraw* BaseDocument::GetActiveBaseDraw() {
+  return Handle<BaseDraw>(t_HXFOS->document->GetActiveBaseDraw(HxfNodeOf(this)));
+}
 BaseDraw* BaseDocument::GetRenderBaseDraw() {
   return Handle<BaseDraw>(t_HXFOS->document->GetRenderBaseDraw(HxfNodeOf(this)));
 }
@@ -94,6 +183,9 @@ BaseTime BaseDocument::GetUsedMaxTime(BaseList2D* check) {
 void BaseDocument::SetRewind() { t_HXFOS->document->SetRewind(HxfNodeOf(this)); }
 void BaseDocument::ForceCreateBaseDraw() {
   t_HXFOS->document->ForceCreateBaseDraw(HxfNodeOf(this));
+}
+Bool BaseDocument::AnimateObject(BaseList2D* node, const BaseTime& time, int32 flags) {
+  return t_HXFOS->document->AnimateObject(HxfNodeOf(this), HxfNodeOf(node), TimeStore(time), flags);
 }
 Bool BaseDocument::ExecutePasses(BaseThread* bt, Bool animation, Bool expressions, Bool caches,
                                  BUILDFLAGS flags) {
@@ -180,4 +272,8 @@ void KillDocument(BaseDocument*& doc) {
 }
 void SetDocumentTime(BaseDocument* doc, const BaseTime& time) {
   t_HXFOS->general->SetDocumentTime(HxfNodeOf(doc), TimeStore(time));
+}
+BaseDocument* IsolateObjects(BaseDocument* doc, BaseObject* const* objects, int32 count) {
+  return Handle<BaseDocument>(t_HXFOS->general->IsolateObjects(
+      HxfNodeOf(doc), reinterpret_cast<HxfNode* const*>(objects), count));
 }

@@ -5,12 +5,17 @@
 #include "hxf_node.h"
 
 class BaseDraw;
+class BaseMaterial;
 class BaseObject;
 class BaseThread;
 
 typedef int32 SCENEFILTER;
 typedef int32 SAVEDOCUMENTFLAGS;
 typedef int32 BUILDFLAGS;
+typedef int32 SELECTION;
+typedef int32 GETACTIVEOBJECTFLAGS;
+typedef int32 UNDOTYPE;
+enum { UNDOTYPE_CHANGE = 40, UNDOTYPE_NEW = 41, UNDOTYPE_DELETE = 42 };
 enum { SCENEFILTER_OBJECTS = 1, SCENEFILTER_MATERIALS = 2, SCENEFILTER_MERGESCENE = 0x20 };
 enum { SAVEDOCUMENTFLAGS_DONTADDTORECENTLIST = 4 };
 enum { FORMAT_HXF = 1001026 };
@@ -45,17 +50,41 @@ enum {
   DOCUMENT_ACTION = 1020,
 };
 
+// A video post effect of render data: a named node with its settings.
+class BaseVideoPost : public BaseList2D {
+ public:
+  static BaseVideoPost* Alloc();
+  static void Free(BaseVideoPost*& pvp) { HxfFreeNode(pvp); }
+  BaseVideoPost* GetNext() { return static_cast<BaseVideoPost*>(BaseList2D::GetNext()); }
+};
+
+// A render pass of render data: a named node with its settings.
+class MultipassObject : public BaseList2D {
+ public:
+  static MultipassObject* Alloc();
+  static void Free(MultipassObject*& mp) { HxfFreeNode(mp); }
+  MultipassObject* GetNext() { return static_cast<MultipassObject*>(BaseList2D::GetNext()); }
+};
+
 class RenderData : public BaseList2D {
  public:
   static RenderData* Alloc();
   static void Free(RenderData*& rd) { HxfFreeNode(rd); }
   RenderData* GetNext() { return static_cast<RenderData*>(BaseList2D::GetNext()); }
+
+  // The render data take pvp and mp over: first (pred null) or after pred.
+  BaseVideoPost* GetFirstVideoPost();
+  void InsertVideoPost(BaseVideoPost* pvp, BaseVideoPost* pred = nullptr);
+  void InsertVideoPostLast(BaseVideoPost* pvp);
+  MultipassObject* GetFirstMultipass();
+  void InsertMultipass(MultipassObject* mp, MultipassObject* pred = nullptr);
 };
 
 class LayerObject : public BaseList2D {
  public:
   static LayerObject* Alloc();
   static void Free(LayerObject*& layer) { HxfFreeNode(layer); }
+  LayerObject* GetNext() { return static_cast<LayerObject*>(BaseList2D::GetNext()); }
 };
 
 class BaseDocument : public BaseList2D {
@@ -77,8 +106,51 @@ class BaseDocument : public BaseList2D {
   // The document takes op over, last among parent's children (null: the top level).
   void InsertObject(BaseObject* op, BaseObject* parent, BaseObject* pred);
 
+  // Materials. The document takes mat over: first (pred null) or after pred.
+  BaseMaterial* GetFirstMaterial();
+  void InsertMaterial(BaseMaterial* mat, BaseMaterial* pred = nullptr);
+  BaseMaterial* SearchMaterial(const String& name);
+  // The same, also accepting the name followed by a number.
+  BaseMaterial* SearchMaterialInc(const String& name);
+  BaseMaterial* GetActiveMaterial();
+  void SetActiveMaterial(BaseMaterial* mat, SELECTION mode = SELECTION_NEW);
+  // The active material into out (at most capacity); the answer is how many there are.
+  int32 GetActiveMaterials(BaseMaterial** out, int32 capacity);
+
+  // Selection: the active object is the one selected last; null when none is selected.
+  BaseObject* GetActiveObject();
+  // The same, and whether more than one object is selected.
+  BaseObject* GetRealActiveObject(Bool* multiple);
+  void SetActiveObject(BaseObject* op, SELECTION mode = SELECTION_NEW);
+  // An object or a material of the document.
+  void SetSelection(BaseList2D* node, SELECTION mode = SELECTION_NEW);
+  // The selected objects into out (at most capacity), in the order of the selection; the
+  // answer is how many there are. Without GETACTIVEOBJECTFLAGS_CHILDREN, selected children of
+  // selected objects are left out.
+  int32 GetActiveObjects(BaseObject** out, int32 capacity, GETACTIVEOBJECTFLAGS flags);
+  // The same, of the objects made of polygons.
+  int32 GetActivePolygonObjects(BaseObject** out, int32 capacity, GETACTIVEOBJECTFLAGS flags);
+  // The selected objects in the order they were selected.
+  int32 GetOrderedActiveObjects(BaseObject** out, int32 capacity, GETACTIVEOBJECTFLAGS flags);
+  // The selected objects, then the active material.
+  int32 GetSelection(BaseList2D** out, int32 capacity);
+
+  // Undo: every AddUndo goes before its change; changes between StartUndo and EndUndo are
+  // undone as one.
+  Bool StartUndo();
+  Bool EndUndo();
+  Bool AddUndo(UNDOTYPE type, void* data);
+  // False when there is nothing to undo (redo).
+  Bool DoUndo(Bool multiple = false);
+  Bool DoRedo();
+
+  // The document's layers; a layer of the caller's joins them with InsertLast.
+  GeListHead* GetLayerObjectRoot();
+
   // The view whose camera the renderer uses.
   BaseDraw* GetRenderBaseDraw();
+  // The view the editor shows.
+  BaseDraw* GetActiveBaseDraw();
   BaseDraw* GetBaseDraw(int32 index);
   int32 GetBaseDrawCount();
 
@@ -91,6 +163,9 @@ class BaseDocument : public BaseList2D {
   void SetRewind();
   // Makes a render view when the document has none.
   void ForceCreateBaseDraw();
+
+  // Sets the animated channels of node to their values at time, leaving the rest of the scene.
+  Bool AnimateObject(BaseList2D* node, const BaseTime& time, int32 flags);
 
   Bool ExecutePasses(BaseThread* bt, Bool animation, Bool expressions, Bool caches,
                      BUILDFLAGS flags);
@@ -140,5 +215,8 @@ Bool SaveDocument(BaseDocument* doc, const Filename& name, SAVEDOCUMENTFLAGS fla
 // Closes and releases doc, and empties the pointer.
 void KillDocument(BaseDocument*& doc);
 void SetDocumentTime(BaseDocument* doc, const BaseTime& time);
+// A new document of the caller's holding copies of count objects of doc and everything else of
+// doc but its other objects; null when doc is not a document.
+BaseDocument* IsolateObjects(BaseDocument* doc, BaseObject* const* objects, int32 count);
 
 #endif

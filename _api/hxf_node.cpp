@@ -7,6 +7,7 @@ template <class T>
 T* Handle(HxfNode* node) {
   return HxfHandleOf<T>(node);
 }
+HxfHyperFile* HyperFileOf(HyperFile* hf) { return reinterpret_cast<HxfHyperFile*>(hf); }
 }  // namespace
 
 HXFAtom* HXFAtom::GetClone(COPYFLAGS flags, AliasTrans* trans) {
@@ -22,6 +23,28 @@ Bool HXFAtom::SetParameter(const DescID& id, const GeData& t, DESCFLAGS_SET flag
 DynamicDescription* HXFAtom::GetDynamicDescription() {
   return reinterpret_cast<DynamicDescription*>(
       t_HXFOS->nodeMethod->GetDynamicDescription(HxfNodeOf(this)));
+}
+
+Bool HXFAtom::Read(HyperFile* hf, int32 id, int32 level) {
+  return t_HXFOS->nodeMethod->Read(HxfNodeOf(this), HyperFileOf(hf), id, level);
+}
+Bool HXFAtom::Write(HyperFile* hf) {
+  return t_HXFOS->nodeMethod->Write(HxfNodeOf(this), HyperFileOf(hf));
+}
+Bool HXFAtom::ReadObject(HyperFile* hf, Bool readHeader) {
+  return t_HXFOS->nodeMethod->ReadObject(HxfNodeOf(this), HyperFileOf(hf), readHeader);
+}
+Bool HXFAtom::WriteObject(HyperFile* hf) {
+  return t_HXFOS->nodeMethod->WriteObject(HxfNodeOf(this), HyperFileOf(hf));
+}
+
+BaseContainer GeListNode::GetCustomData() {
+  BaseContainer result;
+  t_HXFOS->nodeMethod->GetCustomData(HxfNodeOf(this), result.Store());
+  return result;
+}
+void GeListNode::SetCustomData(const BaseContainer& data) {
+  t_HXFOS->nodeMethod->SetCustomData(HxfNodeOf(this), data.Store());
 }
 
 Bool GeListNode::GetNBit(int32 bit) { return t_HXFOS->nodeMethod->GetNBit(HxfNodeOf(this), bit); }
@@ -73,4 +96,50 @@ void BaseList2D::SetAllBits(int32 bits) { t_HXFOS->listObject->SetAllBits(HxfNod
 void BaseList2D::ToggleBit(int32 mask) {
   int32 bits = GetAllBits();
   SetAllBits((bits & mask) ? (bits & ~mask) : (bits | mask));
+}
+
+GeListNode* GeListHead::GetFirst() {
+  return Handle<GeListNode>(t_HXFOS->nodeMethod->GetFirst(HxfNodeOf(this)));
+}
+void GeListHead::InsertLast(GeListNode* node) {
+  t_HXFOS->nodeMethod->InsertLast(HxfNodeOf(this), HxfNodeOf(node));
+}
+
+CTrack* BaseList2D::GetFirstCTrack() {
+  return Handle<CTrack>(t_HXFOS->listObject->GetFirstCTrack(HxfNodeOf(this)));
+}
+CTrack* BaseList2D::FindCTrack(const String& channel) {
+  return Handle<CTrack>(t_HXFOS->listObject->FindCTrack(HxfNodeOf(this), channel.Store()));
+}
+Bool BaseList2D::InsertTrackSorted(CTrack* track) {
+  return t_HXFOS->listObject->InsertTrackSorted(HxfNodeOf(this), HxfNodeOf(track));
+}
+Bool BaseList2D::SetKeyframeSelection(const String& channel, Bool selected) {
+  return t_HXFOS->listObject->SetKeyframeSelection(HxfNodeOf(this), channel.Store(), selected);
+}
+Bool BaseList2D::FindKeyframeSelection(const String& channel) {
+  return t_HXFOS->listObject->FindKeyframeSelection(HxfNodeOf(this), channel.Store());
+}
+void BaseList2D::ClearKeyframeSelection() {
+  t_HXFOS->listObject->ClearKeyframeSelection(HxfNodeOf(this));
+}
+Bool BaseList2D::KeyframeSelectionContent() {
+  return t_HXFOS->listObject->KeyframeSelectionContent(HxfNodeOf(this));
+}
+LayerObject* BaseList2D::GetLayerObject(BaseDocument* doc) {
+  return Handle<LayerObject>(t_HXFOS->listObject->GetLayerObject(HxfNodeOf(this), HxfNodeOf(doc)));
+}
+Bool BaseList2D::SetLayerObject(LayerObject* layer) {
+  return t_HXFOS->listObject->SetLayerObject(HxfNodeOf(this), HxfNodeOf(layer));
+}
+Bool BaseList2D::GetLayerData(BaseDocument* doc, LayerData* data) {
+  HxfLayerData d{};
+  if (!t_HXFOS->listObject->GetLayerData(HxfNodeOf(this), HxfNodeOf(doc), &d)) return false;
+  *data = LayerData{d.view, d.render, d.locked, {d.color.x, d.color.y, d.color.z}};
+  return true;
+}
+Bool BaseList2D::SetLayerData(const LayerData& data) {
+  const HxfLayerData d{
+      data.view, data.render, data.locked, {data.color.x, data.color.y, data.color.z}};
+  return t_HXFOS->listObject->SetLayerData(HxfNodeOf(this), &d);
 }

@@ -6,12 +6,15 @@
 #include "hxf_container.h"
 #include "hxf_description.h"
 #include "hxf_handle.h"
+#include "hxf_vector.h"
 
 typedef int32 COPYFLAGS;
 typedef int32 DESCFLAGS_GET;
 typedef int32 DESCFLAGS_SET;
 enum { COPYFLAGS_DOCUMENT = 1024 };
 enum { DESCFLAGS_SET_USERINTERACTION = 4, DESCFLAGS_SET_DONTCHECKMINMAX = 8 };
+
+class HyperFile;
 
 class HXFAtom {
  public:
@@ -26,6 +29,15 @@ class HXFAtom {
   Bool SetParameter(const DescID& id, const GeData& t, DESCFLAGS_SET flags);
   // The user-defined parameters, or null.
   DynamicDescription* GetDynamicDescription();
+
+  // The node's data in a stream (documents, render data, materials, video posts and
+  // multipasses); false for other nodes or a failed stream. Read takes the identifier and level
+  // of the chunk the caller opened. The object forms put the data in a chunk that names the
+  // node's kind; ReadObject with readHeader false expects that chunk opened already.
+  Bool Read(HyperFile* hf, int32 id, int32 level);
+  Bool Write(HyperFile* hf);
+  Bool ReadObject(HyperFile* hf, Bool readHeader);
+  Bool WriteObject(HyperFile* hf);
 };
 
 class GeListNode : public HXFAtom {
@@ -37,6 +49,27 @@ class GeListNode : public HXFAtom {
   GeListNode* GetPred();
   GeListNode* GetUp();
   GeListNode* GetDown();
+
+  // A container the caller keeps with the node.
+  BaseContainer GetCustomData();
+  void SetCustomData(const BaseContainer& data);
+};
+
+// The head of a list of nodes (the layers of a document).
+class GeListHead : public GeListNode {
+ public:
+  GeListNode* GetFirst();
+  // Takes a node of the caller's over, last in the list.
+  void InsertLast(GeListNode* node);
+};
+
+class CTrack;
+class LayerObject;
+struct LayerData {
+  Bool view;    // seen in the editor
+  Bool render;  // rendered
+  Bool locked;
+  LVector color;
 };
 
 class BaseList2D : public GeListNode {
@@ -61,6 +94,27 @@ class BaseList2D : public GeListNode {
   void SetAllBits(int32 bits);
   // Clears the bits of mask when any of them is set, otherwise sets them all.
   void ToggleBit(int32 mask);
+
+  // Animation tracks, one per channel; in the order of the channels' names.
+  CTrack* GetFirstCTrack();
+  CTrack* FindCTrack(const String& channel);
+  // Takes track over; false (and the track stays the caller's) when the node has a track of
+  // that channel already or cannot be animated.
+  Bool InsertTrackSorted(CTrack* track);
+
+  // Channels whose keys are selected in the editor.
+  Bool SetKeyframeSelection(const String& channel, Bool selected);
+  Bool FindKeyframeSelection(const String& channel);
+  void ClearKeyframeSelection();
+  Bool KeyframeSelectionContent();
+
+  // The layer the node is on in doc, or null.
+  LayerObject* GetLayerObject(BaseDocument* doc);
+  // A layer of the node's document, or null for none; false for any other layer.
+  Bool SetLayerObject(LayerObject* layer);
+  // How the node's layer shows it (of a layer: itself); false when it is on none.
+  Bool GetLayerData(BaseDocument* doc, LayerData* data);
+  Bool SetLayerData(const LayerData& data);
 };
 
 // Releases through the one release entry of the node hierarchy, for every node class.

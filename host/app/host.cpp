@@ -7,6 +7,7 @@
 
 #include "../table/description.h"
 #include "../table/groups.h"
+#include "../table/node_streams.h"
 
 namespace hexaform {
 
@@ -23,6 +24,7 @@ Host::Host()
   current_ = this;
   registry_.add(LIBRARY_DESCRIPTION, REGISTRYTYPE_LIBRARY, descriptionLibrary());
   setLinkLookup(&resolveNodeLink);
+  setNodeStreaming(nodeStreams());
 }
 
 Host::~Host() {

@@ -85,6 +85,8 @@ class HyperStream {
 // Writing and reading whole nodes is the scene's: it installs how (until then the free
 // functions answer FILEERROR_UNSUPPORTED).
 struct NodeStreaming {
+  // Whether the node is of a kind that is written this way (asked before any file is opened).
+  bool (*accepts)(HxfNode* node) = nullptr;
   bool (*write)(HxfNode* document, HxfNode* node, HyperStream& stream) = nullptr;
   bool (*read)(HxfNode* document, HxfNode* node, HyperStream& stream,
                std::string& warning) = nullptr;

@@ -52,6 +52,20 @@ void copyViews(Document& into, const Document& from, const ObjectMap& map) {
   into.setRenderView(from.renderViewIndex());
 }
 
+void copySelection(Document& into, const Document& from, const ObjectMap& map) {
+  for (const Object* o : from.selection())
+    if (auto it = map.find(o); it != map.end()) into.select(it->second);
+}
+
+void copyMaterials(Document& into, const Document& from) {
+  const NamedSettings* pred = into.materials().empty() ? nullptr : &into.materials().back();
+  for (const NamedSettings& m : from.materials()) {
+    NamedSettings& copy = into.addMaterial(m, pred);
+    if (&m == from.activeMaterial() && !into.activeMaterial()) into.setActiveMaterial(&copy);
+    pred = &copy;
+  }
+}
+
 bool contains(const Object& root, const Object* o) {
   for (const Object* p = o; p; p = p->parent())
     if (p == &root) return true;
@@ -92,7 +106,70 @@ std::unique_ptr<Object> Document::removeObject(Object* object) {
   }
   for (auto& v : views_)
     if (v->camera && contains(*taken, v->camera)) v->camera = nullptr;
+  std::erase_if(selection_, [&](const Object* o) { return contains(*taken, o); });
   return taken;
+}
+
+void Document::select(Object* object) {
+  if (!object) return;
+  deselect(object);
+  selection_.push_back(object);
+}
+
+void Document::deselect(const Object* object) { std::erase(selection_, object); }
+
+NamedSettings& Document::addMaterial(NamedSettings material, const NamedSettings* pred) {
+  auto at = materials_.begin();
+  for (auto it = materials_.begin(); pred && it != materials_.end(); ++it)
+    if (&*it == pred) at = std::next(it);
+  return *materials_.insert(at, std::move(material));
+}
+
+std::optional<NamedSettings> Document::removeMaterial(const NamedSettings* material) {
+  for (auto it = materials_.begin(); it != materials_.end(); ++it)
+    if (&*it == material) {
+      if (activeMaterial_ == material) activeMaterial_ = nullptr;
+      NamedSettings taken = std::move(*it);
+      materials_.erase(it);
+      return taken;
+    }
+  return std::nullopt;
+}
+
+NamedSettings* Document::findMaterial(std::string_view n) {
+  for (NamedSettings& m : materials_)
+    if (m.name == n) return &m;
+  return nullptr;
+}
+
+void Document::setActiveMaterial(NamedSettings* material) {
+  bool ours = false;
+  for (const NamedSettings& m : materials_) ours = ours || &m == material;
+  activeMaterial_ = ours ? material : nullptr;
+}
+
+void Document::swapContents(Document& other) {
+  std::swap(changed, other.changed);
+  std::swap(time, other.time);
+  std::swap(fps, other.fps);
+  std::swap(minTime, other.minTime);
+  std::swap(maxTime, other.maxTime);
+  std::swap(loopMinTime, other.loopMinTime);
+  std::swap(loopMaxTime, other.loopMaxTime);
+  std::swap(lod, other.lod);
+  std::swap(renderLod, other.renderLod);
+  std::swap(mode, other.mode);
+  std::swap(action, other.action);
+  std::swap(layers, other.layers);
+  std::swap(drivers, other.drivers);
+  std::swap(objects_, other.objects_);
+  std::swap(renderData_, other.renderData_);
+  std::swap(activeRenderData_, other.activeRenderData_);
+  std::swap(views_, other.views_);
+  std::swap(renderView_, other.renderView_);
+  std::swap(selection_, other.selection_);
+  std::swap(materials_, other.materials_);
+  std::swap(activeMaterial_, other.activeMaterial_);
 }
 
 Object* Document::findObject(std::string_view n) const {
@@ -150,7 +227,16 @@ std::unique_ptr<Document> clone(const Document& doc) {
   ObjectMap map = copyObjects(*copy, doc);
   copyRenderData(*copy, doc);
   copyViews(*copy, doc, map);
+  copySelection(*copy, doc, map);
+  copyMaterials(*copy, doc);
   return copy;
+}
+
+std::unique_ptr<Document> isolate(const Document& doc, const std::vector<const Object*>& objects) {
+  std::unique_ptr<Document> alone = clone(doc);
+  while (!alone->objects().empty()) alone->removeObject(alone->objects().back().get());
+  for (const Object* o : objects) alone->addObject(o->cloneTree());
+  return alone;
 }
 
 void merge(Document& into, const Document& from) {
@@ -162,6 +248,7 @@ void merge(Document& into, const Document& from) {
   bool takeRenderData = into.renderData().empty();
   bool takeViews = into.views().empty();
   ObjectMap map = copyObjects(into, from);
+  copyMaterials(into, from);
   into.drivers.insert(into.drivers.end(), from.drivers.begin(), from.drivers.end());
   if (takeRenderData) copyRenderData(into, from);
   if (takeViews) copyViews(into, from, map);

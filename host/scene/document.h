@@ -3,9 +3,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
+#include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "object.h"
 #include "render_data.h"
 #include "time.h"
+#include "undo.h"
 
 namespace hexaform::scene {
 
@@ -54,8 +58,12 @@ class Document {
   int32_t mode = 0;
   int32_t action = 0;
 
-  std::vector<Layer> layers;
+  // A deque, so that a layer keeps its place while layers are added.
+  std::deque<Layer> layers;
   std::vector<Driver> drivers;
+
+  // Not part of the document's contents: clones start without one, and undo leaves it alone.
+  UndoHistory history;
 
   // An empty document: no objects, no render data, no views.
   Document() = default;
@@ -80,6 +88,29 @@ class Document {
   // Every object in tree pre-order.
   void forEachObject(const std::function<void(Object&)>& visit) const;
 
+  // Selected objects in the order they were selected; the last one is the active object.
+  const std::vector<Object*>& selection() const { return selection_; }
+  // Adds object (of this document) to the selection, or moves it to the end as the active one.
+  void select(Object* object);
+  void deselect(const Object* object);
+  void clearSelection() { selection_.clear(); }
+  Object* activeObject() const { return selection_.empty() ? nullptr : selection_.back(); }
+
+  // Materials, a list so that a material keeps its place while others come and go.
+  const std::list<NamedSettings>& materials() const { return materials_; }
+  // Adds at the front, or after pred (a material of this document).
+  NamedSettings& addMaterial(NamedSettings material, const NamedSettings* pred = nullptr);
+  // Nothing when the material is not in this document.
+  std::optional<NamedSettings> removeMaterial(const NamedSettings* material);
+  // The first material of that name, or null.
+  NamedSettings* findMaterial(std::string_view name);
+  NamedSettings* activeMaterial() const { return activeMaterial_; }
+  // Null, or a material of this document.
+  void setActiveMaterial(NamedSettings* material);
+
+  // Exchanges everything but the file name, folder and history with other (undo and redo).
+  void swapContents(Document& other);
+
   // Render data. The active one is what the document renders with.
   const std::vector<std::unique_ptr<RenderData>>& renderData() const { return renderData_; }
   RenderData& addRenderData(RenderData data);
@@ -100,13 +131,20 @@ class Document {
   size_t activeRenderData_ = npos;
   std::vector<std::unique_ptr<View>> views_;
   size_t renderView_ = npos;
+  std::vector<Object*> selection_;
+  std::list<NamedSettings> materials_;
+  NamedSettings* activeMaterial_ = nullptr;
 };
 
 // A complete copy sharing nothing with doc; the copy's views look through the copy's objects.
 std::unique_ptr<Document> clone(const Document& doc);
 
-// Adds copies of from's objects (after into's own), layers and drivers to into. Render data
-// and views are copied only when into has none of them (a document being loaded); time
+// A new document with copies of objects (with their children) and everything else of doc but
+// its other objects: what a plug-in works on apart from the user's document.
+std::unique_ptr<Document> isolate(const Document& doc, const std::vector<const Object*>& objects);
+
+// Adds copies of from's objects (after into's own), layers, materials and drivers to into. Render
+// data and views are copied only when into has none of them (a document being loaded); time
 // settings, name and folder stay into's. Merging twice gives two copies. Marks into changed.
 void merge(Document& into, const Document& from);
 

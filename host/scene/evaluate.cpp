@@ -34,10 +34,16 @@ std::optional<double> sample(const Track& track, Time t) {
 
 namespace {
 
+// The track's channel at t; false when it cannot be set.
+bool applyTrack(Object& o, const Track& track, Time t) {
+  auto v = sample(track, t);
+  return !v || setChannel(o, track.channel, *v);
+}
+
 void animate(Document& doc, std::vector<std::string>& problems) {
   doc.forEachObject([&](Object& o) {
     for (const Track& track : o.tracks)
-      if (auto v = sample(track, doc.time); v && !setChannel(o, track.channel, *v))
+      if (!applyTrack(o, track, doc.time))
         problems.push_back(o.name + ": cannot animate " + track.channel);
   });
 }
@@ -46,8 +52,9 @@ std::optional<double> readInput(const Document& doc, const DriverInput& in, cons
                                 std::vector<std::string>& problems) {
   const Object* source = in.object.empty() ? &target : doc.findObject(in.object);
   auto v = source ? getChannel(*source, in.channel) : std::nullopt;
-  if (!v) problems.push_back("driver input " + (in.object.empty() ? target.name : in.object) + "." +
-                             in.channel + ": not found");
+  if (!v)
+    problems.push_back("driver input " + (in.object.empty() ? target.name : in.object) + "." +
+                       in.channel + ": not found");
   return v;
 }
 
@@ -83,6 +90,12 @@ void drive(Document& doc, const Driver& d, std::vector<std::string>& problems) {
 }
 
 }  // namespace
+
+bool animateObject(Object& object, Time t) {
+  bool all = true;
+  for (const Track& track : object.tracks) all = applyTrack(object, track, t) && all;
+  return all;
+}
 
 std::vector<std::string> evaluate(Document& doc) {
   std::vector<std::string> problems;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -118,7 +119,8 @@ struct ObjectData {
   PrimitiveParams primitive;
   Material material;
   Mesh mesh;
-  std::vector<Track> tracks;
+  // A list, so that a track keeps its place while others come and go.
+  std::list<Track> tracks;
   bool operator==(const ObjectData&) const = default;
 };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <string>
 
 #include "value.h"
@@ -31,6 +32,9 @@ enum FrameMode : int32_t {
 struct RenderData {
   std::string name = "Render Settings";
   Settings settings;
+  // In the order they apply; a list, so that a node keeps its place while others come and go.
+  std::list<NamedSettings> videoPosts;
+  std::list<NamedSettings> multipasses;
 
   // 320x240, the current frame, manual range 0 .. 90/30 s, 30 fps, step 1, no output path.
   static RenderData defaults();

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <list>
 #include <nlohmann/json.hpp>
 
 #include "channels.h"
@@ -211,6 +212,10 @@ class Reader {
     optional(root, "drivers", "", [&](const auto& j, const auto& at) {
       eachItem(j, at, [&](const auto& d, const auto& dat) { doc->drivers.push_back(driver(d, dat)); });
     });
+    optional(root, "materials", "", [&](const auto& j, const auto& at) {
+      const NamedSettings* pred = nullptr;
+      eachItem(j, at, [&](const auto& m, const auto& mat) { pred = &doc->addMaterial(namedSettings(m, mat), pred); });
+    });
     return doc;
   }
 
@@ -406,19 +411,39 @@ class Reader {
     return k;
   }
 
+  static Settings settings(const json& j, const std::string& at) {
+    Settings s;
+    eachItem(j, at, [&](const auto& e, const auto& eat) {
+      objectAt(e, eat);
+      int32_t key = 0;
+      required(e, "key", eat, [&](const auto& k, const auto& kat) { key = int32(k, kat); });
+      if (s.find(key)) fail(member(eat, "key"), "key appears twice");
+      s.set(key, value(e, eat));
+    });
+    return s;
+  }
+
+  static NamedSettings namedSettings(const json& j, const std::string& at) {
+    objectAt(j, at);
+    NamedSettings n;
+    optional(j, "name", at, [&](const auto& v, const auto& a) { n.name = text(v, a); });
+    optional(j, "settings", at, [&](const auto& v, const auto& a) { n.settings = settings(v, a); });
+    return n;
+  }
+
+  static std::list<NamedSettings> namedSettingsList(const json& j, const std::string& at) {
+    std::list<NamedSettings> list;
+    eachItem(j, at, [&](const auto& e, const auto& eat) { list.push_back(namedSettings(e, eat)); });
+    return list;
+  }
+
   static RenderData renderData(const json& j, const std::string& at) {
     objectAt(j, at);
     RenderData r;
     optional(j, "name", at, [&](const auto& v, const auto& a) { r.name = text(v, a); });
-    optional(j, "settings", at, [&](const auto& v, const auto& a) {
-      eachItem(v, a, [&](const auto& e, const auto& eat) {
-        objectAt(e, eat);
-        int32_t key = 0;
-        required(e, "key", eat, [&](const auto& k, const auto& kat) { key = int32(k, kat); });
-        if (r.settings.find(key)) fail(member(eat, "key"), "key appears twice");
-        r.settings.set(key, value(e, eat));
-      });
-    });
+    optional(j, "settings", at, [&](const auto& v, const auto& a) { r.settings = settings(v, a); });
+    optional(j, "videoPosts", at, [&](const auto& v, const auto& a) { r.videoPosts = namedSettingsList(v, a); });
+    optional(j, "multipasses", at, [&](const auto& v, const auto& a) { r.multipasses = namedSettingsList(v, a); });
     return r;
   }
 

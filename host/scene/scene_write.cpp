@@ -131,8 +131,7 @@ json object(const Object& o, const std::string& at) {
   if (o.type == ObjectType::Mesh || o.mesh != Mesh{}) j["mesh"] = mesh(o.mesh, member(at, "mesh"));
   if (!o.tracks.empty()) {
     json& list = j["tracks"] = json::array();
-    for (size_t i = 0; i < o.tracks.size(); ++i)
-      list.push_back(track(o.tracks[i], item(member(at, "tracks"), i)));
+    for (const Track& t : o.tracks) list.push_back(track(t, item(member(at, "tracks"), list.size())));
   }
   if (!o.children().empty()) {
     json& list = j["children"] = json::array();
@@ -187,6 +186,26 @@ json driver(const Driver& d, const std::string& at) {
   return j;
 }
 
+json settings(const Settings& s, const std::string& at) {
+  json list = json::array();
+  for (size_t k = 0; k < s.entries().size(); ++k) {
+    const auto& [key, v] = s.entries()[k];
+    json e = {{"key", key}};
+    putValue(e, v, item(at, k));
+    list.push_back(std::move(e));
+  }
+  return list;
+}
+
+json namedSettingsList(const std::list<NamedSettings>& list, const std::string& at) {
+  json out = json::array();
+  for (const NamedSettings& n : list) {
+    const std::string nat = item(at, out.size());
+    out.push_back({{"name", n.name}, {"settings", settings(n.settings, member(nat, "settings"))}});
+  }
+  return out;
+}
+
 json document(const Document& doc) {
   json root = {{"format", "hexaform-scene"}, {"version", 1}};
   root["document"] = {{"time", time(doc.time)},
@@ -211,14 +230,11 @@ json document(const Document& doc) {
   json& renderData = root["renderData"] = json::array();
   for (size_t i = 0; i < doc.renderData().size(); ++i) {
     const RenderData& rd = *doc.renderData()[i];
-    json settings = json::array();
-    for (size_t k = 0; k < rd.settings.entries().size(); ++k) {
-      const auto& [key, v] = rd.settings.entries()[k];
-      json e = {{"key", key}};
-      putValue(e, v, item(member(item("renderData", i), "settings"), k));
-      settings.push_back(std::move(e));
-    }
-    renderData.push_back({{"name", rd.name}, {"settings", std::move(settings)}});
+    const std::string at = item("renderData", i);
+    json j = {{"name", rd.name}, {"settings", settings(rd.settings, member(at, "settings"))}};
+    if (!rd.videoPosts.empty()) j["videoPosts"] = namedSettingsList(rd.videoPosts, member(at, "videoPosts"));
+    if (!rd.multipasses.empty()) j["multipasses"] = namedSettingsList(rd.multipasses, member(at, "multipasses"));
+    renderData.push_back(std::move(j));
   }
   if (doc.activeRenderData()) root["activeRenderData"] = doc.activeRenderDataIndex();
   json& views = root["views"] = json::array();
@@ -228,6 +244,7 @@ json document(const Document& doc) {
   json& drivers = root["drivers"] = json::array();
   for (size_t i = 0; i < doc.drivers.size(); ++i)
     drivers.push_back(driver(doc.drivers[i], item("drivers", i)));
+  if (!doc.materials().empty()) root["materials"] = namedSettingsList(doc.materials(), "materials");
   return root;
 }
 

@@ -51,4 +51,12 @@ class Settings {
   std::vector<Entry> entries_;
 };
 
+// A named node that is nothing but its settings: a material of a document, a video post effect
+// or a render pass of render data.
+struct NamedSettings {
+  std::string name;
+  Settings settings;
+  bool operator==(const NamedSettings&) const = default;
+};
+
 }  // namespace hexaform::scene

@@ -1,5 +1,6 @@
 // Document group: documents, render data, layers, views.
 #include <algorithm>
+#include <list>
 #include <optional>
 
 #include "../app/host.h"
@@ -49,6 +50,86 @@ Span usedSpan(const scene::Document& doc, const scene::Object* check) {
   return span.value_or(Span{doc.minTime, doc.maxTime});
 }
 
+// Hands up to capacity nodes to out; the answer is how many there are.
+template <class T, class Handle>
+int32 handOut(const std::vector<T*>& things, HxfNode** out, int32 capacity, Handle&& handle) {
+  for (size_t i = 0; out && i < things.size() && i < size_t(std::max(capacity, 0)); ++i)
+    out[i] = handle(things[i]);
+  return int32(things.size());
+}
+
+bool hasSelectedParent(const scene::Document& doc, const scene::Object* object) {
+  for (const scene::Object* p = object->parent(); p; p = p->parent())
+    if (std::find(doc.selection().begin(), doc.selection().end(), p) != doc.selection().end())
+      return true;
+  return false;
+}
+
+// The selected objects that pass keep, in the order of the selection.
+template <class Keep>
+std::vector<scene::Object*> selectedObjects(const scene::Document& doc, int32 flags, Keep&& keep) {
+  std::vector<scene::Object*> picked;
+  for (scene::Object* o : doc.selection())
+    if (keep(*o) && ((flags & GETACTIVEOBJECTFLAGS_CHILDREN) || !hasSelectedParent(doc, o)))
+      picked.push_back(o);
+  return picked;
+}
+
+int32 handOutObjects(scene::Document& doc, const std::vector<scene::Object*>& objects,
+                     HxfNode** out, int32 capacity) {
+  return handOut(objects, out, capacity, [&](scene::Object* o) { return nodes().handle(doc, o); });
+}
+
+// A node of the document's own: a plug-in's objects and materials outside it are left alone.
+bool inDocument(HxfNode* node, const scene::Document& doc) {
+  return node && Nodes::of(node)->document == &doc;
+}
+
+void changeSelection(scene::Document& doc, scene::Object* object, int32 mode) {
+  if (mode == SELECTION_NEW) doc.clearSelection();
+  if (!object) return;
+  if (mode == SELECTION_SUB)
+    doc.deselect(object);
+  else
+    doc.select(object);
+}
+
+void changeActiveMaterial(scene::Document& doc, scene::NamedSettings* material, int32 mode) {
+  if (mode == SELECTION_SUB) {
+    if (doc.activeMaterial() == material) doc.setActiveMaterial(nullptr);
+    return;
+  }
+  if (material || mode == SELECTION_NEW) doc.setActiveMaterial(material);
+}
+
+// Takes a named node of the caller's over into list, first or after pred.
+void insertNamed(scene::Document* doc, std::list<scene::NamedSettings>& list, NodeKind kind,
+                 HxfNode* node, HxfNode* pred) {
+  const scene::NamedSettings* after = Nodes::named(pred, kind);
+  auto at = list.begin();
+  for (auto it = list.begin(); after && it != list.end(); ++it)
+    if (&*it == after) at = std::next(it);
+  if (auto owned = nodes().takeNamed(node, kind))
+    nodes().moved(node, &*list.insert(at, std::move(*owned)), doc);
+}
+
+HxfNode* firstNamed(scene::Document* doc, std::list<scene::NamedSettings>& list, NodeKind kind) {
+  return list.empty() ? nullptr : nodes().handle(doc, kind, &list.front());
+}
+
+// The document render data live in (null for render data a plug-in owns).
+scene::Document* documentOf(HxfNode* rd) { return Nodes::of(rd)->document; }
+
+// Handles of the document's nodes stand for the state that was swapped out: they go.
+Bool swapHistory(HxfNode* doc, bool (scene::UndoHistory::*step)(scene::Document&)) {
+  scene::Document* d = Nodes::document(doc);
+  if (!d) return false;
+  nodes().settle(*d);
+  if (!(d->history.*step)(*d)) return false;
+  nodes().forgetContents(d);
+  return true;
+}
+
 }  // namespace
 
 HxfNode* Alloc() {
@@ -78,7 +159,12 @@ void SetActiveRenderData(HxfNode* doc, HxfNode* rd) {
 void InsertRenderDataLast(HxfNode* doc, HxfNode* rd) {
   scene::Document* d = Nodes::document(doc);
   if (!d) return;
-  if (auto owned = nodes().takeRenderData(rd)) nodes().moved(rd, d->addRenderData(*owned), *d);
+  // Moved, not copied: its video posts and multipasses keep their places and handles.
+  if (auto owned = nodes().takeRenderData(rd)) {
+    scene::RenderData& placed = d->addRenderData(std::move(*owned));
+    nodes().moved(rd, &placed, d);
+    nodes().placed(placed, *d);
+  }
 }
 
 HxfNode* SearchObject(HxfNode* doc, const HxfStringStore* name, Bool inc) {
@@ -166,6 +252,185 @@ HxfNode* RenderDataAlloc() {
 }
 
 HxfNode* LayerAlloc() { return nodes().adopt(std::make_unique<scene::Layer>()); }
+
+HxfNode* MaterialAlloc() {
+  return nodes().adopt(NodeKind::Material, std::make_unique<scene::NamedSettings>(
+                                               scene::NamedSettings{"Material", {}}));
+}
+
+HxfNode* GetFirstMaterial(HxfNode* doc) {
+  scene::Document* d = Nodes::document(doc);
+  return d && !d->materials().empty()
+             ? nodes().handle(d, NodeKind::Material,
+                              const_cast<scene::NamedSettings*>(&d->materials().front()))
+             : nullptr;
+}
+
+void InsertMaterial(HxfNode* doc, HxfNode* mat, HxfNode* pred) {
+  scene::Document* d = Nodes::document(doc);
+  if (!d) return;
+  if (auto owned = nodes().takeNamed(mat, NodeKind::Material))
+    nodes().moved(mat, &d->addMaterial(std::move(*owned), Nodes::named(pred, NodeKind::Material)),
+                  d);
+}
+
+HxfNode* SearchMaterial(HxfNode* doc, const HxfStringStore* name, Bool inc) {
+  scene::Document* d = Nodes::document(doc);
+  if (!d || !name) return nullptr;
+  const std::string wanted = textToBytes(textOf(name));
+  scene::NamedSettings* found = d->findMaterial(wanted);
+  for (const scene::NamedSettings& m : d->materials())
+    if (!found && inc && isIncrement(m.name, wanted)) found = d->findMaterial(m.name);
+  return found ? nodes().handle(d, NodeKind::Material, found) : nullptr;
+}
+
+HxfNode* GetActiveMaterial(HxfNode* doc) {
+  scene::Document* d = Nodes::document(doc);
+  return d ? nodes().handle(d, NodeKind::Material, d->activeMaterial()) : nullptr;
+}
+
+void SetActiveMaterial(HxfNode* doc, HxfNode* mat, int32 mode) {
+  scene::Document* d = Nodes::document(doc);
+  if (d && (!mat || inDocument(mat, *d)))
+    changeActiveMaterial(*d, Nodes::named(mat, NodeKind::Material), mode);
+}
+
+int32 GetActiveMaterials(HxfNode* doc, HxfNode** out, int32 capacity) {
+  scene::Document* d = Nodes::document(doc);
+  if (!d || !d->activeMaterial()) return 0;
+  return handOut(std::vector{d->activeMaterial()}, out, capacity,
+                 [&](scene::NamedSettings* m) { return nodes().handle(d, NodeKind::Material, m); });
+}
+
+HxfNode* GetActiveObject(HxfNode* doc) {
+  scene::Document* d = Nodes::document(doc);
+  return d ? nodes().handle(*d, d->activeObject()) : nullptr;
+}
+
+HxfNode* GetRealActiveObject(HxfNode* doc, Bool* multiple) {
+  scene::Document* d = Nodes::document(doc);
+  if (multiple) *multiple = d && d->selection().size() > 1;
+  return GetActiveObject(doc);
+}
+
+void SetActiveObject(HxfNode* doc, HxfNode* op, int32 mode) {
+  scene::Document* d = Nodes::document(doc);
+  if (d && (!op || (Nodes::object(op) && inDocument(op, *d))))
+    changeSelection(*d, Nodes::object(op), mode);
+}
+
+void SetSelection(HxfNode* doc, HxfNode* node, int32 mode) {
+  scene::Document* d = Nodes::document(doc);
+  if (!d || (node && !inDocument(node, *d))) return;
+  if (scene::NamedSettings* material = Nodes::named(node, NodeKind::Material))
+    changeActiveMaterial(*d, material, mode);
+  else if (!node || Nodes::object(node))
+    changeSelection(*d, Nodes::object(node), mode);
+}
+
+int32 GetActiveObjects(HxfNode* doc, HxfNode** out, int32 capacity, int32 flags) {
+  scene::Document* d = Nodes::document(doc);
+  if (!d) return 0;
+  return handOutObjects(*d, selectedObjects(*d, flags, [](const scene::Object&) { return true; }),
+                        out, capacity);
+}
+
+int32 GetActivePolygonObjects(HxfNode* doc, HxfNode** out, int32 capacity, int32 flags) {
+  scene::Document* d = Nodes::document(doc);
+  if (!d) return 0;
+  auto meshes = selectedObjects(
+      *d, flags, [](const scene::Object& o) { return o.type == scene::ObjectType::Mesh; });
+  return handOutObjects(*d, meshes, out, capacity);
+}
+
+int32 GetSelection(HxfNode* doc, HxfNode** out, int32 capacity) {
+  scene::Document* d = Nodes::document(doc);
+  if (!d) return 0;
+  std::vector<HxfNode*> all;
+  for (scene::Object* o : d->selection()) all.push_back(nodes().handle(*d, o));
+  if (d->activeMaterial())
+    all.push_back(nodes().handle(d, NodeKind::Material, d->activeMaterial()));
+  return handOut(all, out, capacity, [](HxfNode* n) { return n; });
+}
+
+int32 GetOrderedActiveObjects(HxfNode* doc, HxfNode** out, int32 capacity, int32 flags) {
+  return GetActiveObjects(doc, out, capacity, flags);
+}
+
+Bool StartUndo(HxfNode* doc) {
+  scene::Document* d = Nodes::document(doc);
+  if (d) d->history.start();
+  return d != nullptr;
+}
+
+Bool EndUndo(HxfNode* doc) {
+  scene::Document* d = Nodes::document(doc);
+  if (d) d->history.end();
+  return d != nullptr;
+}
+
+Bool AddUndo(HxfNode* doc, int32, HxfNode*) {
+  // The whole document is kept, whatever the change and the node it is about.
+  scene::Document* d = Nodes::document(doc);
+  if (!d) return false;
+  nodes().settle(*d);
+  d->history.add(*d);
+  return true;
+}
+
+Bool DoUndo(HxfNode* doc, Bool) { return swapHistory(doc, &scene::UndoHistory::undo); }
+Bool DoRedo(HxfNode* doc) { return swapHistory(doc, &scene::UndoHistory::redo); }
+
+HxfNode* GetActiveBaseDraw(HxfNode* doc) { return GetRenderBaseDraw(doc); }
+
+HxfNode* VideoPostAlloc() {
+  return nodes().adopt(NodeKind::VideoPost, std::make_unique<scene::NamedSettings>(
+                                                scene::NamedSettings{"Video Post", {}}));
+}
+
+HxfNode* MultipassAlloc() {
+  return nodes().adopt(NodeKind::Multipass, std::make_unique<scene::NamedSettings>(
+                                                scene::NamedSettings{"Multipass", {}}));
+}
+
+HxfNode* GetFirstVideoPost(HxfNode* rd) {
+  scene::RenderData* r = Nodes::renderData(rd);
+  return r ? firstNamed(documentOf(rd), r->videoPosts, NodeKind::VideoPost) : nullptr;
+}
+
+void InsertVideoPost(HxfNode* rd, HxfNode* pvp, HxfNode* pred) {
+  scene::RenderData* r = Nodes::renderData(rd);
+  if (r) insertNamed(documentOf(rd), r->videoPosts, NodeKind::VideoPost, pvp, pred);
+}
+
+void InsertVideoPostLast(HxfNode* rd, HxfNode* pvp) {
+  scene::RenderData* r = Nodes::renderData(rd);
+  if (!r) return;
+  if (auto owned = nodes().takeNamed(pvp, NodeKind::VideoPost))
+    nodes().moved(pvp, &r->videoPosts.emplace_back(std::move(*owned)), documentOf(rd));
+}
+
+HxfNode* GetFirstMultipass(HxfNode* rd) {
+  scene::RenderData* r = Nodes::renderData(rd);
+  return r ? firstNamed(documentOf(rd), r->multipasses, NodeKind::Multipass) : nullptr;
+}
+
+void InsertMultipass(HxfNode* rd, HxfNode* mp, HxfNode* pred) {
+  scene::RenderData* r = Nodes::renderData(rd);
+  if (r) insertNamed(documentOf(rd), r->multipasses, NodeKind::Multipass, mp, pred);
+}
+
+Bool AnimateObject(HxfNode* doc, HxfNode* node, const HxfTime* time, int32) {
+  scene::Object* object = Nodes::object(node);
+  std::optional<scene::Time> at = time ? sceneTime(timeOf(*time)) : std::nullopt;
+  if (!Nodes::document(doc) || !object || !at) return false;
+  return scene::animateObject(*object, *at);
+}
+
+HxfNode* GetLayerObjectRoot(HxfNode* doc) {
+  scene::Document* d = Nodes::document(doc);
+  return d ? nodes().layerRoot(*d) : nullptr;
+}
 
 }  // namespace document_group
 

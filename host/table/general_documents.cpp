@@ -34,6 +34,18 @@ void takeSettings(scene::Document& into, const scene::Document& from) {
 
 HxfNode* GetActiveDocument() { return Host::current().activeDocument(); }
 
+HxfNode* IsolateObjects(HxfNode* doc, HxfNode* const* objects, int32 count) {
+  scene::Document* d = Nodes::document(doc);
+  if (!d || (count > 0 && !objects)) return nullptr;
+  std::vector<const scene::Object*> chosen;
+  for (int32 i = 0; i < count; ++i)
+    if (scene::Object* o = Nodes::object(objects[i]); o && Nodes::of(objects[i])->document == d)
+      chosen.push_back(o);
+  Host& host = Host::current();
+  host.nodes().settle(*d);
+  return host.nodes().handle(&host.documents().adopt(scene::isolate(*d, chosen)));
+}
+
 void SetActiveDocument(HxfNode* doc) {
   if (scene::Document* d = Nodes::document(doc)) Host::current().documents().setActive(d);
 }

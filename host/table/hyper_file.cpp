@@ -113,7 +113,7 @@ int32 GetFileVersion(HxfHyperFile* h) { return streamOf(h).version(); }
 int32 ReadHyperFile(HxfNode* document, HxfNode* node, const HxfFilenameStore* name, int32 ident,
                     HxfStringStore* warning) {
   const NodeStreaming& streaming = nodeStreaming();
-  if (!streaming.read || !node || !name) return FILEERROR_UNSUPPORTED;
+  if (!streaming.read || !node || !name || !streaming.accepts(node)) return FILEERROR_UNSUPPORTED;
   HyperStream stream;
   stream.setDocument(document);
   if (!stream.open(ident, name, FILEOPEN_READ, FILEDIALOG_NONE)) return stream.error();
@@ -125,7 +125,7 @@ int32 ReadHyperFile(HxfNode* document, HxfNode* node, const HxfFilenameStore* na
 }
 int32 WriteHyperFile(HxfNode* document, HxfNode* node, const HxfFilenameStore* name, int32 ident) {
   const NodeStreaming& streaming = nodeStreaming();
-  if (!streaming.write || !node || !name) return FILEERROR_UNSUPPORTED;
+  if (!streaming.write || !node || !name || !streaming.accepts(node)) return FILEERROR_UNSUPPORTED;
   HyperStream stream;
   stream.setDocument(document);
   if (!stream.open(ident, name, FILEOPEN_WRITE, FILEDIALOG_NONE)) return stream.error();

@@ -1,7 +1,11 @@
 // Node-method group: clones, parameters, descriptions, names and the neighbours of a node.
+#include <deque>
+#include <list>
+
 #include "../app/host.h"
 #include "description.h"
 #include "groups.h"
+#include "node_streams.h"
 #include "parameters.h"
 #include "stores.h"
 
@@ -25,6 +29,14 @@ std::string* nameOf(const Node& node) {
       return &static_cast<scene::View*>(node.target)->name;
     case NodeKind::Layer:
       return &static_cast<scene::Layer*>(node.target)->name;
+    case NodeKind::Material:
+    case NodeKind::VideoPost:
+    case NodeKind::Multipass:
+      return &static_cast<scene::NamedSettings*>(node.target)->name;
+    case NodeKind::Track:
+      return &static_cast<scene::Track*>(node.target)->channel;
+    case NodeKind::LayerRoot:
+      return nullptr;
   }
   return nullptr;
 }
@@ -40,6 +52,50 @@ T* neighbour(const std::vector<std::unique_ptr<T>>& list, const void* target, in
   return nullptr;
 }
 
+scene::NamedSettings* neighbour(const std::list<scene::NamedSettings>& list, const void* target,
+                                int step) {
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (&*it == target) {
+      if (step < 0)
+        return it == list.begin() ? nullptr : const_cast<scene::NamedSettings*>(&*std::prev(it));
+      auto next = std::next(it);
+      return next == list.end() ? nullptr : const_cast<scene::NamedSettings*>(&*next);
+    }
+  return nullptr;
+}
+
+scene::Layer* neighbour(std::deque<scene::Layer>& layers, const void* target, int step) {
+  for (size_t i = 0; i < layers.size(); ++i)
+    if (&layers[i] == target) {
+      size_t at = i + size_t(step);
+      return at < layers.size() ? &layers[at] : nullptr;
+    }
+  return nullptr;
+}
+
+// The list of render data of doc that holds target, or null.
+const std::list<scene::NamedSettings>* renderListOf(const scene::Document& doc, const void* target,
+                                                    NodeKind kind) {
+  for (const auto& rd : doc.renderData()) {
+    const auto& list = kind == NodeKind::VideoPost ? rd->videoPosts : rd->multipasses;
+    for (const scene::NamedSettings& named : list)
+      if (&named == target) return &list;
+  }
+  return nullptr;
+}
+
+HxfNode* trackSibling(const Node& node, int step) {
+  if (!node.owner) return nullptr;
+  std::list<scene::Track>& tracks = node.owner->tracks;
+  for (auto it = tracks.begin(); it != tracks.end(); ++it)
+    if (&*it == node.target) {
+      if (step < 0 && it == tracks.begin()) return nullptr;
+      auto at = step < 0 ? std::prev(it) : std::next(it);
+      return at == tracks.end() ? nullptr : nodes().handle(node.document, *node.owner, &*at);
+    }
+  return nullptr;
+}
+
 HxfNode* sibling(HxfNode* handle, int step) {
   Node* node = Nodes::of(handle);
   if (!node) return nullptr;
@@ -50,6 +106,7 @@ HxfNode* sibling(HxfNode* handle, int step) {
         return nodes().handle(open[i + size_t(step)]);
     return nullptr;
   }
+  if (node->kind == NodeKind::Track) return trackSibling(*node, step);
   scene::Document* doc = node->document;
   if (!doc) return nullptr;
   switch (node->kind) {
@@ -62,6 +119,15 @@ HxfNode* sibling(HxfNode* handle, int step) {
       return nodes().handle(*doc, neighbour(doc->renderData(), node->target, step));
     case NodeKind::View:
       return nodes().handle(*doc, neighbour(doc->views(), node->target, step));
+    case NodeKind::Material:
+      return nodes().handle(doc, node->kind, neighbour(doc->materials(), node->target, step));
+    case NodeKind::Layer:
+      return nodes().handle(*doc, neighbour(doc->layers, node->target, step));
+    case NodeKind::VideoPost:
+    case NodeKind::Multipass: {
+      const auto* list = renderListOf(*doc, node->target, node->kind);
+      return list ? nodes().handle(doc, node->kind, neighbour(*list, node->target, step)) : nullptr;
+    }
     default:
       return nullptr;
   }
@@ -79,6 +145,11 @@ HxfNode* GetClone(HxfNode* node, int32, HxfAliasTrans*) {
   if (scene::RenderData* rd = Nodes::renderData(node)) {
     host.nodes().settle(*Nodes::of(node));
     return host.nodes().adopt(std::make_unique<scene::RenderData>(*rd));
+  }
+  if (Node* n = Nodes::of(node); n && Nodes::settings(node)) {
+    host.nodes().settle(*n);
+    return host.nodes().adopt(n->kind, std::make_unique<scene::NamedSettings>(
+                                           *static_cast<scene::NamedSettings*>(n->target)));
   }
   return nullptr;
 }
@@ -110,14 +181,17 @@ HxfDescription* GetDynamicDescription(HxfNode* node) {
 }
 
 const HxfStringStore* GetName(HxfNode* node) {
-  if (!node) return emptyText();
+  const std::string* own = node ? nameOf(*Nodes::of(node)) : nullptr;
+  if (!own) return emptyText();
   Node& n = *Nodes::of(node);
-  textOf(&n.name) = textFromBytes(*nameOf(n));
+  textOf(&n.name) = textFromBytes(*own);
   return &n.name;
 }
 
 void SetName(HxfNode* node, const HxfStringStore* name) {
-  if (node && name) *nameOf(*Nodes::of(node)) = textToBytes(textOf(name));
+  // A track's name is its channel: it is not renamed.
+  if (!node || !name || Nodes::track(node)) return;
+  if (std::string* own = nameOf(*Nodes::of(node))) *own = textToBytes(textOf(name));
 }
 
 HxfNode* GetNext(HxfNode* node) { return sibling(node, 1); }
@@ -158,6 +232,47 @@ Bool ChangeNBit(HxfNode* node, int32 bit, int32 control) {
       return false;
   }
   return bits != before;
+}
+
+HxfNode* GetFirst(HxfNode* head) {
+  scene::Document* doc = Nodes::layerRootDocument(head);
+  return doc && !doc->layers.empty() ? nodes().handle(*doc, &doc->layers.front()) : nullptr;
+}
+
+void InsertLast(HxfNode* head, HxfNode* node) {
+  scene::Document* doc = Nodes::layerRootDocument(head);
+  if (!doc) return;
+  if (auto layer = nodes().takeLayer(node)) {
+    doc->layers.push_back(std::move(*layer));
+    nodes().moved(node, &doc->layers.back(), doc);
+  }
+}
+
+Bool Read(HxfNode* node, HxfHyperFile* hf, int32, int32) {
+  std::string warning;
+  return node && hf && readNodeData(node, *HyperStream::from(hf), warning);
+}
+
+Bool Write(HxfNode* node, HxfHyperFile* hf) {
+  return node && hf && writeNodeData(node, *HyperStream::from(hf));
+}
+
+Bool ReadObject(HxfNode* node, HxfHyperFile* hf, Bool readHeader) {
+  std::string warning;
+  return node && hf && readNodeObject(node, *HyperStream::from(hf), readHeader, warning);
+}
+
+Bool WriteObject(HxfNode* node, HxfHyperFile* hf) {
+  return node && hf && writeNodeObject(node, *HyperStream::from(hf));
+}
+
+void GetCustomData(HxfNode* node, HxfContainerStore* result) {
+  Container& out = containerOf(result);
+  out = node ? Nodes::of(node)->customData : Container();
+}
+
+void SetCustomData(HxfNode* node, const HxfContainerStore* data) {
+  if (node && data) Nodes::of(node)->customData = containerOf(data);
 }
 
 }  // namespace node_method_group

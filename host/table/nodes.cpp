@@ -56,6 +56,43 @@ scene::RenderData* Nodes::renderData(HxfNode* h) {
   return targetOf<scene::RenderData>(h, NodeKind::RenderData);
 }
 scene::View* Nodes::view(HxfNode* h) { return targetOf<scene::View>(h, NodeKind::View); }
+scene::NamedSettings* Nodes::named(HxfNode* h, NodeKind kind) {
+  return targetOf<scene::NamedSettings>(h, kind);
+}
+HxfNode* Nodes::handle(scene::Document* doc, NodeKind kind, scene::NamedSettings* named) {
+  return handle(kind, named, doc);
+}
+
+HxfNode* Nodes::handle(scene::Document& doc, scene::Layer* layer) {
+  return handle(NodeKind::Layer, layer, &doc);
+}
+HxfNode* Nodes::handle(scene::Document* doc, scene::Object& owner, scene::Track* track) {
+  HxfNode* h = handle(NodeKind::Track, track, doc);
+  if (h) of(h)->owner = &owner;
+  return h;
+}
+HxfNode* Nodes::layerRoot(scene::Document& doc) {
+  return handle(NodeKind::LayerRoot, &doc.layers, &doc);
+}
+scene::Track* Nodes::track(HxfNode* h) { return targetOf<scene::Track>(h, NodeKind::Track); }
+scene::Layer* Nodes::layer(HxfNode* h) { return targetOf<scene::Layer>(h, NodeKind::Layer); }
+scene::Document* Nodes::layerRootDocument(HxfNode* h) {
+  return targetOf<void>(h, NodeKind::LayerRoot) ? of(h)->document : nullptr;
+}
+
+scene::Settings* Nodes::settings(HxfNode* h) {
+  if (scene::RenderData* rd = renderData(h)) return &rd->settings;
+  Node* node = of(h);
+  if (!node) return nullptr;
+  switch (node->kind) {
+    case NodeKind::Material:
+    case NodeKind::VideoPost:
+    case NodeKind::Multipass:
+      return &static_cast<scene::NamedSettings*>(node->target)->settings;
+    default:
+      return nullptr;
+  }
+}
 
 HxfNode* Nodes::adopt(std::unique_ptr<scene::Object> object) {
   std::unique_lock lock(mutex_);
@@ -79,6 +116,22 @@ HxfNode* Nodes::adopt(std::unique_ptr<scene::Layer> layer) {
   return handle(NodeKind::Layer, raw, nullptr);
 }
 
+HxfNode* Nodes::adopt(NodeKind kind, std::unique_ptr<scene::NamedSettings> named) {
+  std::unique_lock lock(mutex_);
+  scene::NamedSettings* raw = named.get();
+  named_.push_back(std::move(named));
+  lock.unlock();
+  return handle(kind, raw, nullptr);
+}
+
+HxfNode* Nodes::adopt(std::unique_ptr<scene::Track> track) {
+  std::unique_lock lock(mutex_);
+  scene::Track* raw = track.get();
+  tracks_.push_back(std::move(track));
+  lock.unlock();
+  return handle(NodeKind::Track, raw, nullptr);
+}
+
 template <class T>
 std::unique_ptr<T> Nodes::take(std::vector<std::unique_ptr<T>>& owned, HxfNode* h) {
   Node* node = of(h);
@@ -99,24 +152,46 @@ std::unique_ptr<scene::RenderData> Nodes::takeRenderData(HxfNode* h) {
   return renderData(h) ? take(renderData_, h) : nullptr;
 }
 
-void Nodes::moved(HxfNode* h, scene::RenderData& rd, scene::Document& doc) {
+std::unique_ptr<scene::NamedSettings> Nodes::takeNamed(HxfNode* h, NodeKind kind) {
+  return named(h, kind) ? take(named_, h) : nullptr;
+}
+
+std::unique_ptr<scene::Track> Nodes::takeTrack(HxfNode* h) {
+  return track(h) ? take(tracks_, h) : nullptr;
+}
+std::unique_ptr<scene::Layer> Nodes::takeLayer(HxfNode* h) {
+  return layer(h) ? take(layers_, h) : nullptr;
+}
+
+void Nodes::moved(HxfNode* h, void* target, scene::Document* doc) {
   std::lock_guard lock(mutex_);
   Node* node = of(h);
   auto entry = nodes_.extract(node->target);
   if (entry.empty()) return;
-  node->target = &rd;
-  node->document = &doc;
-  entry.key() = &rd;
+  node->target = target;
+  node->document = doc;
+  entry.key() = target;
   nodes_.insert(std::move(entry));
 }
 
 void Nodes::placed(const scene::Object& tree, scene::Document& doc) {
   std::lock_guard lock(mutex_);
+  auto markOne = [&](const void* target) {
+    if (auto it = nodes_.find(target); it != nodes_.end()) it->second->document = &doc;
+  };
   auto mark = [&](const scene::Object& object, auto& self) -> void {
-    if (auto it = nodes_.find(&object); it != nodes_.end()) it->second->document = &doc;
+    markOne(&object);
+    for (const scene::Track& track : object.tracks) markOne(&track);
     for (const auto& child : object.children()) self(*child, self);
   };
   mark(tree, mark);
+}
+
+void Nodes::placed(const scene::RenderData& rd, scene::Document& doc) {
+  std::lock_guard lock(mutex_);
+  for (const auto* list : {&rd.videoPosts, &rd.multipasses})
+    for (const scene::NamedSettings& named : *list)
+      if (auto it = nodes_.find(&named); it != nodes_.end()) it->second->document = &doc;
 }
 
 bool Nodes::releaseOwned(HxfNode* h) {
@@ -125,8 +200,10 @@ bool Nodes::releaseOwned(HxfNode* h) {
     return true;
   }
   if (auto rd = takeRenderData(h)) return forgetTarget(rd.get());
-  if (targetOf<scene::Layer>(h, NodeKind::Layer))
-    if (auto layer = take(layers_, h)) return forgetTarget(layer.get());
+  if (auto layer = takeLayer(h)) return forgetTarget(layer.get());
+  if (settings(h) && !renderData(h))
+    if (auto named = take(named_, h)) return forgetTarget(named.get());
+  if (auto track = takeTrack(h)) return forgetTarget(track.get());
   return false;
 }
 
@@ -141,18 +218,29 @@ void Nodes::forget(const scene::Document* doc) {
   std::erase_if(nodes_, [&](const auto& entry) { return entry.second->document == doc; });
 }
 
+void Nodes::forget(const void* target) { forgetTarget(target); }
+
+void Nodes::forgetContents(const scene::Document* doc) {
+  std::lock_guard lock(mutex_);
+  std::erase_if(nodes_, [&](const auto& entry) {
+    return entry.second->document == doc && entry.second->kind != NodeKind::Document;
+  });
+}
+
 void Nodes::forget(const scene::Object& tree) {
   std::lock_guard lock(mutex_);
   auto drop = [&](const scene::Object& object, auto& self) -> void {
     nodes_.erase(&object);
+    for (const scene::Track& track : object.tracks) nodes_.erase(&track);
     for (const auto& child : object.children()) self(*child, self);
   };
   drop(tree, drop);
 }
 
 void Nodes::settle(Node& node) {
-  if (node.kind == NodeKind::RenderData && node.live)
-    static_cast<scene::RenderData*>(node.target)->settings = sceneSettings(*node.live);
+  if (!node.live) return;
+  if (scene::Settings* settings = Nodes::settings(reinterpret_cast<HxfNode*>(&node)))
+    *settings = sceneSettings(*node.live);
 }
 
 void Nodes::settle(scene::Document& doc) {

@@ -1,9 +1,12 @@
 // A test plug-in with a C face over the layer's documents, nodes, objects and views.
 #include "hxf_basedraw.h"
 #include "hxf_document.h"
+#include "hxf_hyperfile.h"
+#include "hxf_material.h"
 #include "hxf_object.h"
 #include "hxf_os.h"
 #include "hxf_pmain.h"
+#include "hxf_track.h"
 
 #define PROBE extern "C" __attribute__((visibility("default")))
 
@@ -206,4 +209,260 @@ PROBE Bool probe_load_file(const char* file) { return LoadFile(Filename(file)); 
 PROBE Bool probe_close_all() { return CloseAllDocuments(); }
 PROBE void probe_set_document_time(BaseDocument* doc, double num, double den) {
   SetDocumentTime(doc, BaseTime(num, den));
+}
+
+// Selection and the active object.
+PROBE void probe_select(BaseDocument* doc, BaseObject* op, int32 mode) {
+  doc->SetActiveObject(op, mode);
+}
+PROBE void probe_set_selection(BaseDocument* doc, BaseList2D* node, int32 mode) {
+  doc->SetSelection(node, mode);
+}
+PROBE BaseObject* probe_active_object(BaseDocument* doc) { return doc->GetActiveObject(); }
+PROBE BaseObject* probe_real_active_object(BaseDocument* doc, Bool* multiple) {
+  return doc->GetRealActiveObject(multiple);
+}
+// which: 0 active objects, 1 active polygon objects, 2 ordered active objects, 3 the selection.
+PROBE int32 probe_selected(BaseDocument* doc, int32 which, int32 flags, BaseList2D** out,
+                           int32 capacity) {
+  BaseObject** objects = reinterpret_cast<BaseObject**>(out);
+  switch (which) {
+    case 0:
+      return doc->GetActiveObjects(objects, capacity, flags);
+    case 1:
+      return doc->GetActivePolygonObjects(objects, capacity, flags);
+    case 2:
+      return doc->GetOrderedActiveObjects(objects, capacity, flags);
+    default:
+      return doc->GetSelection(out, capacity);
+  }
+}
+
+// Materials.
+PROBE BaseMaterial* probe_insert_material(BaseDocument* doc, const char* name, BaseMaterial* pred,
+                                          int32 key, int32 value) {
+  BaseMaterial* mat = BaseMaterial::Alloc();
+  if (!mat) return nullptr;
+  mat->SetName(String(name));
+  BaseContainer settings;
+  settings.SetLong(key, value);
+  mat->SetData(&settings, true);
+  if (doc) doc->InsertMaterial(mat, pred);  // without a document it stays the caller's
+  return mat;
+}
+PROBE BaseMaterial* probe_first_material(BaseDocument* doc) { return doc->GetFirstMaterial(); }
+PROBE BaseMaterial* probe_next_material(BaseMaterial* mat) { return mat->GetNext(); }
+PROBE BaseMaterial* probe_search_material(BaseDocument* doc, const char* name, Bool inc) {
+  return inc ? doc->SearchMaterialInc(String(name)) : doc->SearchMaterial(String(name));
+}
+PROBE void probe_set_active_material(BaseDocument* doc, BaseMaterial* mat, int32 mode) {
+  doc->SetActiveMaterial(mat, mode);
+}
+PROBE BaseMaterial* probe_active_material(BaseDocument* doc) { return doc->GetActiveMaterial(); }
+PROBE int32 probe_active_materials(BaseDocument* doc, BaseMaterial** out, int32 capacity) {
+  return doc->GetActiveMaterials(out, capacity);
+}
+PROBE int32 probe_setting(BaseList2D* node, int32 key) {
+  BaseContainer settings;
+  node->GetData(&settings);
+  return settings.GetLong(key, -1);
+}
+PROBE void probe_type_name(BaseList2D* node, char* out, int32 size) {
+  CopyOut(node->GetTypeName(), out, size);
+}
+
+// Undo: each change announced before it is made; a group holds all of them.
+PROBE void probe_undoable_changes(BaseDocument* doc, double timeNum, double timeDen,
+                                  const char* added, int32 fps) {
+  doc->StartUndo();
+  doc->AddUndo(UNDOTYPE_CHANGE, doc);
+  doc->SetTime(BaseTime(timeNum, timeDen));
+  BaseObject* op = BaseObject::Alloc(Ocube);
+  op->SetName(String(added));
+  doc->AddUndo(UNDOTYPE_NEW, op);
+  doc->InsertObject(op, nullptr, nullptr);
+  doc->AddUndo(UNDOTYPE_CHANGE, doc);
+  doc->SetFps(fps);
+  doc->EndUndo();
+}
+PROBE void probe_undoable_editor_mode(BaseDocument* doc, BaseObject* op, int32 mode) {
+  doc->AddUndo(UNDOTYPE_CHANGE, op);
+  op->SetEditorMode(mode);
+}
+PROBE Bool probe_undo(BaseDocument* doc) { return doc->DoUndo(false); }
+PROBE Bool probe_redo(BaseDocument* doc) { return doc->DoRedo(); }
+
+// Tracks and their keys.
+PROBE CTrack* probe_first_track(BaseList2D* node) { return node->GetFirstCTrack(); }
+PROBE CTrack* probe_next_track(CTrack* track) { return track->GetNext(); }
+PROBE CTrack* probe_find_track(BaseList2D* node, const char* channel) {
+  return node->FindCTrack(String(channel));
+}
+PROBE int32 probe_key_count(CTrack* track) { return track->GetKeyCount(); }
+PROBE Bool probe_key(CTrack* track, int32 index, double* time, double* value, int32* interp) {
+  BaseTime t;
+  if (!track->GetKey(index, &t, value, interp)) return false;
+  time[0] = t.numerator;
+  time[1] = t.denominator;
+  return true;
+}
+PROBE Bool probe_set_key(CTrack* track, double num, double den, double value, int32 interp) {
+  return track->SetKey(BaseTime(num, den), value, interp);
+}
+PROBE Bool probe_del_key(CTrack* track, int32 index) { return track->DelKey(index); }
+// A new track of channel with one key at 0, handed to node; null when node refuses it (the
+// track is then released).
+PROBE CTrack* probe_insert_track(BaseList2D* node, const char* channel, double value) {
+  CTrack* track = CTrack::Alloc(String(channel));
+  if (!track) return nullptr;
+  track->SetKey(BaseTime(0, 1), value);
+  if (node->InsertTrackSorted(track)) return track;
+  CTrack::Free(track);
+  return nullptr;
+}
+
+// Keyframe selection.
+PROBE Bool probe_keyframe_selection(BaseList2D* node, const char* channel, int32 action) {
+  switch (action) {
+    case 0:
+      return node->SetKeyframeSelection(String(channel), false);
+    case 1:
+      return node->SetKeyframeSelection(String(channel), true);
+    case 2:
+      return node->FindKeyframeSelection(String(channel));
+    case 3:
+      node->ClearKeyframeSelection();
+      return true;
+    default:
+      return node->KeyframeSelectionContent();
+  }
+}
+
+// Layers.
+PROBE LayerObject* probe_add_layer(BaseDocument* doc, const char* name) {
+  LayerObject* layer = LayerObject::Alloc();
+  if (!layer) return nullptr;
+  layer->SetName(String(name));
+  doc->GetLayerObjectRoot()->InsertLast(layer);
+  return layer;
+}
+PROBE LayerObject* probe_first_layer(BaseDocument* doc) {
+  return static_cast<LayerObject*>(doc->GetLayerObjectRoot()->GetFirst());
+}
+PROBE LayerObject* probe_next_layer(LayerObject* layer) { return layer->GetNext(); }
+PROBE LayerObject* probe_layer_of(BaseDocument* doc, BaseList2D* node) {
+  return node->GetLayerObject(doc);
+}
+PROBE Bool probe_set_layer(BaseList2D* node, LayerObject* layer) {
+  return node->SetLayerObject(layer);
+}
+// flags: view 1, render 2, locked 4; -1 when the node is on no layer.
+PROBE int32 probe_layer_flags(BaseDocument* doc, BaseList2D* node, double* color) {
+  LayerData data{};
+  if (!node->GetLayerData(doc, &data)) return -1;
+  color[0] = data.color.x;
+  color[1] = data.color.y;
+  color[2] = data.color.z;
+  return (data.view ? 1 : 0) | (data.render ? 2 : 0) | (data.locked ? 4 : 0);
+}
+PROBE Bool probe_set_layer_flags(LayerObject* layer, int32 flags, double r, double g, double b) {
+  LayerData data{(flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0, {r, g, b}};
+  return layer->SetLayerData(data);
+}
+
+// Nodes in a chunked stream.
+enum { PROBE_IDENT = 0x70726f62 };
+PROBE int32 probe_write_hyper_file(BaseDocument* doc, BaseList2D* node, const char* file) {
+  return WriteHyperFile(doc, node, Filename(file), PROBE_IDENT);
+}
+PROBE int32 probe_read_hyper_file(BaseDocument* doc, BaseList2D* node, const char* file,
+                                  char* warning, int32 size) {
+  String note;
+  FILEERROR error = ReadHyperFile(doc, node, Filename(file), PROBE_IDENT, &note);
+  CopyOut(note, warning, size);
+  return error;
+}
+// Two nodes in one stream, each in a chunk of its own kind (objects) or as bare data.
+PROBE Bool probe_write_pair(BaseList2D* first, BaseList2D* second, const char* file,
+                            Bool asObjects) {
+  HyperFile* hf = HyperFile::Alloc();
+  if (!hf) return false;
+  Bool done = hf->Open(PROBE_IDENT, Filename(file), FILEOPEN_WRITE, FILEDIALOG_NONE);
+  done = done && (asObjects ? first->WriteObject(hf) && second->WriteObject(hf)
+                            : first->Write(hf) && second->Write(hf));
+  done = hf->Close() && done;
+  HyperFile::Free(hf);
+  return done;
+}
+PROBE Bool probe_read_pair(BaseList2D* first, BaseList2D* second, const char* file,
+                           Bool asObjects) {
+  HyperFile* hf = HyperFile::Alloc();
+  if (!hf) return false;
+  Bool done = hf->Open(PROBE_IDENT, Filename(file), FILEOPEN_READ, FILEDIALOG_NONE);
+  done = done && (asObjects ? first->ReadObject(hf, true) && second->ReadObject(hf, true)
+                            : first->Read(hf, 0, 0) && second->Read(hf, 0, 0));
+  hf->Close();
+  HyperFile::Free(hf);
+  return done;
+}
+
+// Custom data of a node.
+PROBE void probe_set_custom(BaseList2D* node, int32 key, int32 value) {
+  BaseContainer data;
+  data.SetLong(key, value);
+  node->SetCustomData(data);
+}
+PROBE int32 probe_custom(BaseList2D* node, int32 key) {
+  return node->GetCustomData().GetLong(key, -1);
+}
+
+// Animation of one node, and objects apart from their document.
+PROBE Bool probe_animate(BaseDocument* doc, BaseList2D* node, double num, double den) {
+  return doc->AnimateObject(node, BaseTime(num, den), 0);
+}
+PROBE BaseDocument* probe_isolate(BaseDocument* doc, BaseObject** objects, int32 count) {
+  return IsolateObjects(doc, objects, count);
+}
+PROBE BaseDraw* probe_active_view(BaseDocument* doc) { return doc->GetActiveBaseDraw(); }
+PROBE BaseDraw* probe_render_view(BaseDocument* doc) { return doc->GetRenderBaseDraw(); }
+
+// Video posts and multipasses of the active render data: names in order, after inserting
+// first (at the front), second (after first) and last (at the end).
+PROBE void probe_video_posts(BaseDocument* doc, char* out, int32 size) {
+  RenderData* rd = doc->GetActiveRenderData();
+  BaseVideoPost* first = BaseVideoPost::Alloc();
+  BaseVideoPost* second = BaseVideoPost::Alloc();
+  BaseVideoPost* last = BaseVideoPost::Alloc();
+  first->SetName(String("Glow"));
+  second->SetName(String("Grain"));
+  last->SetName(String("Lens"));
+  rd->InsertVideoPostLast(last);
+  rd->InsertVideoPost(first);
+  rd->InsertVideoPost(second, first);
+  String names;
+  for (BaseVideoPost* v = rd->GetFirstVideoPost(); v; v = v->GetNext())
+    names = names + v->GetName() + String(" ");
+  CopyOut(names, out, size);
+}
+PROBE void probe_multipasses(BaseDocument* doc, char* out, int32 size) {
+  RenderData* rd = doc->GetActiveRenderData();
+  MultipassObject* depth = MultipassObject::Alloc();
+  MultipassObject* normal = MultipassObject::Alloc();
+  depth->SetName(String("Depth"));
+  normal->SetName(String("Normal"));
+  rd->InsertMultipass(normal);
+  rd->InsertMultipass(depth);
+  String names;
+  for (MultipassObject* m = rd->GetFirstMultipass(); m; m = m->GetNext())
+    names = names + m->GetName() + String(" ");
+  CopyOut(names, out, size);
+}
+// Render data of the caller's with a video post, handed to the document: the handle stays.
+PROBE BaseVideoPost* probe_video_post_moves_along(BaseDocument* doc) {
+  RenderData* rd = RenderData::Alloc();
+  BaseVideoPost* vp = BaseVideoPost::Alloc();
+  vp->SetName(String("Carried"));
+  rd->InsertVideoPostLast(vp);
+  doc->InsertRenderDataLast(rd);
+  return vp;
 }

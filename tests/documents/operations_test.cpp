@@ -64,3 +64,56 @@ TEST_F(Operations, AViewIsMadeOnlyWhereThereIsNone) {
 }
 
 }  // namespace
+
+namespace {
+
+class MoreOperations : public DocumentProbeTest {};
+
+TEST_F(MoreOperations, AnimatingOneObjectLeavesTheOthers) {
+  HxfNode* doc = open(demo());
+  auto animate = fn<Bool(HxfNode*, HxfNode*, double, double)>("probe_animate");
+  ASSERT_TRUE(animate(doc, search(doc, "Near Ball"), 5, 25));
+  const scene::Document& d = *host.documents().active();
+  EXPECT_DOUBLE_EQ(d.findObject("Near Ball")->transform.position.x, -30) << "half way";
+  EXPECT_DOUBLE_EQ(d.findObject("Window Box")->transform.rotation.x, 0) << "not animated";
+  EXPECT_EQ(d.time, scene::Time(0, 25)) << "the document's time stays";
+  EXPECT_FALSE(animate(doc, doc, 5, 25)) << "a document is not an object";
+}
+
+TEST_F(MoreOperations, IsolatedObjectsGoIntoADocumentOfTheirOwn) {
+  HxfNode* doc = open(demo());
+  HxfNode* objects[] = {search(doc, "Floor"), search(doc, "Far Ball")};
+  HxfNode* alone = fn<HxfNode*(HxfNode*, HxfNode**, int32)>("probe_isolate")(doc, objects, 2);
+  ASSERT_NE(alone, nullptr);
+  scene::Document* isolated = hexaform::Nodes::document(alone);
+  ASSERT_NE(isolated, nullptr);
+  std::vector<std::string> names;
+  for (const auto& o : isolated->objects()) names.push_back(o->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Floor", "Far Ball"}));
+  EXPECT_EQ(isolated->fps, 25);
+  EXPECT_EQ(host.documents().active()->objects().size(), 8u) << "the document keeps its own";
+  EXPECT_NE(isolated, host.documents().active());
+  free(alone);
+}
+
+TEST_F(MoreOperations, TheActiveViewIsTheRenderView) {
+  HxfNode* doc = open(demo());
+  HxfNode* view = fn<HxfNode*(HxfNode*)>("probe_active_view")(doc);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view, fn<HxfNode*(HxfNode*)>("probe_render_view")(doc));
+}
+
+TEST_F(MoreOperations, VideoPostsAndMultipassesKeepTheirOrder) {
+  HxfNode* doc = open(demo());
+  EXPECT_EQ(text<HxfNode*>("probe_video_posts", doc), "Glow Grain Lens ");
+  EXPECT_EQ(text<HxfNode*>("probe_multipasses", doc), "Depth Normal ");
+  const scene::RenderData& rd = *host.documents().active()->activeRenderData();
+  ASSERT_EQ(rd.videoPosts.size(), 3u);
+  EXPECT_EQ(rd.multipasses.front().name, "Depth");
+
+  HxfNode* carried = fn<HxfNode*(HxfNode*)>("probe_video_post_moves_along")(doc);
+  EXPECT_EQ(name(carried), "Carried");
+  EXPECT_EQ(host.documents().active()->renderData().back()->videoPosts.front().name, "Carried");
+}
+
+}  // namespace

@@ -299,11 +299,10 @@ TEST_F(HyperFileTest, ArraysKeepTheirStrideAndTheirLimit) {
   HyperFile::Free(h);
 }
 
-TEST_F(HyperFileTest, WholeNodesNeedTheScene) {
-  // Until the scene says how nodes are written, the free functions write nothing.
-  int dummy = 0;
-  auto* node = reinterpret_cast<GeListNode*>(&dummy);
-  EXPECT_EQ(WriteHyperFile(nullptr, node, At("node.hf"), kIdent), FILEERROR_UNSUPPORTED);
+TEST_F(HyperFileTest, AWholeNodeNeedsANode) {
+  // How the scene's nodes are written is the documents' tests' concern; without a node there is
+  // nothing to write.
+  EXPECT_EQ(WriteHyperFile(nullptr, nullptr, At("node.hf"), kIdent), FILEERROR_UNSUPPORTED);
   EXPECT_FALSE(fs::exists(dir / "node.hf"));
 }
 

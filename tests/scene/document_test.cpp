@@ -95,6 +95,101 @@ TEST(Document, RemovingAnObjectReleasesViewsLookingThroughIt) {
   EXPECT_EQ(doc->removeObject(nested), nullptr);
 }
 
+TEST(Document, TheSelectionKeepsItsOrderAndForgetsRemovedObjects) {
+  auto doc = richDocument();
+  Object *ball = doc->findObject("Ball"), *box = doc->findObject("Box"), *cam = doc->findObject("Cam B");
+  for (Object* o : {ball, box, cam, ball}) doc->select(o);
+  EXPECT_EQ(doc->selection(), (std::vector<Object*>{box, cam, ball}));
+  EXPECT_EQ(doc->activeObject(), ball);
+  doc->deselect(ball);
+  EXPECT_EQ(doc->activeObject(), cam);
+  auto removed = doc->removeObject(doc->findObject("Group"));  // the camera's parent
+  EXPECT_EQ(doc->selection(), (std::vector<Object*>{box}));
+}
+
+TEST(Document, MaterialsKeepTheirPlaceAndTheActiveOneGoesWithItsMaterial) {
+  auto doc = richDocument();
+  NamedSettings* red = doc->findMaterial("Red");
+  ASSERT_NE(red, nullptr);
+  doc->addMaterial({"Gold", {}}, red);
+  doc->addMaterial({"First", {}});
+  std::vector<std::string> names;
+  for (const NamedSettings& m : doc->materials()) names.push_back(m.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"First", "Red", "Gold", "Chrome"}));
+  EXPECT_EQ(doc->findMaterial("Red"), red) << "a material keeps its address";
+
+  doc->setActiveMaterial(red);
+  EXPECT_EQ(doc->activeMaterial(), red);
+  NamedSettings stranger{"Stranger", {}};
+  doc->setActiveMaterial(&stranger);
+  EXPECT_EQ(doc->activeMaterial(), nullptr) << "only a material of the document";
+  doc->setActiveMaterial(red);
+  auto taken = doc->removeMaterial(red);
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(taken->name, "Red");
+  EXPECT_EQ(doc->activeMaterial(), nullptr);
+  EXPECT_FALSE(doc->removeMaterial(&stranger));
+}
+
+TEST(Clone, TheCopysSelectionAndActiveMaterialAreItsOwn) {
+  auto doc = richDocument();
+  doc->select(doc->findObject("Box"));
+  doc->select(doc->findObject("Cam B"));
+  doc->setActiveMaterial(doc->findMaterial("Chrome"));
+  auto copy = clone(*doc);
+  EXPECT_EQ(copy->selection(), (std::vector<Object*>{copy->findObject("Box"), copy->findObject("Cam B")}));
+  EXPECT_EQ(copy->activeMaterial(), copy->findMaterial("Chrome"));
+  EXPECT_NE(copy->activeMaterial(), doc->activeMaterial());
+}
+
+TEST(Undo, AStepGoesBackAndForthAsAWhole) {
+  auto doc = richDocument();
+  const std::string original = writeScene(*doc).text;
+  UndoHistory& history = doc->history;
+  EXPECT_FALSE(history.undo(*doc));
+
+  // One group of three changes, each announced before it is made.
+  history.start();
+  history.add(*doc);
+  doc->time = Time(1, 1);
+  history.add(*doc);
+  doc->addObject(std::make_unique<Object>("Added", ObjectType::Cube));
+  history.start();  // nested groups are part of the outer one
+  history.add(*doc);
+  doc->findMaterial("Red")->name = "Blue";
+  history.end();
+  history.end();
+  const std::string changed = writeScene(*doc).text;
+
+  ASSERT_TRUE(history.undo(*doc));
+  EXPECT_EQ(writeScene(*doc).text, original);
+  EXPECT_FALSE(history.canUndo());
+  ASSERT_TRUE(history.redo(*doc));
+  EXPECT_EQ(writeScene(*doc).text, changed);
+  EXPECT_NE(doc->findObject("Added"), nullptr);
+  EXPECT_FALSE(history.canRedo());
+  ASSERT_TRUE(history.undo(*doc));
+
+  // A new change forgets what could be redone.
+  history.add(*doc);
+  doc->fps = 12;
+  EXPECT_FALSE(history.canRedo());
+  ASSERT_TRUE(history.undo(*doc));
+  EXPECT_EQ(writeScene(*doc).text, original);
+}
+
+TEST(Undo, OutsideAGroupEveryChangeIsAStepAndTheOldestGo) {
+  auto doc = Document::makeNew();
+  for (int32_t fps = 1; fps <= int32_t(UndoHistory::kMaxSteps) + 5; ++fps) {
+    doc->history.add(*doc);
+    doc->fps = fps;
+  }
+  int steps = 0;
+  while (doc->history.undo(*doc)) ++steps;
+  EXPECT_EQ(steps, int(UndoHistory::kMaxSteps));
+  EXPECT_EQ(doc->fps, 5) << "the value before the oldest kept step";
+}
+
 TEST(Document, NewDocumentRendersWithDefaults) {
   auto doc = Document::makeNew();
   RenderData* rd = doc->activeRenderData();

@@ -74,6 +74,11 @@ inline std::unique_ptr<Document> richDocument() {
   second.settings.set(RS_PATH, FilePath{"out/final.png"});
   second.settings.set(RS_FRAMEFROM, Time(1, 25));
   second.settings.set(9000, std::string("custom"));
+  second.videoPosts.push_back({"Glow", {}});
+  second.videoPosts.back().settings.set(1, 0.5);
+  second.videoPosts.push_back({"Grain", {}});
+  second.multipasses.push_back({"Depth", {}});
+  second.multipasses.back().settings.set(2, FilePath{"out/depth.exr"});
   doc->addRenderData(first);
   doc->addRenderData(second);
   doc->setActiveRenderData(1);
@@ -102,6 +107,11 @@ inline std::unique_ptr<Document> richDocument() {
   p.inputs = {{"Group", "userData.Gain", 2}, {"", "primitive.radius", -1}};
   p.targets = {{"Ball", "material.specular", 0.5, 0.1}};
   doc->drivers.push_back(p);
+
+  NamedSettings& red = doc->addMaterial({"Red", {}});
+  red.settings.set(1, std::string("matte"));
+  red.settings.set(2, Time(1, 4));
+  doc->addMaterial({"Chrome", {}}, &red);
   return doc;
 }
 
@@ -153,6 +163,7 @@ inline void expectSameDocument(const Document& a, const Document& b) {
     EXPECT_EQ(preorderIndex(a, va.camera), preorderIndex(b, vb.camera)) << "view " << va.name;
   }
   EXPECT_EQ(a.renderViewIndex(), b.renderViewIndex());
+  EXPECT_EQ(a.materials(), b.materials());
 }
 
 }  // namespace hexaform::scene::testing
