@@ -8,6 +8,9 @@
 //    itself costs; the difference to 1 is the host's render call.
 // 3. The demo scene at 320 x 180, one frame through the eight cameras with the ray tracer: the
 //    job's own cost from 2 as a share of a real view.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -71,10 +74,25 @@ double timeJob(const Run& run, const fs::path& out) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Each run in a process of its own, so that what one renderer leaves behind (worker threads,
+// a grown heap) does not weigh on the next.
 double microsPerView(const Run& run, const fs::path& out) {
   fs::remove_all(out);
-  const double seconds = timeJob(run, out);
-  return seconds * 1e6 / (double(run.frames) * kCameras);
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) std::exit(1);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const double micros = timeJob(run, out) * 1e6 / (double(run.frames) * kCameras);
+    const ssize_t written = ::write(pipeEnds[1], &micros, sizeof micros);
+    std::_Exit(written == sizeof micros ? 0 : 1);
+  }
+  double micros = 0;
+  const bool read = ::read(pipeEnds[0], &micros, sizeof micros) == sizeof micros;
+  ::waitpid(child, nullptr, 0);
+  ::close(pipeEnds[0]);
+  ::close(pipeEnds[1]);
+  if (!read) std::exit(1);
+  return micros;
 }
 
 }  // namespace
@@ -84,7 +102,6 @@ int main(int argc, char** argv) {
   const fs::path out =
       fs::temp_directory_path() / ("oculane-job-overhead-" + std::to_string(::getpid()));
 
-  // The job alone first: a renderer run before it leaves the process busier than it was.
   const double job = microsPerView({"nothing", 1920, 1080, frames}, out);
   const double null = microsPerView({"null", 1920, 1080, frames}, out);
   const double ray = microsPerView({"ray", 320, 180, 1}, out);

@@ -7,6 +7,7 @@
 #include "../_api/hxf_memory.h"
 #include "../_api/hxf_object.h"
 #include "../_api/hxf_resource.h"
+#include "OculControlDlg.h"
 #include "OculIds.h"
 
 namespace {
@@ -83,6 +84,7 @@ Bool OculJob::RenderCamera(int32 c, OculJobSettings& settings, const OculOutput&
   record.cameraName = camera->GetName();
   record.camera = c;
   record.dialog = dialog;
+  record.textShown = false;
   RenderDocument(document, s, hook, &record, settings.Target(), RENDERFLAGS_EXTERNAL,
                  GetBaseThread());
   // Later renders get the stopped thread and return at once.
@@ -90,10 +92,27 @@ Bool OculJob::RenderCamera(int32 c, OculJobSettings& settings, const OculOutput&
   return true;
 }
 
+void OculShowProgress(RenderProgressData& record, double x,
+                      String (*textOf)(const RenderProgressData&)) {
+  const int32 percent = int32(x * 100.0);
+  if (percent != record.shownPercent) {
+    StatusSetBar(percent);
+    record.shownPercent = percent;
+  }
+  if (record.textShown && !record.dialog) return;
+  const String text = textOf(record);
+  if (!record.textShown) {
+    StatusSetText(text);
+    record.textShown = true;
+  }
+  if (!record.dialog) return;
+  record.dialog->SetProgress(x, text);
+  record.dialog->UpdateProgress();
+}
+
 Bool OculJob::EscapePressed() {
-  BaseContainer event;
-  if (!GetInputEvent(BFM_INPUT_KEYBOARD, event)) return false;
-  if (event.GetLong(BFM_INPUT_CHANNEL) != KEY_ESC) return false;
+  if (!GetInputEvent(BFM_INPUT_KEYBOARD, keyEvent)) return false;
+  if (keyEvent.GetLong(BFM_INPUT_CHANNEL) != KEY_ESC) return false;
   // Taking the event empties the queue: the stop request keeps the job stopped after it.
   End(false);
   return true;

@@ -25,7 +25,16 @@ struct RenderProgressData {
   int32 render = 0;         // index of this render in the job's run
   int32 renderCount = 0;    // renders the run makes when nothing stops it
   OculDialog* dialog = nullptr;
+  // What the status line shows of this render already: a hook call reports only changes, as
+  // the renderer calls it for every tile.
+  int32 shownPercent = -1;
+  Bool textShown = false;
 };
+
+// Shows the overall progress x and the status text textOf makes, in the status line and in
+// the record's dialog; the text is made only when it is shown.
+void OculShowProgress(RenderProgressData& record, double x,
+                      String (*textOf)(const RenderProgressData&));
 
 typedef void (*OculProgressHookFn)(double, RENDERPROGRESSTYPE, void*);
 
@@ -51,6 +60,9 @@ class OculJob : public HXFThread {
   OculDialog* dialog = nullptr;
 
  private:
+  // The break test runs before every tile on the job's thread: one event container serves
+  // them all.
+  BaseContainer keyEvent;
   friend class OculJobList;
   OculJob* nextStarted = nullptr;
 };

@@ -68,18 +68,17 @@ double FrameCountOf(const OculFrameWalk& walk, double rate) {
   return double(span / int32(walk.step.numerator));
 }
 
+// "Rendering Frame 7 "Oculane Camera 3""
+String RenderStatusText(const RenderProgressData& record) {
+  return String("Rendering Frame ") + String::IntToString(int32(record.frame)) + String(" \"") +
+         record.cameraName + String("\"");
+}
+
 }  // namespace
 
 void OculProgressHook(double p, RENDERPROGRESSTYPE, void* data) {
-  const RenderProgressData* record = static_cast<const RenderProgressData*>(data);
-  const double x = (record->render + p) / record->renderCount;
-  const String text = String("Rendering Frame ") + String::IntToString(int32(record->frame)) +
-                      String(" \"") + record->cameraName + String("\"");
-  StatusSetBar(int32(x * 100.0));
-  StatusSetText(text);
-  if (!record->dialog) return;
-  record->dialog->SetProgress(x, text);
-  record->dialog->UpdateProgress();
+  RenderProgressData* record = static_cast<RenderProgressData*>(data);
+  OculShowProgress(*record, (record->render + p) / record->renderCount, RenderStatusText);
 }
 
 void OculThread::Main() {

@@ -7,15 +7,18 @@
 #include "OculIds.h"
 #include "OculRegister.h"
 
+namespace {
+
+// "Rendering "Oculane Camera 3"..."
+String SequenceStatusText(const RenderProgressData& record) {
+  return String("Rendering \"") + record.cameraName + String("\"...");
+}
+
+}  // namespace
+
 void OculSeqProgressHook(double p, RENDERPROGRESSTYPE, void* data) {
-  const RenderProgressData* record = static_cast<const RenderProgressData*>(data);
-  const double x = (record->camera - 1 + p) * 0.125;
-  const String text = String("Rendering \"") + record->cameraName + String("\"...");
-  StatusSetBar(int32(x * 100.0));
-  StatusSetText(text);
-  if (!record->dialog) return;
-  record->dialog->SetProgress(x, text);
-  record->dialog->UpdateProgress();
+  RenderProgressData* record = static_cast<RenderProgressData*>(data);
+  OculShowProgress(*record, (record->camera - 1 + p) * 0.125, SequenceStatusText);
 }
 
 Bool OculSeqThread::TestDBreak() {
