@@ -88,11 +88,6 @@ std::string channelOf(const HxfStringStore* channel) {
   return channel ? textToBytes(textOf(channel)) : std::string();
 }
 
-// The object's track of channel, or null.
-scene::Track* trackOf(scene::Object& object, std::string_view channel) {
-  return object.findTrack(channel);
-}
-
 // The document's layer, and its index there; -1 when it is not one of them.
 int32_t layerIndex(const scene::Document& doc, const scene::Layer* layer) {
   for (size_t i = 0; i < doc.layers.size(); ++i)
@@ -190,7 +185,7 @@ HxfNode* GetFirstCTrack(HxfNode* node) {
 
 HxfNode* FindCTrack(HxfNode* node, const HxfStringStore* channel) {
   scene::Object* object = Nodes::object(node);
-  scene::Track* track = object ? trackOf(*object, channelOf(channel)) : nullptr;
+  scene::Track* track = object ? object->findTrack(channelOf(channel)) : nullptr;
   return track ? Host::current().nodes().handle(Nodes::of(node)->document, *object, track)
                : nullptr;
 }
@@ -204,7 +199,7 @@ HxfNode* TrackAlloc(const HxfStringStore* channel) {
 Bool InsertTrackSorted(HxfNode* node, HxfNode* track) {
   scene::Object* object = Nodes::object(node);
   scene::Track* given = Nodes::track(track);
-  if (!object || !given || trackOf(*object, given->channel)) return false;
+  if (!object || !given || object->findTrack(given->channel)) return false;
   Nodes& nodes = Host::current().nodes();
   std::unique_ptr<scene::Track> owned = nodes.takeTrack(track);
   if (!owned) return false;
