@@ -52,6 +52,9 @@ RenderStatus runTiles(const TileGrid& grid, const RenderHooks& hooks,
   queue.count = grid.count();
   report(hooks, 0.0);
 
+  // A stop asked for before the render begins leaves every tile untouched.
+  if (hooks.stop && hooks.stop()) return RenderStatus::Stopped;
+
   // Helpers run on the TBB workers; without workers they run at wait(), find the queue empty and
   // return, so a single thread renders everything itself.
   tbb::task_group helpers;
@@ -64,16 +67,15 @@ RenderStatus runTiles(const TileGrid& grid, const RenderHooks& hooks,
     });
 
   int reported = 0;
-  for (;;) {
-    if (hooks.stop && hooks.stop()) {
-      queue.halted = true;
-      break;
-    }
-    if (!queue.renderNext(grid, work)) break;
+  while (queue.renderNext(grid, work)) {
     const int finished = queue.finished.load();
     if (finished > reported && finished < queue.count) {
       reported = finished;
       report(hooks, double(finished) / queue.count);
+    }
+    if (hooks.stop && hooks.stop()) {
+      queue.halted = true;
+      break;
     }
   }
   helpers.wait();

@@ -32,8 +32,8 @@ enum class TileThreads {
 
 // Runs `work` once for every tile and returns Completed or Stopped. `hooks` are only called on
 // the calling thread: progress 0 first, then after each tile the calling thread finishes, then 1
-// when every tile is done; the stop test before each tile the calling thread takes. Once it
-// answers true, no further tile starts.
+// when every tile is done; the stop test before the first tile and after each tile the calling
+// thread finishes. Once it answers true, no further tile starts.
 RenderStatus runTiles(const TileGrid& grid, const RenderHooks& hooks,
                       const std::function<void(const Tile&)>& work, TileThreads threads);
 

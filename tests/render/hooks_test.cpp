@@ -92,22 +92,14 @@ INSTANTIATE_TEST_SUITE_P(Renderers, EveryRenderer, ::testing::Values("Ray", "Nul
 TEST(RayRenderer, AStoppedPictureLeavesUnrenderedTilesEmpty) {
   RenderScene scene = testing::sphereAhead();
   scene.background = {0.2f, 0.2f, 0.2f};  // rendered background is grey, never black
-  bool first = true;
   Image image;
   RayRenderer renderer;
-  // Many tiles, so that the workers cannot finish them all while the calling thread does one;
-  // how many they do finish depends on the machine's load.
-  const RenderOptions large{1024, 768, 1};
-  const auto r = renderer.render(scene, large, image, {nullptr, [&] {
-                                                         const bool stop = !first;
-                                                         first = false;
-                                                         return stop;
-                                                       }});
+  const RenderOptions options{256, 192, 1};
+  // A stop before the first tile: no tile is drawn, by the calling thread or by the workers.
+  const auto r = renderer.render(scene, options, image, {nullptr, [] { return true; }});
   EXPECT_EQ(r.status, RenderStatus::Stopped);
-  ASSERT_EQ(image.width(), large.width);
-  int untouched = 0;
-  for (const Rgba& p : image.pixels()) untouched += p.r == 0;
-  EXPECT_GT(untouched, 0);
+  ASSERT_EQ(image.width(), options.width);
+  for (const Rgba& p : image.pixels()) ASSERT_EQ(p.r, 0.0f);
 }
 
 TEST(NullRenderer, CallsTheHooksOncePerTile) {
