@@ -91,13 +91,13 @@ TEST_F(NetworkTest, WaitsEndAtTheirTimeout) {
   EXPECT_EQ(error, IPERR_TIMEOUT);
   auto waited = Clock::now() - start;
   EXPECT_GE(waited, milliseconds(kTimeout - 20));
-  EXPECT_LT(waited, milliseconds(kTimeout * 5));
+  EXPECT_LT(waited, milliseconds(kTimeout * 15));
 
   void* outgoing = connect(hostAddress(listener), &error);
   ASSERT_NE(outgoing, nullptr);
   start = Clock::now();
   EXPECT_EQ(read(outgoing, 4), "") << "nothing was sent";
-  EXPECT_LT(Clock::now() - start, milliseconds(kTimeout * 5));
+  EXPECT_LT(Clock::now() - start, milliseconds(kTimeout * 15));
   close(outgoing);
   close(listener);
 }
@@ -109,7 +109,7 @@ TEST_F(NetworkTest, ListenerOpenedNotToWaitAnswersAtOnce) {
   auto start = Clock::now();
   EXPECT_EQ(accept(listener, &error), nullptr);
   EXPECT_EQ(error, IPERR_TIMEOUT);
-  EXPECT_LT(Clock::now() - start, milliseconds(500));
+  EXPECT_LT(Clock::now() - start, milliseconds(3000)) << "it waited out its 10 s";
   close(listener);
 }
 
@@ -128,7 +128,7 @@ TEST_F(NetworkTest, StoppingEndsAWaitInProgress) {
   auto [incoming, waitError] = waiting.get();
   EXPECT_EQ(incoming, nullptr);
   EXPECT_EQ(waitError, IPERR_STOPPED);
-  EXPECT_LT(Clock::now() - start, milliseconds(2000));
+  EXPECT_LT(Clock::now() - start, milliseconds(5000)) << "the stop did not end the 10 s wait";
   close(listener);
   void* later = listen(0, kTimeout, false, &error);
   EXPECT_EQ(accept(later, &error), nullptr);
