@@ -49,17 +49,17 @@ std::vector<uint8_t> interleave(const Bitmap& bmp, int channels) {
 }
 
 // Fills `into` from interleaved 8-bit pixels of `channels` channels, alpha at `alphaAt` or -1.
-int32_t fill(Bitmap& into, const OIIO::ImageSpec& spec, const std::vector<uint8_t>& pixels,
+int32_t fill(Bitmap& into, const OIIO::ImageSpec& imageLayout, const std::vector<uint8_t>& pixels,
              int alphaAt) {
-  const int n = spec.nchannels;
+  const int n = imageLayout.nchannels;
   const bool gray = n <= 2;
   const int32_t depth = alphaAt >= 0 ? 32 : gray ? 8 : 24;
-  int32_t result = into.init(spec.width, spec.height, depth);
+  int32_t result = into.init(imageLayout.width, imageLayout.height, depth);
   if (result != IMAGERESULT_OK) return result;
   Bitmap* alpha = into.internalChannel();
   size_t i = 0;
-  for (int32_t y = 0; y < spec.height; ++y)
-    for (int32_t x = 0; x < spec.width; ++x, i += size_t(n)) {
+  for (int32_t y = 0; y < imageLayout.height; ++y)
+    for (int32_t x = 0; x < imageLayout.width; ++x, i += size_t(n)) {
       const uint8_t* p = &pixels[i];
       into.setPixel(x, y, gray ? Rgb{p[0], p[0], p[0]} : Rgb{p[0], p[1], p[2]});
       if (alpha) alpha->setPixel(x, y, {p[alphaAt], p[alphaAt], p[alphaAt]});
@@ -72,9 +72,10 @@ constexpr int64_t kMaxPixelBytes = int64_t(1) << 32;
 int32_t readFrame(OIIO::ImageInput& in, int32_t frame, Bitmap& into) {
   if (frame < 0 || !in.seek_subimage(frame, 0))
     return frame == 0 ? IMAGERESULT_FILESTRUCTURE : IMAGERESULT_PARAMERROR;
-  const OIIO::ImageSpec& spec = in.spec();
-  if (spec.width < 1 || spec.height < 1 || spec.nchannels < 1) return IMAGERESULT_FILESTRUCTURE;
-  const int64_t bytes = int64_t(spec.width) * spec.height * spec.nchannels;
+  const OIIO::ImageSpec& imageLayout = in.spec();
+  if (imageLayout.width < 1 || imageLayout.height < 1 || imageLayout.nchannels < 1)
+    return IMAGERESULT_FILESTRUCTURE;
+  const int64_t bytes = int64_t(imageLayout.width) * imageLayout.height * imageLayout.nchannels;
   if (bytes > kMaxPixelBytes) return IMAGERESULT_OUTOFMEMORY;
   std::vector<uint8_t> pixels;
   try {
@@ -82,13 +83,13 @@ int32_t readFrame(OIIO::ImageInput& in, int32_t frame, Bitmap& into) {
   } catch (const std::bad_alloc&) {
     return IMAGERESULT_OUTOFMEMORY;
   }
-  if (!in.read_image(frame, 0, 0, spec.nchannels, OIIO::TypeDesc::UINT8, pixels.data()))
+  if (!in.read_image(frame, 0, 0, imageLayout.nchannels, OIIO::TypeDesc::UINT8, pixels.data()))
     return IMAGERESULT_FILESTRUCTURE;
-  const int alphaAt = spec.alpha_channel >= 0 ? spec.alpha_channel
-                      : spec.nchannels == 2   ? 1
-                      : spec.nchannels >= 4   ? 3
-                                              : -1;
-  return fill(into, spec, pixels, alphaAt);
+  const int alphaAt = imageLayout.alpha_channel >= 0 ? imageLayout.alpha_channel
+                      : imageLayout.nchannels == 2   ? 1
+                      : imageLayout.nchannels >= 4   ? 3
+                                                     : -1;
+  return fill(into, imageLayout, pixels, alphaAt);
 }
 }  // namespace
 
@@ -173,11 +174,11 @@ int32_t writeImage(const Bitmap& bmp, const std::string& path, const ImageFormat
     dropError();
     return IMAGERESULT_WRONGTYPE;
   }
-  OIIO::ImageSpec spec(bmp.width(), bmp.height(), channels,
-                       format.floating ? OIIO::TypeDesc::FLOAT : OIIO::TypeDesc::UINT8);
+  OIIO::ImageSpec imageLayout(bmp.width(), bmp.height(), channels,
+                              format.floating ? OIIO::TypeDesc::FLOAT : OIIO::TypeDesc::UINT8);
   if (channels == 2 || channels == 4) {
-    spec.alpha_channel = channels - 1;
-    spec.attribute("oiio:UnassociatedAlpha", 1);
+    imageLayout.alpha_channel = channels - 1;
+    imageLayout.attribute("oiio:UnassociatedAlpha", 1);
   }
   // A profile given to the bitmap for the moment travels with the file when it fits the
   // written channels.
@@ -186,10 +187,10 @@ int32_t writeImage(const Bitmap& bmp, const std::string& path, const ImageFormat
   const std::vector<uint8_t> icc =
       profile && profile->checkColorMode(mode) ? profile->bytes() : std::vector<uint8_t>{};
   if (!icc.empty())
-    spec.attribute("ICCProfile", OIIO::TypeDesc(OIIO::TypeDesc::UINT8, int(icc.size())),
-                   icc.data());
+    imageLayout.attribute("ICCProfile", OIIO::TypeDesc(OIIO::TypeDesc::UINT8, int(icc.size())),
+                          icc.data());
   std::vector<uint8_t> pixels = interleave(bmp, channels);
-  if (!out->open(path, spec)) {
+  if (!out->open(path, imageLayout)) {
     dropError();
     return IMAGERESULT_FILEERROR;
   }

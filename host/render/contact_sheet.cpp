@@ -19,10 +19,10 @@ struct Picture {
 std::string readRgb(const std::filesystem::path& file, Picture& picture) {
   auto in = OIIO::ImageInput::open(file.string());
   if (!in) return "cannot read " + file.string();
-  const OIIO::ImageSpec& spec = in->spec();
-  picture.width = spec.width;
-  picture.height = spec.height;
-  picture.rgb.resize(std::size_t(spec.width) * spec.height * 3);
+  const OIIO::ImageSpec& imageLayout = in->spec();
+  picture.width = imageLayout.width;
+  picture.height = imageLayout.height;
+  picture.rgb.resize(std::size_t(imageLayout.width) * imageLayout.height * 3);
   bool read = in->read_image(0, 0, 0, 3, OIIO::TypeDesc::UINT8, picture.rgb.data());
   in->close();
   return read ? "" : "cannot read the pixels of " + file.string();
@@ -59,8 +59,8 @@ std::string writeContactSheet(const std::vector<std::filesystem::path>& images,
   std::error_code ec;
   if (sheet.has_parent_path()) std::filesystem::create_directories(sheet.parent_path(), ec);
   auto file = OIIO::ImageOutput::create(sheet.string());
-  OIIO::ImageSpec spec(out.width, out.height, 3, OIIO::TypeDesc::UINT8);
-  if (!file || !file->open(sheet.string(), spec)) return "cannot write " + sheet.string();
+  OIIO::ImageSpec imageLayout(out.width, out.height, 3, OIIO::TypeDesc::UINT8);
+  if (!file || !file->open(sheet.string(), imageLayout)) return "cannot write " + sheet.string();
   bool written = file->write_image(OIIO::TypeDesc::UINT8, out.rgb.data());
   file->close();
   return written ? "" : "cannot write the pixels of " + sheet.string();

@@ -39,11 +39,11 @@ std::string writeWith(OIIO::ImageOutput& out, const Image& image, const std::fil
                       ImageFormat format, bool withAlpha) {
   const bool floats = format == ImageFormat::Exr;
   const int channels = withAlpha && format != ImageFormat::Jpeg ? 4 : 3;
-  OIIO::ImageSpec spec(image.width(), image.height(), channels,
-                       floats ? OIIO::TypeDesc::HALF : OIIO::TypeDesc::UINT8);
-  if (channels == 4) spec.alpha_channel = 3;
-  if (!floats) spec.attribute("oiio:ColorSpace", "sRGB");
-  if (!out.open(path.string(), spec)) return out.geterror();
+  OIIO::ImageSpec imageLayout(image.width(), image.height(), channels,
+                              floats ? OIIO::TypeDesc::HALF : OIIO::TypeDesc::UINT8);
+  if (channels == 4) imageLayout.alpha_channel = 3;
+  if (!floats) imageLayout.attribute("oiio:ColorSpace", "sRGB");
+  if (!out.open(path.string(), imageLayout)) return out.geterror();
 
   // Source pixels always carry four channels; a three-channel file skips the fourth.
   const std::size_t stride = 4;

@@ -1,8 +1,9 @@
 // A document rendered as its settings ask: frames evaluated at their own times, files per frame.
+#include "render/document_render.h"
+
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
-#include "render/document_render.h"
 #include "render/null_renderer.h"
 #include "render/ray_renderer.h"
 #include "scene/scene_file.h"
@@ -43,7 +44,8 @@ TEST(DocumentRenderTest, AStopEndsTheSequenceWithoutWritingTheStoppedFrame) {
   scene::Settings settings = doc->activeRenderData()->settings;
   settings.set(scene::RS_PATH, scene::FilePath{(out.path() / "shot.png").string()});
   NullRenderer renderer;
-  SequenceOutcome outcome = renderDocument(renderer, *doc, settings, {nullptr, [] { return true; }});
+  SequenceOutcome outcome =
+      renderDocument(renderer, *doc, settings, {nullptr, [] { return true; }});
   EXPECT_EQ(outcome.status, RenderStatus::Stopped);
   EXPECT_TRUE(outcome.written.empty());
 }
@@ -90,8 +92,9 @@ TEST(ContactSheetTest, MissingOrMismatchedViewsAreNamed) {
   testing::ScratchFolder out("contact-sheet-bad");
   auto a = flat(out.path() / "a.png", 10, 6, 0.5f);
   auto b = flat(out.path() / "b.png", 12, 6, 0.5f);
-  EXPECT_NE(writeContactSheet({a, out.path() / "missing.png"}, out.path() / "s.png").find("missing.png"),
-            std::string::npos);
+  EXPECT_NE(
+      writeContactSheet({a, out.path() / "missing.png"}, out.path() / "s.png").find("missing.png"),
+      std::string::npos);
   EXPECT_NE(writeContactSheet({a, b}, out.path() / "s.png").find("is not of the size of"),
             std::string::npos);
 }

@@ -77,8 +77,8 @@ double meanDifference(const fs::path& a, const fs::path& b) {
   for (int i = 0; i < 2; ++i) {
     auto in = OIIO::ImageInput::open((i == 0 ? a : b).string());
     if (!in) return -1;
-    const auto& spec = in->spec();
-    size[i] = spec.width * spec.height;
+    const auto& imageLayout = in->spec();
+    size[i] = imageLayout.width * imageLayout.height;
     pixels[i].resize(std::size_t(size[i]) * 3);
     if (!in->read_image(0, 0, 0, 3, OIIO::TypeDesc::FLOAT, pixels[i].data())) return -1;
   }
