@@ -265,6 +265,7 @@ struct HxfBrowseVolumes;  // listing of the mounted volumes
 struct HxfHyperFile;      // the host's chunked stream
 struct HxfMemoryFile;     // buffer a file name can write into
 struct HxfDescription;    // the user-defined parameters of a node
+struct HxfNodeDescription;  // the parameters a node class describes
 
 // A parameter identifier: a path of levels, built and read by the description library.
 // How a layer shows its objects.

@@ -277,3 +277,54 @@ BaseDocument* IsolateObjects(BaseDocument* doc, BaseObject* const* objects, int3
   return Handle<BaseDocument>(t_HXFOS->general->IsolateObjects(
       HxfNodeOf(doc), reinterpret_cast<HxfNode* const*>(objects), count));
 }
+
+BaseTag* BaseDocument::GetActiveTag() {
+  return Handle<BaseTag>(t_HXFOS->document->GetActiveTag(HxfNodeOf(this)));
+}
+void BaseDocument::SetActiveTag(BaseTag* tag, SELECTION mode) {
+  t_HXFOS->document->SetActiveTag(HxfNodeOf(this), reinterpret_cast<HxfNode*>(tag), mode);
+}
+int32 BaseDocument::GetActiveTags(BaseTag** out, int32 capacity, GETACTIVEOBJECTFLAGS flags) {
+  return t_HXFOS->document->GetActiveTags(HxfNodeOf(this), NodesOf(out), capacity, flags);
+}
+BaseObject* BaseDocument::GetHelperAxis() {
+  return Handle<BaseObject>(t_HXFOS->document->GetHelperAxis(HxfNodeOf(this)));
+}
+BaseContainer BaseDocument::GetAllTextures() {
+  BaseContainer result;
+  t_HXFOS->document->GetAllTextures(HxfNodeOf(this), result.Store());
+  return result;
+}
+BaseContainer BaseDocument::CollectSounds() {
+  BaseContainer result;
+  t_HXFOS->document->CollectSounds(HxfNodeOf(this), result.Store());
+  return result;
+}
+void* BaseDocument::GetPickSession() { return t_HXFOS->document->GetPickSession(HxfNodeOf(this)); }
+Bool BaseDocument::StartPickSession(void* session) {
+  return t_HXFOS->document->StartPickSession(HxfNodeOf(this), session);
+}
+void BaseDocument::StopPickSession(Bool cancel) {
+  t_HXFOS->document->StopPickSession(HxfNodeOf(this), cancel);
+}
+Bool BaseDocument::HandleSelectedTextureFilename(const Filename& name, Filename* result, Bool undo) {
+  return t_HXFOS->document->HandleSelectedTextureFilename(
+      HxfNodeOf(this), name.Store(), result ? result->Store() : nullptr, undo);
+}
+Bool BaseDocument::ReceiveMaterials(BaseObject* op, BaseMaterial* mat, Bool clearFirst) {
+  return t_HXFOS->document->ReceiveMaterials(HxfNodeOf(this), reinterpret_cast<HxfNode*>(op),
+                                             reinterpret_cast<HxfNode*>(mat), clearFirst);
+}
+Bool BaseDocument::ReceiveNewTexture(BaseObject* op, const Filename& name, Bool subObjects) {
+  return t_HXFOS->document->ReceiveNewTexture(HxfNodeOf(this), reinterpret_cast<HxfNode*>(op),
+                                              name.Store(), subObjects);
+}
+BaseDocument* BaseDocument::Polygonize(Bool keepAnimation) {
+  return Handle<BaseDocument>(t_HXFOS->document->Polygonize(HxfNodeOf(this), keepAnimation));
+}
+int32 BaseDocument::GetSplinePlane() { return t_HXFOS->document->GetSplinePlane(HxfNodeOf(this)); }
+
+void RunAnimation(BaseDocument* doc, Bool forward, Bool stop) {
+  t_HXFOS->general->RunAnimation(HxfNodeOf(doc), forward, stop);
+}
+Bool StopExternalRenderer() { return t_HXFOS->general->StopExternalRenderer(); }

@@ -8,6 +8,7 @@ class BaseDraw;
 class BaseMaterial;
 class BaseObject;
 class BaseThread;
+class BaseTag;
 
 typedef int32 SCENEFILTER;
 typedef int32 SAVEDOCUMENTFLAGS;
@@ -167,6 +168,28 @@ class BaseDocument : public BaseList2D {
   // Sets the animated channels of node to their values at time, leaving the rest of the scene.
   Bool AnimateObject(BaseList2D* node, const BaseTime& time, int32 flags);
 
+  // Tags: documents carry none here; SetActiveTag is refused for a tag.
+  BaseTag* GetActiveTag();
+  void SetActiveTag(BaseTag* tag, SELECTION mode = SELECTION_NEW);
+  int32 GetActiveTags(BaseTag** out, int32 capacity, GETACTIVEOBJECTFLAGS flags);
+  // The modelling helper; null without an interactive editor.
+  BaseObject* GetHelperAxis();
+  // The texture paths the materials name, as Filename entries 0, 1, ...
+  BaseContainer GetAllTextures();
+  // The document's sounds, entries 0, 1, ...
+  BaseContainer CollectSounds();
+  // Interactive picking.
+  void* GetPickSession();
+  Bool StartPickSession(void* session);
+  void StopPickSession(Bool cancel);
+  // Files and materials dropped in the editor.
+  Bool HandleSelectedTextureFilename(const Filename& name, Filename* result, Bool undo);
+  Bool ReceiveMaterials(BaseObject* op, BaseMaterial* mat, Bool clearFirst);
+  Bool ReceiveNewTexture(BaseObject* op, const Filename& name, Bool subObjects);
+  // A new document of the caller's with every object as polygons.
+  BaseDocument* Polygonize(Bool keepAnimation = false);
+  int32 GetSplinePlane();
+
   Bool ExecutePasses(BaseThread* bt, Bool animation, Bool expressions, Bool caches,
                      BUILDFLAGS flags);
 
@@ -217,6 +240,10 @@ void KillDocument(BaseDocument*& doc);
 void SetDocumentTime(BaseDocument* doc, const BaseTime& time);
 // A new document of the caller's holding copies of count objects of doc and everything else of
 // doc but its other objects; null when doc is not a document.
+// Plays (or with stop, stops) the document's animation in the editor.
+void RunAnimation(BaseDocument* doc, Bool forward, Bool stop);
+// Asks a running external render to stop; false when none runs.
+Bool StopExternalRenderer();
 BaseDocument* IsolateObjects(BaseDocument* doc, BaseObject* const* objects, int32 count);
 
 #endif

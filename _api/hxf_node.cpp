@@ -10,6 +10,21 @@ T* Handle(HxfNode* node) {
 HxfHyperFile* HyperFileOf(HyperFile* hf) { return reinterpret_cast<HxfHyperFile*>(hf); }
 }  // namespace
 
+Bool HXFAtom::GetDescription(Description* description, int32 flags) {
+  return t_HXFOS->nodeMethod->GetDescription(
+      HxfNodeOf(this), reinterpret_cast<HxfNodeDescription*>(description), flags);
+}
+Bool HXFAtom::GetEnabling(const DescID& id, const GeData& t, int32 flags) {
+  return t_HXFOS->nodeMethod->GetEnabling(HxfNodeOf(this), id.Store(), t.Store(), flags);
+}
+Bool HXFAtom::TranslateDescID(const DescID& id, DescID& result, HXFAtom*& owner) {
+  HxfNode* at = nullptr;
+  Bool ok = t_HXFOS->nodeMethod->TranslateDescID(HxfNodeOf(this), id.Store(), result.Store(), &at);
+  owner = Handle<HXFAtom>(at);
+  return ok;
+}
+int32 HXFAtom::GetInfo() { return t_HXFOS->nodeMethod->GetInfo(HxfNodeOf(this)); }
+
 HXFAtom* HXFAtom::GetClone(COPYFLAGS flags, AliasTrans* trans) {
   return Handle<HXFAtom>(t_HXFOS->nodeMethod->GetClone(HxfNodeOf(this), flags,
                                                        reinterpret_cast<HxfAliasTrans*>(trans)));
@@ -142,4 +157,19 @@ Bool BaseList2D::SetLayerData(const LayerData& data) {
   const HxfLayerData d{
       data.view, data.render, data.locked, {data.color.x, data.color.y, data.color.z}};
   return t_HXFOS->listObject->SetLayerData(HxfNodeOf(this), &d);
+}
+
+Bool BaseList2D::Edit() { return t_HXFOS->listObject->Edit(HxfNodeOf(this)); }
+Bool BaseList2D::GetIcon(IconData* icon) {
+  return t_HXFOS->listObject->GetIcon(HxfNodeOf(this), icon);
+}
+Bool BaseList2D::IsAnimatedParameter(const String& channel) {
+  return t_HXFOS->listObject->IsAnimatedParameter(HxfNodeOf(this), channel.Store());
+}
+Bool BaseList2D::AddEventNotification(BaseList2D* listener, int32 type, int32 flags) {
+  return t_HXFOS->listObject->AddEventNotification(HxfNodeOf(this), HxfNodeOf(listener), type,
+                                                   flags);
+}
+Bool BaseList2D::RemoveEventNotification(BaseList2D* listener, int32 type) {
+  return t_HXFOS->listObject->RemoveEventNotification(HxfNodeOf(this), HxfNodeOf(listener), type);
 }

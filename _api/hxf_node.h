@@ -15,12 +15,21 @@ enum { COPYFLAGS_DOCUMENT = 1024 };
 enum { DESCFLAGS_SET_USERINTERACTION = 4, DESCFLAGS_SET_DONTCHECKMINMAX = 8 };
 
 class HyperFile;
+class Description;
+typedef HxfIconData IconData;
 
 class HXFAtom {
  public:
   HXFAtom() = delete;
   HXFAtom(const HXFAtom&) = delete;
   HXFAtom& operator=(const HXFAtom&) = delete;
+
+  // The parameters the node's class describes; false when the host gives none.
+  Bool GetDescription(Description* description, int32 flags);
+  Bool GetEnabling(const DescID& id, const GeData& t, int32 flags);
+  // The parameter of another node that id stands for; false when it stands for none.
+  Bool TranslateDescID(const DescID& id, DescID& result, HXFAtom*& owner);
+  int32 GetInfo();
 
   // A complete, independent copy owned by the caller, or null.
   HXFAtom* GetClone(COPYFLAGS flags, AliasTrans* trans);
@@ -107,6 +116,16 @@ class BaseList2D : public GeListNode {
   Bool FindKeyframeSelection(const String& channel);
   void ClearKeyframeSelection();
   Bool KeyframeSelectionContent();
+
+  // Opens the node's editor window; false when there is none.
+  Bool Edit();
+  // The node's icon into icon; false when it has none.
+  Bool GetIcon(IconData* icon);
+  // Whether a track animates channel (a track of it holding a key).
+  Bool IsAnimatedParameter(const String& channel);
+  // Notifications of event type for listener; Remove answers whether there was one.
+  Bool AddEventNotification(BaseList2D* listener, int32 type, int32 flags);
+  Bool RemoveEventNotification(BaseList2D* listener, int32 type);
 
   // The layer the node is on in doc, or null.
   LayerObject* GetLayerObject(BaseDocument* doc);

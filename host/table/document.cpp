@@ -8,6 +8,7 @@
 #include "groups.h"
 #include "scene_values.h"
 #include "stores.h"
+#include "../value/text.h"
 
 namespace hexaform {
 
@@ -431,6 +432,78 @@ HxfNode* GetLayerObjectRoot(HxfNode* doc) {
   scene::Document* d = Nodes::document(doc);
   return d ? nodes().layerRoot(*d) : nullptr;
 }
+
+HxfNode* GetActiveTag(HxfNode*) { return nullptr; }
+
+Bool SetActiveTag(HxfNode* doc, HxfNode* tag, int32 mode) {
+  Host::current().journal().record("set-active-tag",
+                                   {{"tag", tag != nullptr}, {"mode", mode}, {"result", false}});
+  return Nodes::document(doc) && !tag;
+}
+
+int32 GetActiveTags(HxfNode*, HxfNode**, int32, int32) { return 0; }
+
+HxfNode* GetHelperAxis(HxfNode*) { return nullptr; }
+
+void GetAllTextures(HxfNode* doc, HxfContainerStore* result) {
+  if (!result) return;
+  Container& out = containerOf(result);
+  out = Container();
+  scene::Document* d = Nodes::document(doc);
+  if (!d) return;
+  std::vector<std::string> seen;
+  for (const scene::NamedSettings& material : d->materials())
+    for (const auto& [key, value] : material.settings.entries())
+      if (const auto* path = std::get_if<scene::FilePath>(&value);
+          path && !path->text.empty() &&
+          std::find(seen.begin(), seen.end(), path->text) == seen.end()) {
+        out.set(int32(seen.size()), Path{textFromBytes(path->text)});
+        seen.push_back(path->text);
+      }
+}
+
+void CollectSounds(HxfNode*, HxfContainerStore* result) {
+  if (result) containerOf(result) = Container();
+}
+
+void* GetPickSession(HxfNode*) { return nullptr; }
+
+Bool StartPickSession(HxfNode*, void*) {
+  Host::current().journal().record("start-pick-session", {{"result", false}});
+  return false;
+}
+
+void StopPickSession(HxfNode*, Bool cancel) {
+  Host::current().journal().record("stop-pick-session", {{"cancel", bool(cancel)}});
+}
+
+Bool HandleSelectedTextureFilename(HxfNode*, const HxfFilenameStore* name, HxfFilenameStore*,
+                                   Bool undo) {
+  Host::current().journal().record("texture-filename",
+                                   {{"file", name ? pathOf(name) : ""}, {"undo", bool(undo)}});
+  return false;
+}
+
+Bool ReceiveMaterials(HxfNode*, HxfNode* op, HxfNode* mat, Bool clearFirst) {
+  Host::current().journal().record(
+      "receive-materials",
+      {{"object", op != nullptr}, {"material", mat != nullptr}, {"clear", bool(clearFirst)}});
+  return false;
+}
+
+Bool ReceiveNewTexture(HxfNode*, HxfNode* op, const HxfFilenameStore* name, Bool subObjects) {
+  Host::current().journal().record("receive-texture", {{"object", op != nullptr},
+                                                       {"file", name ? pathOf(name) : ""},
+                                                       {"sub-objects", bool(subObjects)}});
+  return false;
+}
+
+HxfNode* Polygonize(HxfNode* doc, Bool) {
+  if (!Nodes::document(doc)) return nullptr;
+  return hostGroup<HxfNodeMethodGroup>()->GetClone(doc, 1024, nullptr);
+}
+
+int32 GetSplinePlane(HxfNode*) { return 0; }
 
 }  // namespace document_group
 

@@ -122,4 +122,15 @@ void SetDocumentTime(HxfNode* doc, const HxfTime* time) {
   scene::evaluate(*d);
 }
 
+void RunAnimation(HxfNode* doc, Bool forward, Bool stop) {
+  Host::current().journal().record(
+      "run-animation",
+      {{"document", doc != nullptr}, {"forward", bool(forward)}, {"stop", bool(stop)}});
+}
+
+Bool StopExternalRenderer() {
+  Host::current().journal().record("stop-external-renderer", {{"running", false}});
+  return false;
+}
+
 }  // namespace hexaform::general_group

@@ -307,6 +307,29 @@ Bool KeyframeSelectionContent(HxfNode* node) {
   return node && !Nodes::of(node)->keyframeSelection.empty();
 }
 
+Bool Edit(HxfNode*) { return false; }
+
+Bool GetIcon(HxfNode*, HxfIconData*) { return false; }
+
+Bool IsAnimatedParameter(HxfNode* node, const HxfStringStore* channel) {
+  scene::Object* object = Nodes::object(node);
+  const scene::Track* track = object ? object->findTrack(channelOf(channel)) : nullptr;
+  return track && !track->keys.empty();
+}
+
+Bool AddEventNotification(HxfNode* node, HxfNode* listener, int32 type, int32 flags) {
+  bool added = node && listener && Nodes::of(node)->notifications.insert({listener, type}).second;
+  Host::current().journal().record("add-notification",
+                                   {{"type", type}, {"flags", flags}, {"result", added}});
+  return added;
+}
+
+Bool RemoveEventNotification(HxfNode* node, HxfNode* listener, int32 type) {
+  bool removed = node && Nodes::of(node)->notifications.erase({listener, type}) > 0;
+  Host::current().journal().record("remove-notification", {{"type", type}, {"result", removed}});
+  return removed;
+}
+
 }  // namespace list_object_group
 
 template <>

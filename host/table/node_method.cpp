@@ -275,6 +275,17 @@ void SetCustomData(HxfNode* node, const HxfContainerStore* data) {
   if (node && data) Nodes::of(node)->customData = containerOf(data);
 }
 
+Bool GetDescription(HxfNode*, HxfNodeDescription*, int32) { return false; }
+
+Bool GetEnabling(HxfNode*, const HxfDescIDStore*, const HxfVariantStore*, int32) { return true; }
+
+Bool TranslateDescID(HxfNode*, const HxfDescIDStore*, HxfDescIDStore*, HxfNode** owner) {
+  if (owner) *owner = nullptr;
+  return false;
+}
+
+int32 GetInfo(HxfNode*) { return 0; }
+
 }  // namespace node_method_group
 
 template <>

@@ -49,6 +49,8 @@ struct Node {
   Container customData;
   // Channels whose keys are selected in the editor.
   std::set<std::string> keyframeSelection;
+  // Event notifications asked for: listener and event type.
+  std::set<std::pair<HxfNode*, int32>> notifications;
 
   Node(NodeKind kind, void* target, scene::Document* document, uint64_t serial);
   ~Node();

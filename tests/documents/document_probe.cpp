@@ -466,3 +466,20 @@ PROBE BaseVideoPost* probe_video_post_moves_along(BaseDocument* doc) {
   doc->InsertRenderDataLast(rd);
   return vp;
 }
+
+// Forwards with an answer of this host's.
+PROBE int32 probe_texture_count(BaseDocument* doc, const char* path) {
+  BaseMaterial* mat = BaseMaterial::Alloc();
+  mat->GetDataInstance();
+  BaseContainer data;
+  data.SetFilename(1, Filename(path));
+  mat->SetData(&data, true);
+  doc->InsertMaterial(mat);
+  int32 count = 0;
+  BaseContainer textures = doc->GetAllTextures();
+  while (textures.GetFilename(count).GetString().GetLength() > 0) ++count;
+  return count;
+}
+PROBE Bool probe_no_tags(BaseDocument* doc) {
+  return doc->GetActiveTag() == nullptr && doc->GetActiveTags(nullptr, 0, 0) == 0;
+}

@@ -191,3 +191,11 @@ TEST_F(Files, SavingInAnotherFormatWritesNothing) {
 }
 
 }  // namespace
+
+TEST_F(DocumentProbeTest, TexturesOfMaterialsAndNoTags) {
+  HxfNode* doc = open(demo());
+  EXPECT_TRUE(fn<Bool(HxfNode*)>("probe_no_tags")(doc));
+  int32 before = fn<int32(HxfNode*, const char*)>("probe_texture_count")(doc, "wood.png");
+  EXPECT_GE(before, 1);
+  EXPECT_EQ(fn<int32(HxfNode*, const char*)>("probe_texture_count")(doc, "wood.png"), before);
+}
