@@ -12,10 +12,6 @@
 
 #define PROBE extern "C" __attribute__((visibility("default")))
 
-Bool PluginStart() { return true; }
-Bool PluginMessage(int32, void*) { return false; }
-void PluginEnd() {}
-
 PROBE int32 probe_init(void* table) { return InitOS(table); }
 
 PROBE BaseBitmap* probe_alloc() { return BaseBitmap::Alloc(); }

@@ -6,28 +6,12 @@
 #include <filesystem>
 #include <string>
 
-#include "host_fixture.h"
-#include "library.h"
+#include "probe_test.h"
 #include "scene/scene_file.h"
 
-class DocumentProbeTest : public testing_support::HostTest {
+class DocumentProbeTest : public testing_support::ProbeTest {
  protected:
-  DocumentProbeTest() : probe(DOCUMENT_PROBE), table(host.table()) {
-    probe.get<int32(void*)>("probe_init")(&table);
-  }
-
-  template <class F>
-  F* fn(const char* name) {
-    return probe.get<F>(name);
-  }
-
-  // A text the probe writes out.
-  template <class... Args>
-  std::string text(const char* name, Args... args) {
-    char out[512] = {};
-    fn<void(Args..., char*, int32)>(name)(args..., out, int32(sizeof out));
-    return out;
-  }
+  DocumentProbeTest() : ProbeTest(DOCUMENT_PROBE) {}
 
   static std::string source(const std::string& relative) {
     return std::string(HEXAFORM_SOURCE_DIR) + "/" + relative;
@@ -81,9 +65,6 @@ class DocumentProbeTest : public testing_support::HostTest {
   ~DocumentProbeTest() override {
     if (!scratch_.empty()) std::filesystem::remove_all(scratch_);
   }
-
-  testing_support::Library probe;
-  HxfTable table;
 
  private:
   std::filesystem::path scratch_;

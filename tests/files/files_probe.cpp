@@ -7,11 +7,6 @@
 
 #define PROBE extern "C" __attribute__((visibility("default")))
 
-// The entry point's hooks, which the layer's resources reach.
-Bool PluginStart() { return true; }
-Bool PluginMessage(int32, void*) { return false; }
-void PluginEnd() {}
-
 PROBE int32 probe_init(void* table) { return InitOS(table); }
 
 PROBE Bool probe_create_dir_rec(const char* path) { return GeFCreateDirRec(Filename(path)); }

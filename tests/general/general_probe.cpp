@@ -12,10 +12,6 @@
 
 #define PROBE extern "C" __attribute__((visibility("default")))
 
-Bool PluginStart() { return true; }
-Bool PluginMessage(int32, void*) { return false; }
-void PluginEnd() {}
-
 namespace {
 
 void TextOf(const String& s, char* buffer, int32 size) { s.GetText(buffer, size); }

@@ -1,15 +1,12 @@
 // Optional libraries found through the registry, with the caller's cache.
-#include "host_fixture.h"
 #include "hxf_library.h"
-#include "library.h"
+#include "probe_test.h"
 
 namespace {
 
-class LibraryLookup : public testing_support::HostTest {
+class LibraryLookup : public testing_support::ProbeTest {
  protected:
-  LibraryLookup() : probe(testing_support::supportLibrary("hxf_probe_plain")), table(host.table()) {
-    probe.get<int32(void*)>("probe_init")(&table);
-  }
+  LibraryLookup() : ProbeTest(testing_support::supportLibrary("hxf_probe_plain")) {}
   HXFLibrary* check(int32 id, int64 size, HXFLibrary** cache) {
     return probe.get<HXFLibrary*(int32, int64, HXFLibrary**)>("probe_check_lib")(id, size, cache);
   }
@@ -17,9 +14,6 @@ class LibraryLookup : public testing_support::HostTest {
     return probe.get<Bool(int32, HXFLibrary*, int32, int32)>("probe_install_lib")(id, lib, version,
                                                                                   size);
   }
-
-  testing_support::Library probe;
-  HxfTable table;
 };
 
 TEST_F(LibraryLookup, UnknownIdentifierAnswersNullAndLeavesTheCacheEmpty) {

@@ -1,16 +1,11 @@
 // Message boxes and debug output as the layer drives them.
-#include "host_fixture.h"
-#include "library.h"
+#include "probe_test.h"
 
 namespace {
 
-class Notifications : public testing_support::HostTest {
+class Notifications : public testing_support::ProbeTest {
  protected:
-  Notifications() : probe(testing_support::supportLibrary("hxf_probe_plain")), table(host.table()) {
-    probe.get<int32(void*)>("probe_init")(&table);
-  }
-  testing_support::Library probe;
-  HxfTable table;
+  Notifications() : ProbeTest(testing_support::supportLibrary("hxf_probe_plain")) {}
 };
 
 TEST_F(Notifications, QuestionIsTrueOnlyForYes) {

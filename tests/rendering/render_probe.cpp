@@ -10,10 +10,6 @@
 
 #define PROBE extern "C" __attribute__((visibility("default")))
 
-Bool PluginStart() { return true; }
-Bool PluginMessage(int32, void*) { return false; }
-void PluginEnd() {}
-
 namespace {
 
 // What the hook saw.

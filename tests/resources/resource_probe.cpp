@@ -11,10 +11,6 @@
 
 #define PROBE extern "C" __attribute__((visibility("default")))
 
-Bool PluginStart() { return true; }
-Bool PluginMessage(int32, void*) { return false; }
-void PluginEnd() {}
-
 namespace {
 void CopyOut(const String& s, char* out, int32 size) { s.GetText(out, size, 0); }
 }  // namespace

@@ -18,12 +18,6 @@ static void* early_block = nullptr;
 static void* early_empty = nullptr;
 #endif
 
-// A probe registers nothing; the hooks are there because the layer's resources reach the
-// stored plug-in path.
-Bool PluginStart() { return true; }
-Bool PluginMessage(int32, void*) { return false; }
-void PluginEnd() {}
-
 PROBE int32 probe_init(void* table) { return InitOS(table); }
 PROBE void* probe_early_block() { return early_block; }
 PROBE void* probe_early_empty() { return early_empty; }
