@@ -1,6 +1,7 @@
 // General group: the registry and plug-in registration.
 #include "../app/host.h"
 #include "general.h"
+#include "general_values.h"
 #include "stores.h"
 
 namespace hexaform::general_group {
@@ -20,7 +21,7 @@ void* RegistryGetData(HxfRegistry* record) {
 Bool RegisterPlugin(int32 apiLevel, int32 type, int32 id, const HxfStringStore* name, void* record,
                     int32 size) {
   Host& host = Host::current();
-  std::string text = name ? textToBytes(textOf(name)) : "";
+  std::string text = bytesOf(name);
   bool accepted = apiLevel >= HOST_API_LEVEL && type == PLUGINTYPE_COMMAND && record &&
                   size == kCommandRecord.size &&
                   host.commands().registerCommand(id, text, static_cast<uint8_t*>(record), size,
@@ -32,7 +33,7 @@ Bool RegisterPlugin(int32 apiLevel, int32 type, int32 id, const HxfStringStore* 
 
 Bool RegisterDescription(int32 id, const HxfStringStore* name, HxfLocalResource* res) {
   Host& host = Host::current();
-  std::string text = name ? textToBytes(textOf(name)) : "";
+  std::string text = bytesOf(name);
   host.journal().record("register-description",
                         {{"id", id}, {"name", text}, {"with_resource", res != nullptr}});
   return !text.empty();

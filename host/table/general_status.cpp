@@ -7,12 +7,10 @@
 #include "../app/dispatcher.h"
 #include "../app/host.h"
 #include "general.h"
+#include "general_values.h"
 #include "stores.h"
 
 namespace hexaform::general_group {
-namespace {
-std::string bytesOf(const HxfStringStore* text) { return text ? textToBytes(textOf(text)) : ""; }
-}  // namespace
 
 void StatusSetText(const HxfStringStore* text) {
   Host::current().console().setStatusText(bytesOf(text));
