@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -21,6 +22,11 @@ class Journal {
   // Opens FILE and writes every event from now on as one JSON line; false when it cannot.
   bool writeTo(const std::string& path);
 
+  // Called with every event after it is recorded, on the thread that records it: how a window
+  // follows the console, the status line and the dialogs. One listener; empty to stop.
+  using Listener = std::function<void(const JournalEvent&)>;
+  void setListener(Listener listener);
+
   std::vector<JournalEvent> events() const;
   std::vector<JournalEvent> events(const std::string& kind) const;
   void clear();
@@ -29,6 +35,7 @@ class Journal {
   mutable std::mutex mutex_;
   std::vector<JournalEvent> events_;
   std::ofstream file_;
+  Listener listener_;
 };
 
 }  // namespace hexaform

@@ -4,7 +4,9 @@
 #include <filesystem>
 
 #include "app/host.h"
+#include "app/scene_files.h"
 #include "app/terminal.h"
+#include "gui_mode.h"
 #include "render/contact_sheet.h"
 #include "render/scene_adapter.h"
 #include "render/sequence.h"
@@ -24,22 +26,15 @@ bool openScene(hexaform::Host& host, const std::string& file) {
     host.documents().open(hexaform::scene::Document::makeNew());
     return true;
   }
-  hexaform::scene::ReadResult read = hexaform::scene::loadScene(file);
-  if (!read.document) {
-    host.error(read.error);
-    return false;
-  }
-  host.documents().open(std::move(read.document));
-  return true;
+  const std::string error = hexaform::openSceneFile(host, file);
+  if (!error.empty()) host.error(error);
+  return error.empty();
 }
 
 bool saveScene(hexaform::Host& host, const std::string& file) {
-  hexaform::scene::Document* doc = host.documents().active();
-  std::string error = doc ? "" : "no document to save";
-  if (doc) host.nodes().settle(*doc);
-  if (doc && hexaform::scene::saveScene(*doc, file, error)) return true;
-  host.error("cannot save " + file + ": " + error);
-  return false;
+  const std::string error = hexaform::saveActiveDocument(host, file);
+  if (!error.empty()) host.error(error);
+  return error.empty();
 }
 
 // A command by identifier or by menu name.
@@ -112,6 +107,8 @@ struct Options {
   std::string renderer = "ray";
   int samples = 4;
   bool list = false;
+  bool gui = false;
+  std::string screenshot;
 };
 
 void describe(CLI::App& app, Options& o) {
@@ -130,6 +127,9 @@ void describe(CLI::App& app, Options& o) {
       ->check(CLI::IsMember({"ray", "null"}));
   app.add_option("--samples", o.samples, "Samples per pixel of the ray tracer")
       ->check(CLI::Range(1, 1024));
+  app.add_flag("--gui", o.gui, "Open the desktop window on the scene");
+  app.add_option("--screenshot", o.screenshot,
+                 "With --gui: write an image of the windows once the scene is shown, then quit");
 }
 
 // Loads every plug-in folder asked for; false when one of them cannot be loaded.
@@ -194,6 +194,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   if (options.list) listCommands(host);
+  if (options.gui) return hexaform::runGui(host, argc, argv, {options.sceneFile, options.screenshot});
   if (!openScene(host, options.sceneFile)) return 1;
   int failures = runCommands(host, options.runs);
   if (failures < 0) return 1;

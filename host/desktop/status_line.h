@@ -1,0 +1,29 @@
+// The status bar's text and progress bar as the plug-ins set them.
+#pragma once
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QStatusBar>
+
+namespace hexaform {
+
+class Console;
+
+namespace desktop {
+
+class StatusLine : public QObject {
+  Q_OBJECT
+ public:
+  StatusLine(Console& console, QStatusBar* bar);
+  void show();
+  QLabel* text() const { return text_; }
+  QProgressBar* progress() const { return progress_; }
+
+ private:
+  Console& console_;
+  QLabel* text_;
+  QProgressBar* progress_;
+};
+
+}  // namespace desktop
+}  // namespace hexaform
