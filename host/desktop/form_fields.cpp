@@ -16,6 +16,7 @@ QWidget* addRealField(QFormLayout* form, const QString& label, double value, int
   field->setKeyboardTracking(false);
   QObject::connect(field, &QDoubleSpinBox::valueChanged, field,
                    [set = std::move(set)](double v) { set(v); });
+  field->setObjectName(label);
   form->addRow(label, field);
   return field;
 }
@@ -27,6 +28,7 @@ QWidget* addIntField(QFormLayout* form, const QString& label, int value, int low
   field->setValue(value);
   field->setKeyboardTracking(false);
   QObject::connect(field, &QSpinBox::valueChanged, field, [set = std::move(set)](int v) { set(v); });
+  field->setObjectName(label);
   form->addRow(label, field);
   return field;
 }
@@ -37,6 +39,7 @@ QWidget* addTextField(QFormLayout* form, const QString& label, const QString& va
   QObject::connect(field, &QLineEdit::editingFinished, field, [field, value, set = std::move(set)] {
     if (field->text() != value) set(field->text());
   });
+  field->setObjectName(label);
   form->addRow(label, field);
   return field;
 }
@@ -44,6 +47,7 @@ QWidget* addTextField(QFormLayout* form, const QString& label, const QString& va
 QWidget* addReadOnlyField(QFormLayout* form, const QString& label, const QString& value) {
   auto* field = new QLineEdit(value);
   field->setReadOnly(true);
+  field->setObjectName(label);
   form->addRow(label, field);
   return field;
 }

@@ -1,5 +1,6 @@
 // Fields of the editing panels: each shows a value and hands a changed one to its setter once
-// the user has finished typing (Enter, leaving the field, the arrows).
+// the user has finished typing (Enter, leaving the field, the arrows). A field is named by its
+// label.
 #pragma once
 
 #include <QFormLayout>

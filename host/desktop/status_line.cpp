@@ -20,6 +20,7 @@ void StatusLine::show() {
   // A spin is a bar without a known end.
   progress_->setRange(0, status.spinning ? 0 : 100);
   if (status.percent >= 0) progress_->setValue(status.percent);
+  emit shown(text_->text(), status.percent);
 }
 
 }  // namespace hexaform::desktop

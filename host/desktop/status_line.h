@@ -19,6 +19,10 @@ class StatusLine : public QObject {
   QLabel* text() const { return text_; }
   QProgressBar* progress() const { return progress_; }
 
+ signals:
+  // What the status bar shows now; percent -1 while there is no bar.
+  void shown(const QString& text, int percent);
+
  private:
   Console& console_;
   QLabel* text_;
