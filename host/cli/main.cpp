@@ -114,6 +114,7 @@ struct Options {
   int samples = 4;
   bool list = false;
   bool depth = false;
+  bool resume = false;
 };
 
 void describe(CLI::App& app, Options& o) {
@@ -130,6 +131,8 @@ void describe(CLI::App& app, Options& o) {
                  "After the jobs, write the eight camera views of the first frame as one image");
   app.add_option("--renderer", o.renderer, "ray (the ray tracer) or null (hooks and files only)")
       ->check(CLI::IsMember({"ray", "null"}));
+  app.add_flag("--resume", o.resume,
+               "Render only the views whose file is missing or not whole (a render started again)");
   app.add_flag("--depth", o.depth,
                "After the commands, print how far each object shifts between neighbouring rig "
                "views against the depth budget; exit 1 when one does not fit");
@@ -189,6 +192,7 @@ int main(int argc, char** argv) {
   host.commandLine().set(argc, argv);
   host.rendering().choose(options.renderer);
   host.rendering().setSamplesPerPixel(options.samples);
+  host.rendering().setSkipFinished(options.resume);
   if (!options.journalFile.empty() && !host.journal().writeTo(options.journalFile)) {
     host.error("cannot write the journal " + options.journalFile);
     return 2;
