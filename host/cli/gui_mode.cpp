@@ -1,4 +1,4 @@
-#include "gui_mode.h"
+#include "cli/gui_mode.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -9,7 +9,7 @@
 #include "desktop/preview_panel.h"
 #include "desktop/screenshot.h"
 
-namespace hexaform {
+namespace hexaform::cli {
 
 namespace {
 
@@ -57,4 +57,4 @@ int runGui(Host& host, int& argc, char** argv, const GuiOptions& options) {
   return loop ? loop : code;
 }
 
-}  // namespace hexaform
+}  // namespace hexaform::cli

@@ -3,9 +3,9 @@
 
 #include <string>
 
-namespace hexaform {
+#include "app/host.h"
 
-class Host;
+namespace hexaform::cli {
 
 struct GuiOptions {
   std::string sceneFile;   // opened as the active document; a new one when empty
@@ -15,4 +15,4 @@ struct GuiOptions {
 // Runs the window until the user closes it; the exit code.
 int runGui(Host& host, int& argc, char** argv, const GuiOptions& options);
 
-}  // namespace hexaform
+}  // namespace hexaform::cli
