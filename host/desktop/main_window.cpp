@@ -56,6 +56,8 @@ MainWindow::MainWindow(SceneSession& session, HostEvents& events)
   showTitle();
 }
 
+MainWindow::~MainWindow() { hide(); }
+
 void MainWindow::addPanels() {
   auto dock = [this](const QString& title, QWidget* panel, Qt::DockWidgetArea area) {
     auto* d = new QDockWidget(title, this);

@@ -23,6 +23,8 @@ class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
   MainWindow(SceneSession& session, HostEvents& events);
+  // Hidden first: a field that loses the focus hands its text over while the window is whole.
+  ~MainWindow() override;
 
   FileMenu* fileMenu() const { return file_; }
   PluginMenu* pluginMenu() const { return plugins_; }

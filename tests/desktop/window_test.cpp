@@ -273,6 +273,19 @@ class WindowTest : public QObject {
     QCOMPARE(host->input().pending(), size_t(0));
   }
 
+  void text_typed_into_a_field_lands_when_the_window_goes() {
+    openDemo();
+    auto* path = window().renderSettings()->findChild<QLineEdit*>("outputPath");
+    path->setFocus();
+    path->selectAll();
+    QTest::keyClicks(path, "typed/frames.png");
+    scene::Document* doc = &document();
+    // The window goes with the focus still in the field: its text is an edit like any other,
+    // made while the panels it reaches are still there.
+    desktop.reset();
+    QCOMPARE(doc->activeRenderData()->settings.getPath(scene::RS_PATH).text, "typed/frames.png");
+  }
+
   void work_from_other_threads_and_timers_run_on_the_window_thread() {
     std::atomic<bool> ranHere{false}, ran{false};
     std::thread job([&] {
