@@ -50,7 +50,7 @@ nlohmann::json renderRecord(const scene::Document& doc, const scene::Settings& s
   return {{"time", {doc.time.num, doc.time.den}},
           {"frames", frames},
           {"camera", view && view->camera ? view->camera->name : ""},
-          {"path", settings.getPath(scene::RS_PATH).text},
+          {"path", settings.getPath(RS_PATH).text},
           {"files", files},
           {"status", resultOf(outcome.status)},
           {"message", outcome.message}};
