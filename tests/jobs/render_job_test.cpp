@@ -179,7 +179,7 @@ TEST_F(RenderJob, EscapeStopsTheRunningJobAndTheRemainingRendersReturnAtOnce) {
 TEST_F(RenderJob, OtherKeysLeaveTheJobRunning) {
   setRange(0, Time(0, 25), Time(2, 25));
   host.input().pressKey('a');
-  host.input().pressKey(0xF11C);
+  host.input().pressKey(KEY_ESC + 1);
   ASSERT_TRUE(runJob(kRender));
   std::vector<Render> seen = renders();
   ASSERT_EQ(seen.size(), 24u);
