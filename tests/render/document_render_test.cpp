@@ -21,13 +21,13 @@ TEST(DocumentRenderTest, EveryFrameOfTheRangeIsWrittenAtItsOwnTime) {
   testing::ScratchFolder out("document-frames");
   auto doc = demo();
   scene::Settings settings = doc->activeRenderData()->settings;
-  settings.set(scene::RS_WIDTH, int32_t{64});
-  settings.set(scene::RS_HEIGHT, int32_t{36});
-  settings.set(scene::RS_FRAMEMODE, int32_t{scene::FRAME_MODE_MANUAL});
-  settings.set(scene::RS_FRAMEFROM, scene::Time{2, 25});
-  settings.set(scene::RS_FRAMETO, scene::Time{4, 25});
-  settings.set(scene::RS_FPS, 25.0);
-  settings.set(scene::RS_PATH, scene::FilePath{(out.path() / "shot.png").string()});
+  settings.set(RS_WIDTH, int32_t{64});
+  settings.set(RS_HEIGHT, int32_t{36});
+  settings.set(RS_FRAMEMODE, int32_t{FRAME_MODE_MANUAL});
+  settings.set(RS_FRAMEFROM, scene::Time{2, 25});
+  settings.set(RS_FRAMETO, scene::Time{4, 25});
+  settings.set(RS_FPS, 25.0);
+  settings.set(RS_PATH, scene::FilePath{(out.path() / "shot.png").string()});
   RayRenderer renderer;
   SequenceOutcome outcome = renderDocument(renderer, *doc, settings, {}, {1});
   ASSERT_EQ(outcome.status, RenderStatus::Completed) << outcome.message;
@@ -42,7 +42,7 @@ TEST(DocumentRenderTest, AStopEndsTheSequenceWithoutWritingTheStoppedFrame) {
   testing::ScratchFolder out("document-stop");
   auto doc = demo();
   scene::Settings settings = doc->activeRenderData()->settings;
-  settings.set(scene::RS_PATH, scene::FilePath{(out.path() / "shot.png").string()});
+  settings.set(RS_PATH, scene::FilePath{(out.path() / "shot.png").string()});
   NullRenderer renderer;
   SequenceOutcome outcome =
       renderDocument(renderer, *doc, settings, {nullptr, [] { return true; }});
