@@ -104,7 +104,7 @@ void eventLoopGap() {
   const fs::path out = fs::temp_directory_path() / "window_responsiveness";
   fs::remove_all(out);
   desktop.session().edit([&](hexaform::scene::Document& doc) {
-    doc.activeRenderData()->settings.set(hexaform::scene::RS_PATH,
+    doc.activeRenderData()->settings.set(RS_PATH,
                                          hexaform::scene::FilePath{(out / "demo.png").string()});
   });
   auto& menu = *desktop.window().pluginMenu();

@@ -27,7 +27,7 @@ class MessageBoxes {
   static bool isQuestion(int style);
 
   // Asks a window system instead of the terminal, from the thread that shows the box; answers
-  // one of the MessageAnswer values. Scripted answers still come first.
+  // one of the GEMB_R_ values. Scripted answers still come first.
   using Presenter = std::function<int(const std::string& text, bool question)>;
   void setPresenter(Presenter presenter);
 

@@ -16,7 +16,7 @@ EscapeKey::~EscapeKey() { qApp->removeEventFilter(this); }
 bool EscapeKey::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && watched->isWindowType()) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape && !key->isAutoRepeat()) input_.pressKey(kKeyEscape);
+    if (key->key() == Qt::Key_Escape && !key->isAutoRepeat()) input_.pressKey(KEY_ESC);
   }
   return false;
 }

@@ -77,8 +77,8 @@ void PreviewPanel::listCameras() {
 QSize PreviewPanel::pictureSize() const {
   const scene::Document* doc = session_.document();
   const scene::RenderData* rd = doc ? doc->activeRenderData() : nullptr;
-  const int w = rd ? rd->settings.getInt(scene::RS_WIDTH, 320) : 320;
-  const int h = rd ? rd->settings.getInt(scene::RS_HEIGHT, 240) : 240;
+  const int w = rd ? rd->settings.getInt(RS_WIDTH, 320) : 320;
+  const int h = rd ? rd->settings.getInt(RS_HEIGHT, 240) : 240;
   const int width = std::clamp(view_->width(), 64, kMaxPreviewWidth);
   return {width, std::max(1, int(int64_t(width) * std::max(h, 1) / std::max(w, 1)))};
 }

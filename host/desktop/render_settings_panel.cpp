@@ -43,34 +43,34 @@ void RenderSettingsPanel::fill(QFormLayout* form) {
   const scene::Settings& s = rd->settings;
   form->addRow(new QLabel(QString::fromStdString(rd->name)));
   addOutputPath(form, s);
-  addIntField(form, tr("Width"), s.getInt(scene::RS_WIDTH), 1, 16384,
-              [this](int v) { set(scene::RS_WIDTH, int32_t(v)); });
-  addIntField(form, tr("Height"), s.getInt(scene::RS_HEIGHT), 1, 16384,
-              [this](int v) { set(scene::RS_HEIGHT, int32_t(v)); });
+  addIntField(form, tr("Width"), s.getInt(RS_WIDTH), 1, 16384,
+              [this](int v) { set(RS_WIDTH, int32_t(v)); });
+  addIntField(form, tr("Height"), s.getInt(RS_HEIGHT), 1, 16384,
+              [this](int v) { set(RS_HEIGHT, int32_t(v)); });
   addFrameMode(form, s);
   const int32_t fps = std::max(1, doc->fps);
-  addIntField(form, tr("From frame"), int(frameOf(s.getTime(scene::RS_FRAMEFROM), fps)), -100000,
-              100000, [this, fps](int f) { set(scene::RS_FRAMEFROM, scene::frameTime(f, fps)); });
-  addIntField(form, tr("To frame"), int(frameOf(s.getTime(scene::RS_FRAMETO), fps)), -100000,
-              100000, [this, fps](int f) { set(scene::RS_FRAMETO, scene::frameTime(f, fps)); });
-  addRealField(form, tr("Frame rate"), s.getReal(scene::RS_FPS, fps), 3,
-               [this](double v) { set(scene::RS_FPS, v); });
-  addIntField(form, tr("Frame step"), s.getInt(scene::RS_FRAMESTEP, 1), 1, 100000,
-              [this](int v) { set(scene::RS_FRAMESTEP, int32_t(v)); });
+  addIntField(form, tr("From frame"), int(frameOf(s.getTime(RS_FRAMEFROM), fps)), -100000,
+              100000, [this, fps](int f) { set(RS_FRAMEFROM, scene::frameTime(f, fps)); });
+  addIntField(form, tr("To frame"), int(frameOf(s.getTime(RS_FRAMETO), fps)), -100000,
+              100000, [this, fps](int f) { set(RS_FRAMETO, scene::frameTime(f, fps)); });
+  addRealField(form, tr("Frame rate"), s.getReal(RS_FPS, fps), 3,
+               [this](double v) { set(RS_FPS, v); });
+  addIntField(form, tr("Frame step"), s.getInt(RS_FRAMESTEP, 1), 1, 100000,
+              [this](int v) { set(RS_FRAMESTEP, int32_t(v)); });
 }
 
 void RenderSettingsPanel::addOutputPath(QFormLayout* form, const scene::Settings& s) {
   auto* row = new QWidget;
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
-  const QString path = QString::fromStdString(s.getPath(scene::RS_PATH).text);
+  const QString path = QString::fromStdString(s.getPath(RS_PATH).text);
   auto* field = new QLineEdit(path);
   field->setObjectName("outputPath");
   auto* browse = new QToolButton;
   browse->setText("…");
   layout->addWidget(field, 1);
   layout->addWidget(browse);
-  auto apply = [this](const QString& p) { set(scene::RS_PATH, scene::FilePath{p.toStdString()}); };
+  auto apply = [this](const QString& p) { set(RS_PATH, scene::FilePath{p.toStdString()}); };
   connect(field, &QLineEdit::editingFinished, field, [field, path, apply] {
     if (field->text() != path) apply(field->text());
   });
@@ -84,9 +84,9 @@ void RenderSettingsPanel::addOutputPath(QFormLayout* form, const scene::Settings
 void RenderSettingsPanel::addFrameMode(QFormLayout* form, const scene::Settings& s) {
   auto* mode = new QComboBox;
   mode->addItems({tr("Manual range"), tr("Current frame"), tr("All frames"), tr("Preview range")});
-  mode->setCurrentIndex(std::clamp(s.getInt(scene::RS_FRAMEMODE), 0, 3));
+  mode->setCurrentIndex(std::clamp(s.getInt(RS_FRAMEMODE), 0, 3));
   connect(mode, &QComboBox::activated, mode,
-          [this](int index) { set(scene::RS_FRAMEMODE, int32_t(index)); });
+          [this](int index) { set(RS_FRAMEMODE, int32_t(index)); });
   form->addRow(tr("Frames"), mode);
 }
 

@@ -12,7 +12,7 @@ namespace hexaform::desktop {
 namespace {
 const char* const kTitle = "Hexaform";
 
-int defaultAnswer(bool question) { return question ? kAnswerNo : kAnswerOk; }
+int defaultAnswer(bool question) { return question ? GEMB_R_NO : GEMB_R_OK; }
 }  // namespace
 
 WindowMessageBoxes::WindowMessageBoxes(MessageBoxes& boxes, QWidget* window)
@@ -28,8 +28,8 @@ int WindowMessageBoxes::askHere(const QString& text, bool question) {
                   question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, window_);
   box.setWindowModality(Qt::ApplicationModal);
   const int pressed = box.exec();
-  if (question) return pressed == QMessageBox::Yes ? kAnswerYes : kAnswerNo;
-  return kAnswerOk;
+  if (question) return pressed == QMessageBox::Yes ? GEMB_R_YES : GEMB_R_NO;
+  return GEMB_R_OK;
 }
 
 int WindowMessageBoxes::ask(const std::string& text, bool question) {

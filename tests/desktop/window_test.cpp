@@ -209,15 +209,15 @@ class WindowTest : public QObject {
 
     auto* width = field<QSpinBox>(window().renderSettings(), "Width");
     width->setValue(640);
-    QCOMPARE(document().activeRenderData()->settings.getInt(scene::RS_WIDTH), 640);
+    QCOMPARE(document().activeRenderData()->settings.getInt(RS_WIDTH), 640);
     auto* path = window().renderSettings()->findChild<QLineEdit*>("outputPath");
     path->setText("elsewhere/frames.png");
     emit path->editingFinished();
-    QCOMPARE(document().activeRenderData()->settings.getPath(scene::RS_PATH).text,
+    QCOMPARE(document().activeRenderData()->settings.getPath(RS_PATH).text,
              "elsewhere/frames.png");
     QVERIFY(desktop->session().undo());
-    QCOMPARE(document().activeRenderData()->settings.getInt(scene::RS_WIDTH), 640);
-    QCOMPARE(document().activeRenderData()->settings.getPath(scene::RS_PATH).text, "out/demo.png");
+    QCOMPARE(document().activeRenderData()->settings.getInt(RS_WIDTH), 640);
+    QCOMPARE(document().activeRenderData()->settings.getPath(RS_PATH).text, "out/demo.png");
   }
 
   void a_job_threads_message_box_is_a_modal_box_and_its_status_is_shown() {
@@ -241,7 +241,7 @@ class WindowTest : public QObject {
     const QString out = QDir::tempPath() + "/hexaform-desktop-test/frames.png";
     QDir(QDir::tempPath() + "/hexaform-desktop-test").removeRecursively();
     desktop->session().edit([&](scene::Document& doc) {
-      doc.activeRenderData()->settings.set(scene::RS_PATH, scene::FilePath{out.toStdString()});
+      doc.activeRenderData()->settings.set(RS_PATH, scene::FilePath{out.toStdString()});
     });
     int highest = -1;
     QStringList texts;
@@ -266,9 +266,9 @@ class WindowTest : public QObject {
     window().renderSettings()->findChild<QLineEdit*>("outputPath")->setFocus();
     QTest::keyClick(window().windowHandle(), Qt::Key_Escape);
     int32_t code = 0;
-    QVERIFY(host->input().nextKey(kDeviceKeyboard, code));
-    QCOMPARE(code, int32_t(kKeyEscape));
-    QVERIFY(!host->input().nextKey(kDeviceKeyboard, code));
+    QVERIFY(host->input().nextKey(BFM_INPUT_KEYBOARD, code));
+    QCOMPARE(code, int32_t(KEY_ESC));
+    QVERIFY(!host->input().nextKey(BFM_INPUT_KEYBOARD, code));
     QTest::keyClick(window().windowHandle(), Qt::Key_A);
     QCOMPARE(host->input().pending(), size_t(0));
   }
@@ -283,7 +283,7 @@ class WindowTest : public QObject {
     // The window goes with the focus still in the field: its text is an edit like any other,
     // made while the panels it reaches are still there.
     desktop.reset();
-    QCOMPARE(doc->activeRenderData()->settings.getPath(scene::RS_PATH).text, "typed/frames.png");
+    QCOMPARE(doc->activeRenderData()->settings.getPath(RS_PATH).text, "typed/frames.png");
   }
 
   void work_from_other_threads_and_timers_run_on_the_window_thread() {
