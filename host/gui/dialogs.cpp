@@ -95,8 +95,9 @@ bool Dialogs::open(Dialog& dialog, int32_t type, Placement placement) {
   fields["type"] = type;
   journal_.record("dialog-open", fields);
   if (!deliver(dialog, Container{DLGMSG_INIT, {}})) {
+    if (!isLive(serial)) return false;
     journal_.record("dialog-layout-failed", identity(dialog));
-    if (isLive(serial)) finishClose(dialog);
+    finishClose(dialog);
     return false;
   }
   if (!isLive(serial) || !dialog.open) return false;
@@ -226,11 +227,13 @@ InputResult Dialogs::requestClose(Dialog& dialog) {
   if (!onMainThread("dialog input")) return InputResult::Refused;
   if (!dialog.open) return InputResult::NotOpen;
   const int32_t serial = dialog.serial;
-  if (deliver(dialog, Container{DLGMSG_CHECKCLOSE, {}})) {
+  const bool keep = deliver(dialog, Container{DLGMSG_CHECKCLOSE, {}}) != 0;
+  if (!isLive(serial)) return InputResult::Done;
+  if (keep) {
     journal_.record("dialog-close-refused", identity(dialog));
     return InputResult::Refused;
   }
-  if (isLive(serial)) close(dialog);
+  close(dialog);
   return InputResult::Done;
 }
 
