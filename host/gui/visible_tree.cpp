@@ -8,14 +8,20 @@ namespace {
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// Texts and buttons show the text a plug-in set in place of their label.
+bool isLabel(const Gadget& g) {
+  return g.kind == GadgetKind::Static || g.kind == GadgetKind::Button;
+}
+
 std::string line(const Gadget& g) {
   std::string s = kindName(g.kind);
   if (g.id) s += " " + std::to_string(g.id);
-  if (!g.text.empty()) s += " " + quoted(g.text);
+  const bool relabelled = isLabel(g) && g.value.type == GadgetValue::Type::Text;
+  const std::string label = relabelled ? g.value.text : g.text;
+  if (!label.empty()) s += " " + quoted(label);
   if (g.isGroup() && g.columns > 1) s += " (" + std::to_string(g.columns) + " columns)";
-  const std::string value = valueText(g);
-  if (!value.empty() && (g.kind != GadgetKind::Static || g.value.type != GadgetValue::Type::None))
-    s += " = " + value;
+  const std::string value = isLabel(g) ? "" : valueText(g);
+  if (!value.empty()) s += " = " + value;
   for (const auto& [id, text] : g.items) s += " [" + std::to_string(id) + " " + quoted(text) + "]";
   if (!g.enabled) s += " (disabled)";
   return s;

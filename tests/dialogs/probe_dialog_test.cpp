@@ -79,7 +79,7 @@ TEST_F(ProbeDialogTest, APressReachesCommandAndItsAnswerIsShown) {
   ASSERT_TRUE(openProbe());
   const std::string shown = drive({"press 20002", "press 20002", "show"});
   EXPECT_EQ(count("probe_presses"), 2);
-  EXPECT_NE(shown.find("static 20006 \"Ready\" = \"pressed 2\""), std::string::npos) << shown;
+  EXPECT_NE(shown.find("static 20006 \"pressed 2\""), std::string::npos) << shown;
   ASSERT_EQ(about("dialog-input", PROBE_PRESS).size(), 2u);
   EXPECT_EQ(about("dialog-value", PROBE_STATUS).back().fields["value"], "pressed 2");
 }
@@ -88,7 +88,7 @@ TEST_F(ProbeDialogTest, ATypedPathComesBackThroughTheGetter) {
   ASSERT_TRUE(openProbe());
   const std::string shown = drive({"type 20003 out/frames.png", "press 20012", "show"});
   EXPECT_NE(shown.find("filename 20003 = \"out/frames.png\""), std::string::npos) << shown;
-  EXPECT_NE(shown.find("= \"path: out/frames.png\""), std::string::npos) << shown;
+  EXPECT_NE(shown.find("static 20006 \"path: out/frames.png\""), std::string::npos) << shown;
   EXPECT_EQ(about("dialog-input", PROBE_PATH).at(0).fields["value"], "out/frames.png");
 }
 
