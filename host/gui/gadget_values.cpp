@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstdio>
 
-#include "../../_api/hxf_boundary.h"
+#include "hxf_boundary.h"
 
 namespace hexaform::gui {
 

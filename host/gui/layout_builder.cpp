@@ -1,6 +1,6 @@
 #include "layout_builder.h"
 
-#include "../../_api/hxf_boundary.h"
+#include "hxf_boundary.h"
 
 namespace hexaform::gui {
 

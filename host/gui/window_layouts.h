@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../../_api/hxf_boundary.h"
+#include "hxf_boundary.h"
 
 namespace hexaform {
 class Host;

@@ -101,7 +101,7 @@ HxfBitmapButtonLibrary* bitmapButtonLibrary() {
     HxfBitmapButtonLibrary group{};
     group.header = {1, int32(sizeof(HxfBitmapButtonLibrary))};
 #define HXF_GROUP_NS bitmap_button_library
-#define HXF_GROUP_LIST "../../_api/table/bitmap_button.inc"
+#define HXF_GROUP_LIST "hxf_table/bitmap_button.inc"
 #include "fill_group.inc"
     return group;
   }();

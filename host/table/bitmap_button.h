@@ -1,7 +1,7 @@
 // The bitmap-button library the host publishes under CUSTOMGUI_BITMAPBUTTON.
 #pragma once
 
-#include "../../_api/hxf_boundary.h"
+#include "hxf_boundary.h"
 
 namespace hexaform {
 

@@ -349,7 +349,7 @@ Bool GetInputEvent(HxfDialog* dlg, int32 device, HxfContainerStore* res) {
 void KillEvents(HxfDialog* dlg) {
   if (!live(dlg, "KillEvents")) return;
   int32_t code;
-  while (Host::current().input().nextKey(kDeviceKeyboard, code)) {
+  while (Host::current().input().nextKey(BFM_INPUT_KEYBOARD, code)) {
   }
 }
 
@@ -373,7 +373,7 @@ const HxfDialogGroup* hostGroup<HxfDialogGroup>() {
   static const HxfDialogGroup filled = [] {
     HxfDialogGroup group{};
 #define HXF_GROUP_NS dialog_group
-#define HXF_GROUP_LIST "../../_api/table/dialog.inc"
+#define HXF_GROUP_LIST "hxf_table/dialog.inc"
 #include "fill_group.inc"
     return group;
   }();
