@@ -235,7 +235,8 @@ class WindowTest : public QObject {
   }
 
   void a_render_shows_its_progress_in_the_status_bar() {
-    host->rendering().choose("null");
+    // The ray tracer, not the quick null renderer: a job that ends before the window's loop
+    // turns once would leave nothing to see.
     openDemo();
     pick("Merge Oculane Rig");
     const QString out = QDir::tempPath() + "/hexaform-desktop-test/frames.png";
