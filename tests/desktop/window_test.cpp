@@ -145,7 +145,8 @@ class WindowTest : public QObject {
 
   void preview_refines_from_coarse_to_full_size() {
     QList<int> passes, widths;
-    connect(&preview(), &PreviewPanel::passShown, this, [&](int pass, bool) {
+    const QObject scope;  // the watch ends with the locals it writes
+    connect(&preview(), &PreviewPanel::passShown, &scope, [&](int pass, bool) {
       passes << pass;
       widths << preview().image().width();
     });
@@ -246,7 +247,8 @@ class WindowTest : public QObject {
     });
     int highest = -1;
     QStringList texts;
-    connect(window().statusLine(), &StatusLine::shown, this, [&](const QString& text, int percent) {
+    const QObject scope;  // the watch ends with the locals it writes
+    connect(window().statusLine(), &StatusLine::shown, &scope, [&](const QString& text, int percent) {
       highest = std::max(highest, percent);
       if (!text.isEmpty()) texts << text;
     });
