@@ -39,7 +39,8 @@ int32 resultOf(render::RenderStatus status) {
 }
 
 nlohmann::json renderRecord(const scene::Document& doc, const scene::Settings& settings,
-                            const render::SequenceOutcome& outcome) {
+                            const render::DocumentRenderOutcome& rendered) {
+  const render::SequenceOutcome& outcome = rendered.sequence;
   const scene::View* view = doc.renderView();
   nlohmann::json frames = nlohmann::json::array(), files = nlohmann::json::array();
   for (const auto& f :
@@ -53,7 +54,8 @@ nlohmann::json renderRecord(const scene::Document& doc, const scene::Settings& s
           {"path", settings.getPath(scene::RS_PATH).text},
           {"files", files},
           {"status", resultOf(outcome.status)},
-          {"message", outcome.message}};
+          {"message", outcome.message},
+          {"problems", rendered.problems}};
 }
 
 }  // namespace
@@ -67,7 +69,6 @@ int32 RenderDocument(HxfNode* docHandle, HxfRenderHook hook, void* data, HxfBitm
     return RENDERRESULT_FAILED;
   }
   const scene::Settings renderSettings = sceneSettings(containerOf(settings));
-  const scene::Time startTime = doc->time;
   auto* watched = reinterpret_cast<Thread*>(thread);
   render::RenderHooks hooks;
   hooks.progress = [&](double p) {
@@ -75,16 +76,14 @@ int32 RenderDocument(HxfNode* docHandle, HxfRenderHook hook, void* data, HxfBitm
   };
   hooks.stop = [&] { return watched && watched->testBreak(); };
 
-  render::SequenceOutcome outcome =
+  render::DocumentRenderOutcome rendered =
       render::renderDocument(host.rendering().renderer(), *doc, renderSettings, hooks,
                              {host.rendering().samplesPerPixel()});
+  const render::SequenceOutcome& outcome = rendered.sequence;
   copyInto(outcome.lastImage, bmp);
 
-  scene::Time endTime = doc->time;
-  doc->time = startTime;
-  nlohmann::json record = renderRecord(*doc, renderSettings, outcome);
-  doc->time = endTime;
-  host.journal().record("render", record);
+  host.journal().record("render", renderRecord(*doc, renderSettings, rendered));
+  for (const std::string& problem : rendered.problems) host.error("render: " + problem);
   if (outcome.status == render::RenderStatus::Failed) host.error("render: " + outcome.message);
   return resultOf(outcome.status);
 }

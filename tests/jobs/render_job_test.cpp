@@ -164,15 +164,18 @@ TEST_F(RenderJob, ARateThatIsNotWholeRendersEveryFrameOnceInOrder) {
   }
 }
 
-// A whole rate keeps the walk of the time itself, also from between frames.
+// A whole rate keeps the walk of the time itself, also from between frames, and every camera
+// of a frame is rendered with the document at the same time (a render call once left it at the
+// frame it had rendered).
 TEST_F(RenderJob, AWholeRateStepsTheTimeFromTheRangeStart) {
   setRange(0, Time(1, 50), Time(3, 25));
   ASSERT_TRUE(runJob(kRender));
   const std::vector<Render> seen = renders();
   ASSERT_EQ(seen.size(), 3u * 8);
-  for (int f = 0; f < 3; ++f) {
-    EXPECT_EQ(seen[f * 8].time, Time(2 * f + 1, 50)) << f;
-    EXPECT_EQ(seen[f * 8].frames, std::vector<int>{f});
+  for (size_t i = 0; i < seen.size(); ++i) {
+    const int f = int(i / 8);
+    EXPECT_EQ(seen[i].time, Time(2 * f + 1, 50)) << "render " << i;
+    EXPECT_EQ(seen[i].frames, std::vector<int>{f}) << "render " << i;
   }
 }
 
