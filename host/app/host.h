@@ -29,6 +29,7 @@
 #include "registry.h"
 #include "rendering.h"
 #include "resources.h"
+#include "run_report.h"
 #include "shortcuts.h"
 #include "threads.h"
 
@@ -69,6 +70,8 @@ class Host {
   // The handles plug-ins hold for the scene's nodes.
   Nodes& nodes() { return nodes_; }
   Rendering& rendering() { return rendering_; }
+  // What the renders and jobs came to since the host started.
+  RunReport& runReport() { return runReport_; }
   // The document commands work on when the user picks them; null while none is open.
   HxfNode* activeDocument() { return nodes_.handle(documents_.active()); }
 
@@ -112,6 +115,7 @@ class Host {
   Documents documents_;
   Nodes nodes_;
   Rendering rendering_;
+  RunReport runReport_;
   std::thread::id mainThread_ = std::this_thread::get_id();
   std::vector<std::unique_ptr<Plugin>> plugins_;
   const Plugin* calling_ = nullptr;

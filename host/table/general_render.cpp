@@ -26,6 +26,18 @@ void copyInto(const render::Image& image, HxfBitmap* target) {
     }
 }
 
+RunReport::Outcome reportOf(render::RenderStatus status) {
+  switch (status) {
+    case render::RenderStatus::Completed:
+      return RunReport::Outcome::Done;
+    case render::RenderStatus::Stopped:
+      return RunReport::Outcome::Stopped;
+    case render::RenderStatus::Failed:
+      break;
+  }
+  return RunReport::Outcome::Failed;
+}
+
 int32 resultOf(render::RenderStatus status) {
   switch (status) {
     case render::RenderStatus::Completed:
@@ -65,7 +77,7 @@ int32 RenderDocument(HxfNode* docHandle, HxfRenderHook hook, void* data, HxfBitm
   Host& host = Host::current();
   scene::Document* doc = Nodes::document(docHandle);
   if (!doc || !settings) {
-    host.error("render: there is no document to render");
+    host.runReport().rendered(RunReport::Outcome::Failed, "there is no document to render", {});
     return RENDERRESULT_FAILED;
   }
   const scene::Settings renderSettings = sceneSettings(containerOf(settings));
@@ -83,8 +95,8 @@ int32 RenderDocument(HxfNode* docHandle, HxfRenderHook hook, void* data, HxfBitm
   copyInto(outcome.lastImage, bmp);
 
   host.journal().record("render", renderRecord(*doc, renderSettings, rendered));
-  for (const std::string& problem : rendered.problems) host.error("render: " + problem);
-  if (outcome.status == render::RenderStatus::Failed) host.error("render: " + outcome.message);
+  // The same failure for every camera of every frame is summed up once at the end of the run.
+  host.runReport().rendered(reportOf(outcome.status), outcome.message, rendered.problems);
   return resultOf(outcome.status);
 }
 
