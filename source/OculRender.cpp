@@ -11,8 +11,6 @@
 
 namespace {
 
-enum { FRAME_MODE_MANUAL = 0, FRAME_MODE_CURRENT = 1, FRAME_MODE_ALL = 2, FRAME_MODE_PREVIEW = 3 };
-
 const char* const kBadFrameRate =
     "The frame rate of the render settings is not a number of frames per second above 0.";
 

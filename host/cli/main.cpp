@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/host.h"
+#include "cli/depth_mode.h"
 #include "cli/run_end.h"
 #include "render/write_gate.h"
 #include "render/contact_sheet.h"
@@ -89,11 +90,13 @@ void listCommands(hexaform::Host& host) {
 // What the command line asks for.
 struct Options {
   std::vector<std::string> pluginFolders;
-  std::string sceneFile, saveFile, journalFile, contactSheet;
+  std::string sceneFile, saveFile, journalFile, contactSheet, panelFile;
   std::vector<std::string> runs, answers;
   std::string renderer = "ray";
   int samples = 4;
   bool list = false;
+  bool depth = false;
+  bool resume = false;
 };
 
 void describe(CLI::App& app, Options& o) {
@@ -110,6 +113,12 @@ void describe(CLI::App& app, Options& o) {
                  "After the jobs, write the eight camera views of the first frame as one image");
   app.add_option("--renderer", o.renderer, "ray (the ray tracer) or null (hooks and files only)")
       ->check(CLI::IsMember({"ray", "null"}));
+  app.add_flag("--resume", o.resume,
+               "Render only the views whose file is missing or not whole (a render started again)");
+  app.add_flag("--depth", o.depth,
+               "After the commands, print how far each object shifts between neighbouring rig "
+               "views against the depth budget; exit 1 when one does not fit");
+  app.add_option("--panel", o.panelFile, "Panel description (JSON) whose depth budget --depth uses");
   app.add_option("--samples", o.samples, "Samples per pixel of the ray tracer")
       ->check(CLI::Range(1, 1024));
 }
@@ -169,6 +178,7 @@ int main(int argc, char** argv) {
   host.commandLine().set(argc, argv);
   host.rendering().choose(options.renderer);
   host.rendering().setSamplesPerPixel(options.samples);
+  host.rendering().setSkipFinished(options.resume);
   if (!options.journalFile.empty() && !host.journal().writeTo(options.journalFile)) {
     host.error("cannot write the journal " + options.journalFile);
     return 2;
@@ -186,7 +196,9 @@ int main(int argc, char** argv) {
   hexaform::cli::waitForJobs(host);
   if (hexaform::cli::interrupted()) return hexaform::cli::endRun(host, failures > 0);
   hexaform::FileWrite writing;
-  if (!options.contactSheet.empty() && !writeContactSheet(host, options.contactSheet)) failures++;
-  else if (!options.saveFile.empty() && !saveScene(host, options.saveFile)) failures++;
-  return hexaform::cli::endRun(host, failures > 0);
+  const bool stepsDone =
+      (!options.depth || hexaform::cli::checkDepth(host, options.panelFile)) &&
+      (options.contactSheet.empty() || writeContactSheet(host, options.contactSheet)) &&
+      (options.saveFile.empty() || saveScene(host, options.saveFile));
+  return hexaform::cli::endRun(host, failures > 0 || !stepsDone);
 }

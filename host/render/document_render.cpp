@@ -21,6 +21,7 @@ DocumentRenderOutcome renderDocument(Renderer& renderer, scene::Document& doc,
                                      const DocumentRenderOptions& options) {
   SequenceSettings sequence = sequenceSettingsOf(settings);
   sequence.samplesPerPixel = options.samplesPerPixel;
+  sequence.skipFinished = options.skipFinished;
   const int width = sequence.width, height = sequence.height;
   DocumentRenderOutcome outcome;
   auto sceneFor = [&](const SequenceFrame& frame) -> std::optional<RenderScene> {

@@ -35,17 +35,17 @@ struct Bounds {
 };
 
 bool boundsFor(const FrameRange& range, const DocumentTimes& doc, Bounds& bounds) {
-  switch (FrameMode(range.frameMode)) {
-    case FrameMode::Manual:
+  switch (range.frameMode) {
+    case FRAME_MODE_MANUAL:
       bounds = {range.from, range.to};
       return true;
-    case FrameMode::Current:
+    case FRAME_MODE_CURRENT:
       bounds = {doc.current, doc.current};
       return true;
-    case FrameMode::All:
+    case FRAME_MODE_ALL:
       bounds = {doc.minimum, doc.maximum};
       return true;
-    case FrameMode::Preview:
+    case FRAME_MODE_PREVIEW:
       bounds = {doc.loopMinimum, doc.loopMaximum};
       return true;
   }
@@ -60,7 +60,7 @@ FramePlan planFrames(const FrameRange& range, const DocumentTimes& doc) {
   Bounds b;
   if (!boundsFor(range, doc, b))
     return {{}, "unknown frame mode " + std::to_string(range.frameMode), "RS_FRAMEMODE"};
-  const char* bounds = FrameMode(range.frameMode) == FrameMode::Manual
+  const char* bounds = range.frameMode == FRAME_MODE_MANUAL
                            ? "RS_FRAMEFROM, RS_FRAMETO"
                            : "RS_FRAMEMODE and the document's times";
   for (auto p : {timeProblem("first", b.first), timeProblem("last", b.last)})

@@ -59,12 +59,15 @@ nlohmann::json renderRecord(const scene::Document& doc, const scene::Settings& s
        render::planSequence(render::sequenceSettingsOf(settings), render::documentTimesOf(doc))
            .frames)
     frames.push_back(f.number);
+  nlohmann::json skipped = nlohmann::json::array();
   for (const auto& file : outcome.written) files.push_back(file.string());
+  for (const auto& file : outcome.skipped) skipped.push_back(file.string());
   return {{"time", {doc.time.num, doc.time.den}},
           {"frames", frames},
           {"camera", view && view->camera ? view->camera->name : ""},
-          {"path", settings.getPath(scene::RS_PATH).text},
+          {"path", settings.getPath(RS_PATH).text},
           {"files", files},
+          {"skipped", skipped},
           {"status", resultOf(outcome.status)},
           {"message", outcome.message},
           {"problems", rendered.problems}};
@@ -90,7 +93,7 @@ int32 RenderDocument(HxfNode* docHandle, HxfRenderHook hook, void* data, HxfBitm
 
   render::DocumentRenderOutcome rendered =
       render::renderDocument(host.rendering().renderer(), *doc, renderSettings, hooks,
-                             {host.rendering().samplesPerPixel()});
+                             {host.rendering().samplesPerPixel(), host.rendering().skipFinished()});
   const render::SequenceOutcome& outcome = rendered.sequence;
   copyInto(outcome.lastImage, bmp);
 

@@ -94,7 +94,7 @@ TEST_F(RenderJob, ARateThatIsNotAPositiveNumberIsRefusedWithAMessage) {
   for (double rate : rates) {
     SCOPED_TRACE(rate);
     host.journal().clear();
-    settings().set(5020, rate);
+    settings().set(RS_FPS, rate);
     ASSERT_TRUE(runJob(kRender));
     EXPECT_TRUE(renders().empty());
     EXPECT_EQ(texts("message-box"),
@@ -103,14 +103,14 @@ TEST_F(RenderJob, ARateThatIsNotAPositiveNumberIsRefusedWithAMessage) {
     EXPECT_TRUE(events("assert").empty());
     EXPECT_FALSE(fs::exists(out / "renders"));
   }
-  settings().erase(5020);
+  settings().erase(RS_FPS);
   ASSERT_TRUE(runJob(kRender));
   EXPECT_TRUE(renders().empty());
 }
 
-// Frame numbers of every call, the time's frame at the rate, and the file it wrote.
+// The frame each call asked for, and the frame of the document's time at the call.
 struct CallFrames {
-  std::vector<int> asked, ofTime, ofFile;
+  std::vector<int> asked, ofTime;
 };
 
 CallFrames framesOfCamera(const std::vector<Render>& seen, const std::string& camera,
@@ -143,7 +143,7 @@ TEST_F(RenderJob, ARateThatIsNotWholeRendersEveryFrameOnceInOrder) {
   for (const RateCase& c : cases) {
     SCOPED_TRACE(c.rate);
     host.journal().clear();
-    settings().set(5020, c.rate);
+    settings().set(RS_FPS, c.rate);
     setRange(0, c.from, c.to, c.step);
     ASSERT_TRUE(runJob(kRender));
     const std::vector<Render> seen = renders();
@@ -181,7 +181,7 @@ TEST_F(RenderJob, AWholeRateStepsTheTimeFromTheRangeStart) {
 
 // The range end lies beyond every frame number at this rate: the walk still ends.
 TEST_F(RenderJob, AnEnormousRateEndsWithTheRenderersMessage) {
-  settings().set(5020, 1e308);
+  settings().set(RS_FPS, 1e308);
   setRange(0, Time(0, 25), Time(10, 25));
   ASSERT_TRUE(runJob(kRender));
   const std::vector<Render> seen = renders();
@@ -202,7 +202,7 @@ TEST_F(RenderJob, ARigWithoutCameraFiveRendersFourViewsThenTellsTheUserAndEnds) 
 }
 
 TEST_F(RenderJob, CameraFoldersSitBesideTheOutputFileAndAreReused) {
-  settings().set(5041, FilePath{(out / "renders" / "still.png").string()});
+  settings().set(RS_PATH, FilePath{(out / "renders" / "still.png").string()});
   fs::create_directories(out / "renders" / "cam003");
   setRange(1, Time(0, 25), Time(0, 25));
   ASSERT_TRUE(runJob(kRender));
@@ -215,7 +215,7 @@ TEST_F(RenderJob, CameraFoldersSitBesideTheOutputFileAndAreReused) {
 }
 
 TEST_F(RenderJob, AnEmptyOutputPathIsRefusedWithAMessageAndNothingIsWritten) {
-  settings().set(5041, FilePath{""});
+  settings().set(RS_PATH, FilePath{""});
   ASSERT_TRUE(runJob(kRender));
   EXPECT_TRUE(renders().empty());
   EXPECT_EQ(texts("message-box"),
@@ -260,7 +260,7 @@ TEST_F(RenderJob, EscapeStopsTheRunningJobAndItLeavesTheRangeAtOnce) {
   const Settings before = settings();
   ASSERT_TRUE(run(kRender));
   waitForRenders(3);
-  host.input().pressKey(0xF11B);
+  host.input().pressKey(KEY_ESC);
   waitForJobs();
   std::vector<Render> seen = renders();
   ASSERT_GE(seen.size(), 3u);
@@ -281,7 +281,7 @@ TEST_F(RenderJob, EscapeStopsTheRunningJobAndItLeavesTheRangeAtOnce) {
 TEST_F(RenderJob, OtherKeysLeaveTheJobRunning) {
   setRange(0, Time(0, 25), Time(2, 25));
   host.input().pressKey('a');
-  host.input().pressKey(0xF11C);
+  host.input().pressKey(KEY_ESC + 1);
   ASSERT_TRUE(runJob(kRender));
   std::vector<Render> seen = renders();
   ASSERT_EQ(seen.size(), 24u);
