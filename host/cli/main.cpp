@@ -5,6 +5,7 @@
 
 #include "app/host.h"
 #include "cli/depth_mode.h"
+#include "cli/dialogs.h"
 #include "cli/run_end.h"
 #include "render/write_gate.h"
 #include "render/contact_sheet.h"
@@ -90,7 +91,7 @@ void listCommands(hexaform::Host& host) {
 // What the command line asks for.
 struct Options {
   std::vector<std::string> pluginFolders;
-  std::string sceneFile, saveFile, journalFile, contactSheet, panelFile;
+  std::string sceneFile, saveFile, journalFile, contactSheet, panelFile, driveScript;
   std::vector<std::string> runs, answers;
   std::string renderer = "ray";
   int samples = 4;
@@ -107,6 +108,8 @@ void describe(CLI::App& app, Options& o) {
   app.add_option("--journal", o.journalFile, "Write every host event as JSON Lines to FILE");
   app.add_flag("--list-commands", o.list, "Print the commands the plug-ins registered");
   app.add_option("--run", o.runs, "Run a command, by identifier or menu name (repeatable)");
+  app.add_option("--drive", o.driveScript,
+                 "Work the dialogs the commands opened with a script (- for a prompt)");
   app.add_option("--answer", o.answers,
                  "Answer the next message box: yes, no, ok, cancel or a number (repeatable)");
   app.add_option("--contact-sheet", o.contactSheet,
@@ -191,14 +194,17 @@ int main(int argc, char** argv) {
     }
   if (options.list) listCommands(host);
   if (!openScene(host, options.sceneFile)) return 1;
+  if (!restoreSceneWindows(host, options.sceneFile)) return 1;
   int failures = runCommands(host, options.runs);
   if (failures < 0) return 1;
+  if (!options.driveScript.empty() && !driveDialogs(host, options.driveScript)) failures++;
   hexaform::cli::waitForJobs(host);
   if (hexaform::cli::interrupted()) return hexaform::cli::endRun(host, failures > 0);
   hexaform::FileWrite writing;
   const bool stepsDone =
       (!options.depth || hexaform::cli::checkDepth(host, options.panelFile)) &&
       (options.contactSheet.empty() || writeContactSheet(host, options.contactSheet)) &&
-      (options.saveFile.empty() || saveScene(host, options.saveFile));
+      (options.saveFile.empty() ||
+       (saveScene(host, options.saveFile) && saveSceneWindows(host, options.saveFile)));
   return hexaform::cli::endRun(host, failures > 0 || !stepsDone);
 }
