@@ -122,6 +122,24 @@ TEST_F(Threads, TheBreakTestReachesTheJobsOwnStopCondition) {
   deleteThread(t);
 }
 
+// Waiting with checkevents keeps the main thread's event loop turning: here the job ends only
+// when work queued for the main thread has run.
+TEST_F(Threads, AWaitThatChecksEventsRunsTheEventLoop) {
+  enter();
+  Probe* t = newThread(WORK_UNTIL_BREAK);
+  ASSERT_TRUE(start(t));
+  const void* running = handle(t);
+  bool ran = false;
+  host.events().post([&] {
+    ran = true;
+    host.table().thread->End(static_cast<HxfThread*>(const_cast<void*>(running)), false);
+  });
+  wait(t, true);
+  EXPECT_TRUE(ran);
+  EXPECT_FALSE(isActive(t));
+  deleteThread(t);
+}
+
 TEST_F(Threads, ASynchronousStartReturnsOnceMainHas) {
   enter();
   Probe* t = newThread(WORK_ONCE);
