@@ -21,6 +21,8 @@ class Journal {
   void record(std::string kind, nlohmann::json fields = nlohmann::json::object());
   // Opens FILE and writes every event from now on as one JSON line; false when it cannot.
   bool writeTo(const std::string& path);
+  // Closes the file after the last whole line; the events stay in memory only from now on.
+  void close();
 
   // Called with every event after it is recorded, on the thread that records it: how a window
   // follows the console, the status line and the dialogs. One listener; empty to stop.
