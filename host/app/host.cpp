@@ -8,6 +8,7 @@
 #include "../table/description.h"
 #include "../table/groups.h"
 #include "../table/node_streams.h"
+#include "host_commands.h"
 
 namespace hexaform {
 
@@ -25,6 +26,7 @@ Host::Host()
   registry_.add(LIBRARY_DESCRIPTION, REGISTRYTYPE_LIBRARY, descriptionLibrary());
   setLinkLookup(&resolveNodeLink);
   setNodeStreaming(nodeStreams());
+  registerHostCommands(*this);
 }
 
 Host::~Host() {
