@@ -15,9 +15,8 @@
 namespace hexaform::render {
 
 // The render settings' values that a sequence uses, with the setting each comes from: width
-// RS_WIDTH (5008), height RS_HEIGHT (5009), range.frameMode RS_FRAMEMODE (5016), range.from and
-// range.to RS_FRAMEFROM and RS_FRAMETO (5017, 5018), range.fps RS_FPS (5020), range.frameStep
-// RS_FRAMESTEP (5081), outputPath RS_PATH (5041).
+// RS_WIDTH, height RS_HEIGHT, range.frameMode RS_FRAMEMODE, range.from and range.to RS_FRAMEFROM
+// and RS_FRAMETO, range.fps RS_FPS, range.frameStep RS_FRAMESTEP, outputPath RS_PATH.
 struct SequenceSettings {
   int width = 0;
   int height = 0;
@@ -28,6 +27,7 @@ struct SequenceSettings {
   std::filesystem::path outputPath;
   ImageFormat format = ImageFormat::FromExtension;
   bool writeAlpha = false;  // add the coverage as an alpha channel to the files
+  bool skipFinished = false;  // leave out frames whose file is there and whole
 };
 
 // The scene of one frame, evaluated by the caller at the frame's time; none when it cannot be.
@@ -47,6 +47,7 @@ struct SequenceOutcome {
   RenderStatus status = RenderStatus::Completed;
   std::string message;                         // what failed, or where it stopped
   std::vector<std::filesystem::path> written;  // files written, in frame order
+  std::vector<std::filesystem::path> skipped;  // finished files left as they were
   Image lastImage;                             // the last frame rendered to its end
   std::uint64_t rays = 0;
 };
