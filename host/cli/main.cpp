@@ -4,8 +4,10 @@
 #include <filesystem>
 
 #include "app/host.h"
-#include "app/terminal.h"
 #include "cli/depth_mode.h"
+#include "cli/dialogs.h"
+#include "cli/run_end.h"
+#include "render/write_gate.h"
 #include "render/contact_sheet.h"
 #include "render/scene_adapter.h"
 #include "render/sequence.h"
@@ -50,25 +52,6 @@ const hexaform::Command* findCommand(hexaform::Host& host, const std::string& ke
   return host.commands().findByName(key);
 }
 
-// Waits until no job thread runs; Escape at the terminal reaches the jobs as a key, Ctrl-C
-// asks every job to stop.
-void waitForJobs(hexaform::Host& host) {
-  if (host.threads().running() == 0) return;
-  hexaform::TerminalKeys keys(host.input());
-  keys.start();
-  bool stopping = false;
-  auto idle = [&] {
-    if (hexaform::TerminalKeys::interrupted() && !stopping) {
-      stopping = true;
-      host.print("stopping the running jobs");
-      host.threads().stopAll();
-    }
-    return host.threads().running() == 0;
-  };
-  while (!host.events().runUntil(idle, std::chrono::milliseconds(100))) {
-  }
-}
-
 // The eight camera views of the first frame of the active document's range, from the camera
 // folders beside its output path, as one sheet.
 bool writeContactSheet(hexaform::Host& host, const std::string& sheet) {
@@ -108,7 +91,7 @@ void listCommands(hexaform::Host& host) {
 // What the command line asks for.
 struct Options {
   std::vector<std::string> pluginFolders;
-  std::string sceneFile, saveFile, journalFile, contactSheet, panelFile;
+  std::string sceneFile, saveFile, journalFile, contactSheet, panelFile, driveScript;
   std::vector<std::string> runs, answers;
   std::string renderer = "ray";
   int samples = 4;
@@ -125,6 +108,8 @@ void describe(CLI::App& app, Options& o) {
   app.add_option("--journal", o.journalFile, "Write every host event as JSON Lines to FILE");
   app.add_flag("--list-commands", o.list, "Print the commands the plug-ins registered");
   app.add_option("--run", o.runs, "Run a command, by identifier or menu name (repeatable)");
+  app.add_option("--drive", o.driveScript,
+                 "Work the dialogs the commands opened with a script (- for a prompt)");
   app.add_option("--answer", o.answers,
                  "Answer the next message box: yes, no, ok, cancel or a number (repeatable)");
   app.add_option("--contact-sheet", o.contactSheet,
@@ -185,10 +170,14 @@ int main(int argc, char** argv) {
   CLI::App app{"Hexaform, with its plug-ins"};
   Options options;
   describe(app, options);
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e) == 0 ? 0 : hexaform::cli::kExitUsage;
+  }
 
-  hexaform::TerminalKeys::catchInterrupt();
   hexaform::Host host;
+  const auto interrupts = hexaform::cli::watchInterrupts(host);
   host.commandLine().set(argc, argv);
   host.rendering().choose(options.renderer);
   host.rendering().setSamplesPerPixel(options.samples);
@@ -205,11 +194,17 @@ int main(int argc, char** argv) {
     }
   if (options.list) listCommands(host);
   if (!openScene(host, options.sceneFile)) return 1;
+  if (!restoreSceneWindows(host, options.sceneFile)) return 1;
   int failures = runCommands(host, options.runs);
   if (failures < 0) return 1;
-  waitForJobs(host);
-  if (options.depth && !hexaform::cli::checkDepth(host, options.panelFile)) return 1;
-  if (!options.contactSheet.empty() && !writeContactSheet(host, options.contactSheet)) return 1;
-  if (!options.saveFile.empty() && !saveScene(host, options.saveFile)) return 1;
-  return failures ? 1 : 0;
+  if (!options.driveScript.empty() && !driveDialogs(host, options.driveScript)) failures++;
+  hexaform::cli::waitForJobs(host);
+  if (hexaform::cli::interrupted()) return hexaform::cli::endRun(host, failures > 0);
+  hexaform::FileWrite writing;
+  const bool stepsDone =
+      (!options.depth || hexaform::cli::checkDepth(host, options.panelFile)) &&
+      (options.contactSheet.empty() || writeContactSheet(host, options.contactSheet)) &&
+      (options.saveFile.empty() ||
+       (saveScene(host, options.saveFile) && saveSceneWindows(host, options.saveFile)));
+  return hexaform::cli::endRun(host, failures > 0 || !stepsDone);
 }
