@@ -35,7 +35,10 @@ void DebugOut(const char* format, ...) {
 }
 
 int32 OutString(const HxfStringStore* text, int32 style) {
-  return Host::current().messageBoxes().show(bytesOf(text), style);
+  Host& host = Host::current();
+  // A job speaks only when it cannot go on: the run did not do all it was asked.
+  if (!host.isMainThread()) host.runReport().jobMessage();
+  return host.messageBoxes().show(bytesOf(text), style);
 }
 
 // A change the plug-in announces is followed by a redraw of the editor, which brings the active
