@@ -110,7 +110,8 @@ TEST_F(ControlDialog, TheWizardLeadsFromASceneWithoutRigToAFinishedRender) {
   EXPECT_EQ(outputPath(doc), shot);
   EXPECT_EQ(shownSteps(), std::vector<int>{10024});
 
-  drive({"wait-jobs", "answer ok", "tick"});
+  // The finished message may come while the job is waited for: its answer is queued first.
+  drive({"answer ok", "wait-jobs", "tick"});
   for (int c = 1; c <= 8; ++c)
     EXPECT_TRUE(fs::exists(out / ("cam00" + std::to_string(c)) / "shot0000.png")) << c;
   EXPECT_EQ(messages(), std::vector<std::string>{kFinished + shot});
@@ -178,8 +179,9 @@ TEST_F(ControlDialog, ADialogWhoseSceneWasClosedTellsSoAndItsTimerStopsAfterItsJ
   drive({"press 10019", "type 10023 " + (out / "shot.png").string(), "press 10021"});
   ASSERT_TRUE(host.documents().release(&doc));
 
-  // The job renders its own copy and goes on; the dialog follows it, then stops its timer.
-  drive({"wait-jobs", "tick"});
+  // The job renders its own copy and goes on; the dialog follows it, then stops its timer at
+  // its first tick after the job (which may come while the job is waited for).
+  drive({"wait-jobs", "wait 1500"});
   hexaform::gui::Dialog* dialog = driver.current();
   ASSERT_NE(dialog, nullptr);
   EXPECT_FALSE(host.dialogs().timer(*dialog).has_value());
