@@ -47,7 +47,9 @@ TEST_F(Threads, AnAsynchronousJobRunsUntilEndRaisesItsBreakTest) {
     end(t, waitForIt);
     // The stop request holds from End on, whether or not the thread has finished yet.
     EXPECT_TRUE(checkBreak(t));
-    if (waitForIt) EXPECT_FALSE(isActive(t)) << "End(true) returned before Main did";
+    if (waitForIt) {
+      EXPECT_FALSE(isActive(t)) << "End(true) returned before Main did";
+    }
     wait(t);
     EXPECT_FALSE(isActive(t));
     EXPECT_EQ(runs(t), 1);
