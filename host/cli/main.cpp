@@ -5,6 +5,7 @@
 
 #include "app/host.h"
 #include "app/terminal.h"
+#include "cli/render_mode.h"
 #include "render/contact_sheet.h"
 #include "render/scene_adapter.h"
 #include "render/sequence.h"
@@ -107,11 +108,12 @@ void listCommands(hexaform::Host& host) {
 // What the command line asks for.
 struct Options {
   std::vector<std::string> pluginFolders;
-  std::string sceneFile, saveFile, journalFile, contactSheet;
+  std::string sceneFile, saveFile, journalFile, contactSheet, frames;
   std::vector<std::string> runs, answers;
   std::string renderer = "ray";
   int samples = 4;
   bool list = false;
+  bool render = false;
 };
 
 void describe(CLI::App& app, Options& o) {
@@ -130,6 +132,13 @@ void describe(CLI::App& app, Options& o) {
       ->check(CLI::IsMember({"ray", "null"}));
   app.add_option("--samples", o.samples, "Samples per pixel of the ray tracer")
       ->check(CLI::Range(1, 1024));
+  auto* render = app.add_flag("--render", o.render,
+                              "After the commands, render the scene as its render settings ask");
+  app.add_option("--frames", o.frames, "With --render, only the frames A-B (or A) of the scene's")
+      ->needs(render)
+      ->check([](const std::string& text) {
+        return hexaform::cli::parseFrameSpan(text) ? "" : "frames are A-B or A, e.g. 10-19";
+      });
 }
 
 // Loads every plug-in folder asked for; false when one of them cannot be loaded.
@@ -198,6 +207,9 @@ int main(int argc, char** argv) {
   int failures = runCommands(host, options.runs);
   if (failures < 0) return 1;
   waitForJobs(host);
+  if (options.render &&
+      !hexaform::cli::renderHeadless(host, hexaform::cli::parseFrameSpan(options.frames)))
+    return 1;
   if (!options.contactSheet.empty() && !writeContactSheet(host, options.contactSheet)) return 1;
   if (!options.saveFile.empty() && !saveScene(host, options.saveFile)) return 1;
   return failures ? 1 : 0;

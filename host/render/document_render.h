@@ -2,6 +2,8 @@
 // drawn through the render view's camera, one file per frame.
 #pragma once
 
+#include <optional>
+
 #include "render/renderer.h"
 #include "render/sequence.h"
 #include "scene/document.h"
@@ -11,6 +13,7 @@ namespace hexaform::render {
 
 struct DocumentRenderOptions {
   int samplesPerPixel = 4;
+  std::optional<FrameSpan> frames;  // only these of the frames the settings ask for
 };
 
 // Renders doc (whose time it sets frame by frame) with settings; the outcome says what was
