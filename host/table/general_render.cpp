@@ -77,7 +77,7 @@ int32 RenderDocument(HxfNode* docHandle, HxfRenderHook hook, void* data, HxfBitm
 
   render::SequenceOutcome outcome =
       render::renderDocument(host.rendering().renderer(), *doc, renderSettings, hooks,
-                             {host.rendering().samplesPerPixel()});
+                             {host.rendering().samplesPerPixel(), std::nullopt});
   copyInto(outcome.lastImage, bmp);
 
   scene::Time endTime = doc->time;
