@@ -59,8 +59,9 @@ bool renderHeadless(Host& host, const std::optional<render::FrameSpan>& frames) 
   host.console().setStatusText("rendering through " + doc->renderView()->camera->name);
   const render::SequenceOutcome outcome = render::renderDocument(
       host.rendering().renderer(), *doc, doc->activeRenderData()->settings, terminalHooks(host),
-      {host.rendering().samplesPerPixel(), frames});
+      {host.rendering().samplesPerPixel(), host.rendering().skipFinished(), frames});
   host.console().clearStatus();
+  for (const auto& file : outcome.skipped) host.print("kept " + file.string() + ", finished before");
   for (const auto& file : outcome.written) host.print("wrote " + file.string());
   if (outcome.status != render::RenderStatus::Completed) {
     host.error("render: " + outcome.message);

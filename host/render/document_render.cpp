@@ -10,6 +10,7 @@ SequenceOutcome renderDocument(Renderer& renderer, scene::Document& doc,
                                const DocumentRenderOptions& options) {
   SequenceSettings sequence = sequenceSettingsOf(settings);
   sequence.samplesPerPixel = options.samplesPerPixel;
+  sequence.skipFinished = options.skipFinished;
   sequence.span = options.frames;
   const int width = sequence.width, height = sequence.height;
   auto sceneFor = [&](const SequenceFrame& frame) -> std::optional<RenderScene> {

@@ -13,6 +13,7 @@ namespace hexaform::render {
 
 struct DocumentRenderOptions {
   int samplesPerPixel = 4;
+  bool skipFinished = false;  // frames whose file is there and whole are not rendered again
   std::optional<FrameSpan> frames;  // only these of the frames the settings ask for
 };
 

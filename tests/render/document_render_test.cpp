@@ -29,7 +29,7 @@ TEST(DocumentRenderTest, EveryFrameOfTheRangeIsWrittenAtItsOwnTime) {
   settings.set(scene::RS_FPS, 25.0);
   settings.set(scene::RS_PATH, scene::FilePath{(out.path() / "shot.png").string()});
   RayRenderer renderer;
-  SequenceOutcome outcome = renderDocument(renderer, *doc, settings, {}, {1, std::nullopt});
+  SequenceOutcome outcome = renderDocument(renderer, *doc, settings, {}, {1, false, std::nullopt});
   ASSERT_EQ(outcome.status, RenderStatus::Completed) << outcome.message;
   EXPECT_EQ(outcome.written, (std::vector<std::filesystem::path>{out.path() / "shot0002.png",
                                                                  out.path() / "shot0003.png",
