@@ -25,7 +25,7 @@ std::string headlessProblem(const scene::Document* doc) {
   if (!rd) return "the scene has no render settings";
   const scene::View* view = doc->renderView();
   if (!view || !view->camera) return "the scene has no render view camera";
-  if (rd->settings.getPath(scene::RS_PATH).text.empty())
+  if (rd->settings.getPath(RS_PATH).text.empty())
     return "the render settings name no output file";
   return {};
 }
