@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "app/terminal.h"
+#include "cli/run_end.h"
 #include "render/document_render.h"
 
 namespace hexaform::cli {
@@ -30,11 +30,11 @@ std::string headlessProblem(const scene::Document* doc) {
   return {};
 }
 
-// The status line follows the whole render; Ctrl-C stops it between tiles.
+// The status line follows the whole render; Ctrl-C, SIGTERM or SIGHUP stop it between tiles.
 render::RenderHooks terminalHooks(Host& host) {
   render::RenderHooks hooks;
   hooks.progress = [&host](double p) { host.console().setStatusBar(int(p * 100)); };
-  hooks.stop = [] { return TerminalKeys::interrupted(); };
+  hooks.stop = [] { return interrupted(); };
   return hooks;
 }
 
@@ -57,16 +57,15 @@ bool renderHeadless(Host& host, const std::optional<render::FrameSpan>& frames) 
     return false;
   }
   host.console().setStatusText("rendering through " + doc->renderView()->camera->name);
-  const render::SequenceOutcome outcome = render::renderDocument(
+  const render::DocumentRenderOutcome rendered = render::renderDocument(
       host.rendering().renderer(), *doc, doc->activeRenderData()->settings, terminalHooks(host),
       {host.rendering().samplesPerPixel(), host.rendering().skipFinished(), frames});
+  const render::SequenceOutcome& outcome = rendered.sequence;
   host.console().clearStatus();
   for (const auto& file : outcome.skipped) host.print("kept " + file.string() + ", finished before");
   for (const auto& file : outcome.written) host.print("wrote " + file.string());
-  if (outcome.status != render::RenderStatus::Completed) {
-    host.error("render: " + outcome.message);
-    return false;
-  }
+  // A failure or stop is summed up with the run's other renders and sets the exit code there.
+  host.runReport().rendered(reportOf(outcome.status), outcome.message, rendered.problems);
   return true;
 }
 

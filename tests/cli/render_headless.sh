@@ -33,8 +33,8 @@ case_ beyond_the_range none 1 "the frames 5-20 lie outside the scene's frames 0-
   "$demo" --render --frames 5-20
 case_ reversed_range none 1 "the frames 6-5 end before they start" "" \
   "$demo" --render --frames 6-5
-case_ not_a_range none 105 "frames are A-B or A" "" "$demo" --render --frames 5-x
-case_ frames_without_render none 107 "--frames requires --render" "" "$demo" --frames 5-6
+case_ not_a_range none 2 "frames are A-B or A" "" "$demo" --render --frames 5-x
+case_ frames_without_render none 2 "--frames requires --render" "" "$demo" --frames 5-6
 case_ no_render_camera none 1 "the scene has no render view camera" "" "$nocamera" --render
 case_ folder_cannot_be_made blocked 1 "cannot create the output folder 'out'" "./out " \
   "$demo" --render

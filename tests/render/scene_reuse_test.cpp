@@ -118,8 +118,10 @@ TEST(SceneReuse, AnAnimatedObjectSeenThroughTheRigStandsWhereItsFrameHasIt) {
       doc.renderView()->camera = doc.findObject(name);
       ASSERT_NE(doc.renderView()->camera, nullptr) << name;
       const SequenceOutcome outcome =
-          renderDocument(renderer, doc, settings, {}, {4, false, std::nullopt});
+          renderDocument(renderer, doc, settings, {}, {4, false, std::nullopt}).sequence;
       ASSERT_EQ(outcome.status, RenderStatus::Completed) << outcome.message;
+      doc.time = scene::Time{frames[f], 25};
+      scene::evaluate(doc);
       EXPECT_TRUE(samePictures(outcome.lastImage,
                                freshPicture(renderSceneOf(doc, kWidth, kHeight))))
           << name << " at frame " << frames[f];
