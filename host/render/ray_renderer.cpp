@@ -1,5 +1,7 @@
 #include "ray_renderer.h"
 
+#include <tbb/task_arena.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -232,7 +234,9 @@ RenderOutcome RayRenderer::render(const RenderScene& scene, const RenderOptions&
 
   image = Image(options.width, options.height);
   FrameTracer tracer(scene, built->embree, options, image);
-  const TileGrid grid(options.width, options.height);
+  const TileGrid grid(
+      options.width, options.height,
+      tileSizeFor(options.width, options.height, tbb::this_task_arena::max_concurrency()));
   const RenderStatus status = runTiles(
       grid, hooks, [&](const Tile& t) { tracer.traceTile(t); }, TileThreads::All);
   return {status, status == RenderStatus::Stopped ? "stopped" : "", tracer.rayCount()};
