@@ -209,9 +209,18 @@ int main(int argc, char** argv) {
   if (options.list) listCommands(host);
   if (!openScene(host, options.sceneFile)) return 1;
   if (!restoreSceneWindows(host, options.sceneFile)) return 1;
-  int failures = runCommands(host, options.runs);
+  int failures = 0;
+  auto commands = [&] {
+    failures = runCommands(host, options.runs);
+    return failures >= 0;
+  };
+  bool driven = true;
+  if (options.driveScript.empty())
+    commands();
+  else
+    driven = driveDialogs(host, options.driveScript, commands);
   if (failures < 0) return 1;
-  if (!options.driveScript.empty() && !driveDialogs(host, options.driveScript)) failures++;
+  if (!driven) failures++;
   waitForJobs(host);
   if (options.depth && !hexaform::cli::checkDepth(host, options.panelFile)) return 1;
   if (!options.contactSheet.empty() && !writeContactSheet(host, options.contactSheet)) return 1;

@@ -39,8 +39,10 @@ int32 OutString(const HxfStringStore* text, int32 style) {
 
 void EventAdd(int32 flags) { Host::current().journal().record("event", {{"flags", flags}}); }
 
+// Reaches every open dialog as a core message, on the main thread whoever posts it.
 void SpecialEventAdd(int32 id, uint64 p1, uint64 p2) {
   Host::current().journal().record("special-event", {{"id", id}, {"p1", p1}, {"p2", p2}});
+  Host::current().dialogs().postCoreMessage(id, int64_t(p1));
 }
 
 Bool GetInputEvent(int32 device, HxfContainerStore* event, void*) {
