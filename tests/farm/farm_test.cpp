@@ -205,7 +205,8 @@ TEST_F(Farm, ThePreparedScenesRenderedAsAnArrayGatherIntoTheFramesOfTheLocalRend
   std::ofstream(changed, std::ios::trunc) << "someone else's";
   const Outcome refused = farm("gather " + job + " --out gathered");
   EXPECT_EQ(refused.status, 1);
-  EXPECT_NE(refused.out.find("not overwritten, a different file is there: " + changed.string()),
+  EXPECT_NE(refused.out.find("not overwritten, a different file is there: gathered/" +
+                            viewFolder(2) + "/" + frameFile(5)),
             std::string::npos)
       << refused.out;
   std::ifstream kept(changed);
