@@ -1,8 +1,11 @@
 #include "render/contact_sheet.h"
 
-#include <OpenImageIO/imageio.h>
-
+#include <algorithm>
 #include <cstdint>
+
+#include "codec/codecs.h"
+#include "codec/file_bytes.h"
+#include "render/image_output.h"
 
 namespace hexaform::render {
 
@@ -16,16 +19,36 @@ struct Picture {
   std::vector<std::uint8_t> rgb;
 };
 
+std::optional<codec::Format> codecFormatOf(const std::filesystem::path& file) {
+  switch (imageFormatForExtension(file.extension().string()).value_or(ImageFormat::FromExtension)) {
+    case ImageFormat::Tiff: return codec::Format::Tiff;
+    case ImageFormat::Png: return codec::Format::Png;
+    case ImageFormat::Exr: return codec::Format::Exr;
+    case ImageFormat::Jpeg: return codec::Format::Jpeg;
+    case ImageFormat::FromExtension: break;
+  }
+  return std::nullopt;
+}
+
+// The colour of a decoded image as RGB: grey repeated, alpha left out.
+void takeRgb(const codec::Decoded& d, Picture& picture) {
+  picture.width = d.width;
+  picture.height = d.height;
+  picture.rgb.resize(std::size_t(d.width) * d.height * 3);
+  const bool grey = d.channels <= 2;
+  for (std::size_t i = 0; i < std::size_t(d.width) * d.height; ++i)
+    for (int c = 0; c < 3; ++c) picture.rgb[i * 3 + c] = d.pixels[i * d.channels + (grey ? 0 : c)];
+}
+
 std::string readRgb(const std::filesystem::path& file, Picture& picture) {
-  auto in = OIIO::ImageInput::open(file.string());
-  if (!in) return "cannot read " + file.string();
-  const OIIO::ImageSpec& imageLayout = in->spec();
-  picture.width = imageLayout.width;
-  picture.height = imageLayout.height;
-  picture.rgb.resize(std::size_t(imageLayout.width) * imageLayout.height * 3);
-  bool read = in->read_image(0, 0, 0, 3, OIIO::TypeDesc::UINT8, picture.rgb.data());
-  in->close();
-  return read ? "" : "cannot read the pixels of " + file.string();
+  const auto format = codecFormatOf(file);
+  if (!format) return "cannot read " + file.string() + ": not an image format the host writes";
+  const auto bytes = codec::readFileBytes(file);
+  if (!bytes) return "cannot read " + file.string();
+  const codec::Decoded d = codec::decode(*format, *bytes);
+  if (d.status != codec::Decoded::Status::Ok) return "cannot read the pixels of " + file.string();
+  takeRgb(d, picture);
+  return {};
 }
 
 void place(const Picture& picture, int column, int row, Picture& sheet) {
@@ -34,6 +57,17 @@ void place(const Picture& picture, int column, int row, Picture& sheet) {
   for (int y = 0; y < picture.height; ++y)
     std::copy_n(&picture.rgb[std::size_t(y) * picture.width * 3], picture.width * 3,
                 &sheet.rgb[(std::size_t(y0 + y) * sheet.width + x0) * 3]);
+}
+
+std::string writeRgb(const Picture& sheet, const std::filesystem::path& file) {
+  const auto format = codecFormatOf(file);
+  if (!format) return "cannot write " + file.string() + ": unknown image format '" +
+                      file.extension().string() + "'";
+  codec::Bytes bytes;
+  const codec::PixelsView<std::uint8_t> pixels{sheet.rgb.data(), sheet.width, sheet.height, 3, 3};
+  if (auto e = codec::encode(*format, pixels, {}, bytes); !e.empty())
+    return "cannot write " + file.string() + ": " + e;
+  return codec::replaceFile(file, bytes);
 }
 
 }  // namespace
@@ -58,12 +92,7 @@ std::string writeContactSheet(const std::vector<std::filesystem::path>& images,
 
   std::error_code ec;
   if (sheet.has_parent_path()) std::filesystem::create_directories(sheet.parent_path(), ec);
-  auto file = OIIO::ImageOutput::create(sheet.string());
-  OIIO::ImageSpec imageLayout(out.width, out.height, 3, OIIO::TypeDesc::UINT8);
-  if (!file || !file->open(sheet.string(), imageLayout)) return "cannot write " + sheet.string();
-  bool written = file->write_image(OIIO::TypeDesc::UINT8, out.rgb.data());
-  file->close();
-  return written ? "" : "cannot write the pixels of " + sheet.string();
+  return writeRgb(out, sheet);
 }
 
 }  // namespace hexaform::render

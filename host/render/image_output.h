@@ -1,5 +1,5 @@
 // Image files of rendered frames: which format a path or code asks for, the per-frame file name,
-// and the writing itself (through OpenImageIO).
+// and the writing itself.
 #pragma once
 
 #include <filesystem>
@@ -39,6 +39,7 @@ std::filesystem::path framePath(const OutputTarget& target, int frame);
 // Writes `image` to `path` in `format` (FromExtension: the one the path's extension names): 8-bit
 // sRGB for TIFF, PNG and JPEG, linear half floats for EXR. The colour is always composited over
 // the scene's background; `withAlpha` adds the coverage as an alpha channel (never to JPEG).
+// The file is replaced whole: until it is complete the earlier file stays under its name.
 // Returns an empty string, or what went wrong.
 std::string writeImage(const Image& image, const std::filesystem::path& path, ImageFormat format,
                        bool withAlpha = false);
