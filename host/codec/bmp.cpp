@@ -36,12 +36,14 @@ bool readLayout(std::span<const std::uint8_t> f, Decoded& d, BmpLayout& l) {
   l.paletteAt = kFileHeader + info + (compression == 3 && info == kInfoHeader ? 12 : 0);
   const std::uint32_t used = get32(f, 46);
   l.paletteSize = l.bits == 8 ? (used == 0 || used > 256 ? 256 : used) : 0;
-  return l.paletteAt + 4 * l.paletteSize <= f.size();
+  // The rows must be in the file before their pixels are allocated.
+  const std::size_t stored = paddedRow(std::size_t(d.width) * (l.bits / 8));
+  return l.paletteAt + 4 * l.paletteSize <= f.size() && l.pixelsAt <= f.size() &&
+         (f.size() - l.pixelsAt) / stored >= std::size_t(d.height);
 }
 
 bool readPixels(std::span<const std::uint8_t> f, const BmpLayout& l, Decoded& d) {
   const std::size_t stored = paddedRow(std::size_t(d.width) * (l.bits / 8));
-  if (l.pixelsAt > f.size() || (f.size() - l.pixelsAt) / stored < std::size_t(d.height)) return false;
   for (int y = 0; y < d.height; ++y) {
     const std::uint8_t* src = &f[l.pixelsAt + stored * std::size_t(l.topDown ? y : d.height - 1 - y)];
     std::uint8_t* dst = &d.pixels[std::size_t(y) * rowBytes(d)];

@@ -42,7 +42,9 @@ bool readHeader(std::span<const std::uint8_t> f, Decoded& d, std::size_t& at) {
   d.height = height;
   d.channels = 3;
   at = resolutionEnd + 1;
-  return width > 0 && height > 0;
+  // Scanlines need at least two bytes per component and run of 128 before they are allocated.
+  const std::size_t least = std::size_t(height) * 8 * ((std::size_t(width) + 127) / 128);
+  return width > 0 && height > 0 && f.size() - at >= least;
 }
 
 // One scanline of RGBE quadruples, run-length encoded per component or flat.

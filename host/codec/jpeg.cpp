@@ -2,6 +2,8 @@
 #include <cstdio>
 // libjpeg's header needs FILE and size_t declared before it.
 #include <jpeglib.h>
+// After jpeglib.h: the message codes.
+#include <jerror.h>
 
 #include <csetjmp>
 #include <cstdlib>
@@ -19,6 +21,7 @@ struct ErrorExit {
   jpeg_error_mgr manager;
   std::jmp_buf jump;
   char message[JMSG_LENGTH_MAX] = "";
+  bool cutShort = false;  // libjpeg only warns, and pads the picture with grey
 };
 
 void onError(j_common_ptr info) {
@@ -27,7 +30,10 @@ void onError(j_common_ptr info) {
   std::longjmp(e->jump, 1);
 }
 
-void onMessage(j_common_ptr, int) {}
+void onMessage(j_common_ptr info, int level) {
+  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
+    reinterpret_cast<ErrorExit*>(info->err)->cutShort = true;
+}
 
 void installErrors(ErrorExit& e) {
   jpeg_std_error(&e.manager);
@@ -78,7 +84,7 @@ bool decompress(jpeg_decompress_struct& d, ErrorExit& e, std::span<const std::ui
     jpeg_read_scanlines(&d, rows, 1);
   }
   jpeg_finish_decompress(&d);
-  out.status = Decoded::Status::Ok;
+  if (!e.cutShort) out.status = Decoded::Status::Ok;
   return true;
 }
 
@@ -105,7 +111,7 @@ Decoded decodeJpeg(std::span<const std::uint8_t> file) {
   installErrors(e);
   d.err = &e.manager;
   Decoded out;
-  if (!decompress(d, e, file, out)) out = Decoded{};
+  if (!decompress(d, e, file, out) || out.status != Decoded::Status::Ok) out = Decoded{};
   jpeg_destroy_decompress(&d);
   return out;
 }

@@ -31,7 +31,10 @@ bool readLayout(std::span<const std::uint8_t> f, Decoded& d, TargaLayout& l) {
   d.height = int(get16(f, 14));
   d.channels = grey ? 1 : l.alpha ? 4 : 3;
   d.alphaAt = l.alpha ? 3 : -1;
-  return true;
+  // Enough bytes for the pixels (runs at their longest) before they are allocated.
+  const std::size_t count = std::size_t(d.width) * d.height, size = std::size_t(l.bytesPerPixel);
+  const std::size_t least = l.type >= 9 ? (count + 127) / 128 * (1 + size) : count * size;
+  return l.pixelsAt <= f.size() && f.size() - l.pixelsAt >= least;
 }
 
 // One stored pixel (BGR(A) or grey) into the decoded components.
