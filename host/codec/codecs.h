@@ -29,8 +29,17 @@ Decoded decode(Format format, std::span<const std::uint8_t> file, int page = 0);
 // The number of pages of a TIFF file, 1 for any other decodable file, 0 for a damaged one.
 int pageCount(Format format, std::span<const std::uint8_t> file);
 
+// How PNG rows are compressed: the filter every row takes and the zlib level. The host writes
+// for speed, Sub at level 1, in stripes of rows compressed side by side.
+struct PngCompression {
+  enum class Filter { Sub = 1, Up = 2 };
+  Filter filter = Filter::Sub;
+  int level = 1;
+};
+
 // One family each.
-std::string encodePng(const PixelsView<std::uint8_t>& pixels, Bytes& out);
+std::string encodePng(const PixelsView<std::uint8_t>& pixels, Bytes& out,
+                      PngCompression compression = {});
 Decoded decodePng(std::span<const std::uint8_t> file);
 std::string encodeJpeg(const PixelsView<std::uint8_t>& pixels, Bytes& out);
 Decoded decodeJpeg(std::span<const std::uint8_t> file);
