@@ -19,7 +19,7 @@ std::string lowerExtension(const std::string& path) {
   return ext;
 }
 
-// Layout of a bitmap as OpenImageIO channels.
+// The channels a bitmap is written with.
 int channelsFor(const Bitmap& bmp, bool withAlpha) {
   if (bmp.depth() == 8 && bmp.hasGrayPalette()) return withAlpha && bmp.hasAlpha() ? 2 : 1;
   return withAlpha && bmp.hasAlpha() ? 4 : 3;

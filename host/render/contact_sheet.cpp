@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "codec/codecs.h"
-#include "codec/file_bytes.h"
 #include "render/image_output.h"
 
 namespace hexaform::render {
@@ -19,19 +17,8 @@ struct Picture {
   std::vector<std::uint8_t> rgb;
 };
 
-std::optional<codec::Format> codecFormatOf(const std::filesystem::path& file) {
-  switch (imageFormatForExtension(file.extension().string()).value_or(ImageFormat::FromExtension)) {
-    case ImageFormat::Tiff: return codec::Format::Tiff;
-    case ImageFormat::Png: return codec::Format::Png;
-    case ImageFormat::Exr: return codec::Format::Exr;
-    case ImageFormat::Jpeg: return codec::Format::Jpeg;
-    case ImageFormat::FromExtension: break;
-  }
-  return std::nullopt;
-}
-
 // The colour of a decoded image as RGB: grey repeated, alpha left out.
-void takeRgb(const codec::Decoded& d, Picture& picture) {
+void takeRgb(const DecodedFile& d, Picture& picture) {
   picture.width = d.width;
   picture.height = d.height;
   picture.rgb.resize(std::size_t(d.width) * d.height * 3);
@@ -41,14 +28,9 @@ void takeRgb(const codec::Decoded& d, Picture& picture) {
 }
 
 std::string readRgb(const std::filesystem::path& file, Picture& picture) {
-  const auto format = codecFormatOf(file);
-  if (!format) return "cannot read " + file.string() + ": not an image format the host writes";
-  const auto bytes = codec::readFileBytes(file);
-  if (!bytes) return "cannot read " + file.string();
-  const codec::Decoded d = codec::decode(*format, *bytes);
-  if (d.status != codec::Decoded::Status::Ok) return "cannot read the pixels of " + file.string();
-  takeRgb(d, picture);
-  return {};
+  const DecodedFile d = readImageFile(file);
+  if (d.error.empty()) takeRgb(d, picture);
+  return d.error;
 }
 
 void place(const Picture& picture, int column, int row, Picture& sheet) {
@@ -57,17 +39,6 @@ void place(const Picture& picture, int column, int row, Picture& sheet) {
   for (int y = 0; y < picture.height; ++y)
     std::copy_n(&picture.rgb[std::size_t(y) * picture.width * 3], picture.width * 3,
                 &sheet.rgb[(std::size_t(y0 + y) * sheet.width + x0) * 3]);
-}
-
-std::string writeRgb(const Picture& sheet, const std::filesystem::path& file) {
-  const auto format = codecFormatOf(file);
-  if (!format) return "cannot write " + file.string() + ": unknown image format '" +
-                      file.extension().string() + "'";
-  codec::Bytes bytes;
-  const codec::PixelsView<std::uint8_t> pixels{sheet.rgb.data(), sheet.width, sheet.height, 3, 3};
-  if (auto e = codec::encode(*format, pixels, {}, bytes); !e.empty())
-    return "cannot write " + file.string() + ": " + e;
-  return codec::replaceFile(file, bytes);
 }
 
 }  // namespace
@@ -92,7 +63,7 @@ std::string writeContactSheet(const std::vector<std::filesystem::path>& images,
 
   std::error_code ec;
   if (sheet.has_parent_path()) std::filesystem::create_directories(sheet.parent_path(), ec);
-  return writeRgb(out, sheet);
+  return writeImageFile(sheet, out.width, out.height, 3, out.rgb);
 }
 
 }  // namespace hexaform::render

@@ -119,4 +119,40 @@ std::string writeImage(const Image& image, const std::filesystem::path& path, Im
   return codec::replaceFile(path, bytes);
 }
 
+std::string writeImageFile(const std::filesystem::path& path, int width, int height, int channels,
+                           const std::vector<std::uint8_t>& pixels) {
+  const FormatInfo* info = infoOf(imageFormatForExtension(path.extension().string())
+                                      .value_or(ImageFormat::FromExtension));
+  if (!info)
+    return "cannot write " + path.string() + ": unknown image format '" +
+           path.extension().string() + "'";
+  codec::Bytes bytes;
+  const codec::PixelsView<std::uint8_t> view{pixels.data(), width, height, channels, channels};
+  if (auto e = codec::encode(info->codec, view, {}, bytes); !e.empty())
+    return "cannot write " + path.string() + ": " + e;
+  return codec::replaceFile(path, bytes);
+}
+
+DecodedFile readImageFile(const std::filesystem::path& path) {
+  DecodedFile file;
+  const FormatInfo* info = infoOf(imageFormatForExtension(path.extension().string())
+                                      .value_or(ImageFormat::FromExtension));
+  std::error_code ec;
+  const bool regular = std::filesystem::is_regular_file(path, ec);
+  const auto bytes = info && regular ? codec::readFileBytes(path) : std::nullopt;
+  if (!info) file.error = "cannot read " + path.string() + ": not an image format the host writes";
+  else if (!bytes) file.error = "cannot read " + path.string();
+  if (!file.error.empty()) return file;
+  codec::Decoded d = codec::decode(info->codec, *bytes);
+  if (d.status != codec::Decoded::Status::Ok) {
+    file.error = "cannot read the pixels of " + path.string();
+    return file;
+  }
+  file.width = d.width;
+  file.height = d.height;
+  file.channels = d.channels;
+  file.pixels = std::move(d.pixels);
+  return file;
+}
+
 }  // namespace hexaform::render

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "image.h"
 
@@ -43,5 +44,18 @@ std::filesystem::path framePath(const OutputTarget& target, int frame);
 // Returns an empty string, or what went wrong.
 std::string writeImage(const Image& image, const std::filesystem::path& path, ImageFormat format,
                        bool withAlpha = false);
+
+// A file of a format the host writes, decoded whole: 8-bit components, `channels` to a pixel
+// (grey, grey and alpha, RGB or RGBA), or the reason it cannot be read.
+struct DecodedFile {
+  int width = 0, height = 0, channels = 0;
+  std::vector<std::uint8_t> pixels;
+  std::string error;
+};
+DecodedFile readImageFile(const std::filesystem::path& path);
+// Writes 8-bit sRGB components, `channels` to a pixel, in the format the path's extension
+// names, replacing the file whole. Returns an empty string, or what went wrong.
+std::string writeImageFile(const std::filesystem::path& path, int width, int height, int channels,
+                           const std::vector<std::uint8_t>& pixels);
 
 }  // namespace hexaform::render
