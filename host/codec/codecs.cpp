@@ -1,7 +1,6 @@
 #include "codecs.h"
 
-#include <algorithm>
-#include <cmath>
+#include <new>
 
 namespace hexaform::codec {
 
