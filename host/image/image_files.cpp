@@ -5,9 +5,9 @@
 #include <fstream>
 #include <new>
 
-#include "../../_api/hxf_boundary.h"
 #include "codec/codecs.h"
 #include "codec/file_bytes.h"
+#include "hxf_boundary.h"
 
 namespace hexaform {
 
