@@ -19,6 +19,11 @@ bool Journal::writeTo(const std::string& path) {
   return file_.is_open();
 }
 
+void Journal::close() {
+  std::lock_guard lock(mutex_);
+  file_.close();
+}
+
 std::vector<JournalEvent> Journal::events() const {
   std::lock_guard lock(mutex_);
   return events_;

@@ -20,6 +20,8 @@ class Journal {
   void record(std::string kind, nlohmann::json fields = nlohmann::json::object());
   // Opens FILE and writes every event from now on as one JSON line; false when it cannot.
   bool writeTo(const std::string& path);
+  // Closes the file after the last whole line; the events stay in memory only from now on.
+  void close();
 
   std::vector<JournalEvent> events() const;
   std::vector<JournalEvent> events(const std::string& kind) const;

@@ -67,8 +67,11 @@ TEST_F(RegisteredRecord, OnlyTheListedFieldsAreSetAndTheEntriesReachTheCommand) 
   const std::set<int32> allowed = filledBytes();
   for (const auto* c : host.commands().all()) {
     ASSERT_EQ(c->record.size(), 768u);
-    for (int32 i = 0; i < 768; ++i)
-      if (!allowed.count(i)) EXPECT_EQ(c->record[i], 0) << "command " << c->id << ", byte " << i;
+    for (int32 i = 0; i < 768; ++i) {
+      if (!allowed.count(i)) {
+        EXPECT_EQ(c->record[i], 0) << "command " << c->id << ", byte " << i;
+      }
+    }
     void* data;
     std::memcpy(&data, c->record.data() + kCommandRecord.data, sizeof data);
     EXPECT_NE(data, nullptr);
