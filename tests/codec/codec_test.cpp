@@ -184,7 +184,9 @@ TEST_F(CodecTest, TiffPagesAreReadOneByOne) {
   std::vector<OIIO::ImageSpec> pages(3, OIIO::ImageSpec(4, 2, 1, OIIO::TypeDesc::UINT8));
   ASSERT_TRUE(out->open(file.string(), 3, pages.data()));
   for (int i = 0; i < 3; ++i) {
-    if (i) ASSERT_TRUE(out->open(file.string(), pages[i], OIIO::ImageOutput::AppendSubimage));
+    if (i) {
+      ASSERT_TRUE(out->open(file.string(), pages[i], OIIO::ImageOutput::AppendSubimage));
+    }
     std::vector<std::uint8_t> pixels(8, greys[i]);
     ASSERT_TRUE(out->write_image(OIIO::TypeDesc::UINT8, pixels.data()));
   }
