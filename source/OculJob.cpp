@@ -18,13 +18,9 @@ void CreateFolder(const Filename& folder) {
   if (!GeFExist(folder, true)) GeFCreateDir(folder);
 }
 
-String RigCameraName(int32 c) {
-  return GeLoadString(IDS_RIG_CAMERA_PREFIX) + String::IntToString(c);
-}
-
 // Makes rig camera c the render view's camera; null, after telling the user, when it is missing.
 BaseObject* UseRigCamera(BaseDocument* doc, int32 c) {
-  BaseObject* camera = doc->SearchObject(RigCameraName(c));
+  BaseObject* camera = doc->SearchObject(OculRigCameraName(c));
   if (!camera) {
     GeOutString(GeLoadString(IDS_CAMERA_MISSING), GEMB_OK);
     return nullptr;
@@ -160,20 +156,30 @@ BaseDocument* OculCopyDocument(BaseDocument* doc) {
   return static_cast<BaseDocument*>(doc->GetClone(COPYFLAGS_DOCUMENT, nullptr));
 }
 
-Bool OculStartJob(OculJob* job, BaseDocument* copy, OculDialog* dialog) {
-  OculJobList::ReapFinished();
+Bool OculStartOwnedJob(OculJob* job, BaseDocument* copy, OculDialog* dialog) {
   if (!job) {
     BaseDocument::Free(copy);
     return false;
   }
   job->SetDocument(copy);
   job->SetDialog(dialog);
-  if (!job->Start(THREADMODE_ASYNCHRONOUS, THREADPRIORITY_BELOW)) {
+  return job->Start(THREADMODE_ASYNCHRONOUS, THREADPRIORITY_BELOW);
+}
+
+Bool OculStartJob(OculJob* job, BaseDocument* copy, OculDialog* dialog) {
+  OculJobList::ReapFinished();
+  if (!OculStartOwnedJob(job, copy, dialog)) {
     DeleteObj(job);
     return false;
   }
   OculJobList::Add(job);
   return true;
+}
+
+void OculReleaseJob(OculJob* job) {
+  if (!job) return;
+  job->End(true);
+  DeleteObj(job);
 }
 
 void OculReleaseJobs() { OculJobList::ReleaseAll(); }

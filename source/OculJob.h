@@ -8,13 +8,12 @@
 #include "../_api/hxf_filename.h"
 #include "../_api/hxf_render.h"
 #include "../_api/hxf_thread.h"
+#include "OculRig.h"
 
 class BaseBitmap;
 class OculDialog;
 class OculJobSettings;
 class OculOutput;
-
-enum { RIG_CAMERA_COUNT = 8 };
 
 // What a job hands its progress hook with each render call.
 struct RenderProgressData {
@@ -113,6 +112,14 @@ BaseDocument* OculCopyDocument(BaseDocument* doc);
 // Hands the copy to job and starts it. The job is kept until its thread has ended; when it
 // was not allocated or cannot start, it and the copy are released and the answer is false.
 Bool OculStartJob(OculJob* job, BaseDocument* copy, OculDialog* dialog);
+
+// The same for an owner that keeps the job (the control dialog) and releases it with
+// OculReleaseJob; when it cannot start, only the copy's ownership has passed to the job.
+Bool OculStartOwnedJob(OculJob* job, BaseDocument* copy, OculDialog* dialog);
+
+// Releases a job its owner keeps (null is nothing), after its thread has ended: a job still
+// running is stopped and waited for first.
+void OculReleaseJob(OculJob* job);
 
 // Ends every started job, waits for it and releases it: the plug-in's end.
 void OculReleaseJobs();
