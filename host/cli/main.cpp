@@ -214,7 +214,12 @@ int main(int argc, char** argv) {
       return 2;
     }
   if (options.list) listCommands(host);
-  if (options.gui) return hexaform::cli::runGui(host, argc, argv, {options.sceneFile, options.screenshot});
+  if (options.gui) {
+    auto start = [&] {
+      return restoreSceneWindows(host, options.sceneFile) && runCommands(host, options.runs) == 0;
+    };
+    return hexaform::cli::runGui(host, argc, argv, {options.sceneFile, options.screenshot, start});
+  }
   if (!openScene(host, options.sceneFile)) return 1;
   if (!restoreSceneWindows(host, options.sceneFile)) return 1;
   int failures = 0;
