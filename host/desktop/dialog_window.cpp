@@ -17,7 +17,9 @@ using gui::Gadget;
 using gui::GadgetKind;
 
 DialogWindow::DialogWindow(gui::Dialogs& dialogs, gui::Dialog& dialog, QWidget* parent)
-    : QWidget(parent, Qt::Window), dialogs_(dialogs), serial_(dialog.serial),
+    : QWidget(parent, Qt::Window),
+      dialogs_(dialogs),
+      serial_(dialog.serial),
       frame_(new QVBoxLayout(this)) {
   setObjectName(QString("dialog-%1").arg(serial_));
   setAttribute(Qt::WA_DeleteOnClose, false);
@@ -36,8 +38,12 @@ gui::Dialog* DialogWindow::dialog() const {
 void DialogWindow::follow(const DialogChange& change) {
   using What = DialogChange::What;
   switch (change.what) {
-    case What::Layout: scheduleRebuild(); break;
-    case What::Arranged: fitLater(); break;
+    case What::Layout:
+      scheduleRebuild();
+      break;
+    case What::Arranged:
+      fitLater();
+      break;
     case What::Title:
       if (gui::Dialog* d = dialog()) setWindowTitle(QString::fromStdString(d->title));
       break;
@@ -47,9 +53,12 @@ void DialogWindow::follow(const DialogChange& change) {
       break;
     case What::Value:
     case What::Enabled:
-    case What::Image: refresh(change.gadget); break;
+    case What::Image:
+      refresh(change.gadget);
+      break;
     case What::Opened:
-    case What::Closed: break;
+    case What::Closed:
+      break;
   }
 }
 
@@ -77,10 +86,9 @@ void DialogWindow::rebuild() {
 QWidget* DialogWindow::build(const Gadget& g) {
   const bool group = g.kind == GadgetKind::Group || g.kind == GadgetKind::DialogButtons ||
                      (g.kind == GadgetKind::RadioGroup && !g.children.empty());
-  QWidget* w = group ? buildGroup(g) : makeGadgetWidget(g, {[this](int32_t id) { press(id); },
-                                                           [this](int32_t id, const QString& t) {
-                                                             type(id, t);
-                                                           }});
+  QWidget* w = group ? buildGroup(g)
+                     : makeGadgetWidget(g, {[this](int32_t id) { press(id); },
+                                            [this](int32_t id, const QString& t) { type(id, t); }});
   views_.push_back({&g, w});
   if (!group) showGadget(w, g);
   w->setHidden(g.hidden);
@@ -95,8 +103,8 @@ QWidget* DialogWindow::buildGroup(const Gadget& g) {
   auto* grid = new QGridLayout(box);
   if (g.text.empty()) grid->setContentsMargins(0, 0, 0, 0);
   const bool buttonRow = g.kind == GadgetKind::DialogButtons;
-  const int columns = buttonRow ? int(std::max<size_t>(1, g.children.size()))
-                                : std::max(1, int(g.columns));
+  const int columns =
+      buttonRow ? int(std::max<size_t>(1, g.children.size())) : std::max(1, int(g.columns));
   int index = 0;
   for (const auto& child : g.children) {
     grid->addWidget(build(*child), index / columns, index % columns);

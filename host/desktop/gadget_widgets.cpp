@@ -19,8 +19,8 @@
 #include <cmath>
 
 #include "gui/gadget.h"
-#include "hxf_boundary.h"
 #include "gui/gadget_values.h"
+#include "hxf_boundary.h"
 #include "image/bitmap.h"
 
 namespace hexaform::desktop {
@@ -61,7 +61,8 @@ QString suffixOf(const GadgetValue& v) {
 // The file-name field: the path, and a button that asks the system's file dialog for one.
 class FileNameField : public QWidget {
  public:
-  FileNameField(int32_t id, const GadgetInput& input) : path(new QLineEdit), browse(new QToolButton) {
+  FileNameField(int32_t id, const GadgetInput& input)
+      : path(new QLineEdit), browse(new QToolButton) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     browse->setText("…");
@@ -160,29 +161,44 @@ QWidget* placeholder(const Gadget& g) {
 
 QWidget* make(const Gadget& g, const GadgetInput& input) {
   switch (g.kind) {
-    case GadgetKind::Static: return new QLabel;
-    case GadgetKind::Button: return pressable<QPushButton>(g, input);
-    case GadgetKind::Arrow: return arrow(g, input);
-    case GadgetKind::Check: return pressable<QCheckBox>(g, input);
-    case GadgetKind::Radio: return pressable<QRadioButton>(g, input);
+    case GadgetKind::Static:
+      return new QLabel;
+    case GadgetKind::Button:
+      return pressable<QPushButton>(g, input);
+    case GadgetKind::Arrow:
+      return arrow(g, input);
+    case GadgetKind::Check:
+      return pressable<QCheckBox>(g, input);
+    case GadgetKind::Radio:
+      return pressable<QRadioButton>(g, input);
     case GadgetKind::Edit:
-    case GadgetKind::Shortcut: return lineEdit(g, input);
-    case GadgetKind::MultiLineEdit: return multiLineEdit(g, input);
-    case GadgetKind::Number: return numberField(g, input);
-    case GadgetKind::Slider: return slider(g, input);
+    case GadgetKind::Shortcut:
+      return lineEdit(g, input);
+    case GadgetKind::MultiLineEdit:
+      return multiLineEdit(g, input);
+    case GadgetKind::Number:
+      return numberField(g, input);
+    case GadgetKind::Slider:
+      return slider(g, input);
     case GadgetKind::Combo:
     case GadgetKind::Popup:
-    case GadgetKind::RadioGroup: return entries(g, input);
-    case GadgetKind::Filename: return new FileNameField(g.id, input);
+    case GadgetKind::RadioGroup:
+      return entries(g, input);
+    case GadgetKind::Filename:
+      return new FileNameField(g.id, input);
     case GadgetKind::Progress: {
       auto* bar = new QProgressBar;
       bar->setRange(0, kBarSteps);
       return bar;
     }
-    case GadgetKind::Image: return imageButton(g, input);
-    case GadgetKind::Separator: return separator();
-    case GadgetKind::Color: return new QLabel;
-    default: return placeholder(g);
+    case GadgetKind::Image:
+      return imageButton(g, input);
+    case GadgetKind::Separator:
+      return separator();
+    case GadgetKind::Color:
+      return new QLabel;
+    default:
+      return placeholder(g);
   }
 }
 
@@ -237,7 +253,9 @@ void showImage(QToolButton* button, const Gadget& g) {
 }
 
 void showColor(QLabel* swatch, const Gadget& g) {
-  auto channel = [&](double c) { return std::clamp(int(std::lround(c * g.brightness * 255)), 0, 255); };
+  auto channel = [&](double c) {
+    return std::clamp(int(std::lround(c * g.brightness * 255)), 0, 255);
+  };
   const QColor color(channel(g.color.x), channel(g.color.y), channel(g.color.z));
   swatch->setMinimumSize(32, 16);
   swatch->setStyleSheet(QString("background: %1; border: 1px solid gray").arg(color.name()));
@@ -245,14 +263,19 @@ void showColor(QLabel* swatch, const Gadget& g) {
 
 void showValue(QWidget* w, const Gadget& g) {
   switch (g.kind) {
-    case GadgetKind::Static: static_cast<QLabel*>(w)->setText(caption(g)); break;
-    case GadgetKind::Button: static_cast<QPushButton*>(w)->setText(caption(g)); break;
+    case GadgetKind::Static:
+      static_cast<QLabel*>(w)->setText(caption(g));
+      break;
+    case GadgetKind::Button:
+      static_cast<QPushButton*>(w)->setText(caption(g));
+      break;
     case GadgetKind::Check: {
       auto* box = static_cast<QCheckBox*>(w);
       box->setText(qtext(g.text));
       box->setTristate(g.value.mixed);
-      box->setCheckState(g.value.mixed ? Qt::PartiallyChecked
-                                       : g.value.integer ? Qt::Checked : Qt::Unchecked);
+      box->setCheckState(g.value.mixed     ? Qt::PartiallyChecked
+                         : g.value.integer ? Qt::Checked
+                                           : Qt::Unchecked);
       break;
     }
     case GadgetKind::Radio: {
@@ -263,8 +286,12 @@ void showValue(QWidget* w, const Gadget& g) {
       break;
     }
     case GadgetKind::Edit:
-    case GadgetKind::Shortcut: showLine(static_cast<QLineEdit*>(w), textOf(g)); break;
-    case GadgetKind::Filename: showLine(static_cast<FileNameField*>(w)->path, textOf(g)); break;
+    case GadgetKind::Shortcut:
+      showLine(static_cast<QLineEdit*>(w), textOf(g));
+      break;
+    case GadgetKind::Filename:
+      showLine(static_cast<FileNameField*>(w)->path, textOf(g));
+      break;
     case GadgetKind::MultiLineEdit: {
       auto* edit = static_cast<QPlainTextEdit*>(w);
       if (!edit->hasFocus() && edit->toPlainText() != textOf(g)) {
@@ -273,19 +300,30 @@ void showValue(QWidget* w, const Gadget& g) {
       }
       break;
     }
-    case GadgetKind::Number: showNumber(static_cast<QDoubleSpinBox*>(w), g); break;
-    case GadgetKind::Slider: showSlider(static_cast<QSlider*>(w), g); break;
+    case GadgetKind::Number:
+      showNumber(static_cast<QDoubleSpinBox*>(w), g);
+      break;
+    case GadgetKind::Slider:
+      showSlider(static_cast<QSlider*>(w), g);
+      break;
     case GadgetKind::Combo:
     case GadgetKind::Popup:
-    case GadgetKind::RadioGroup: showEntries(static_cast<QComboBox*>(w), g); break;
+    case GadgetKind::RadioGroup:
+      showEntries(static_cast<QComboBox*>(w), g);
+      break;
     case GadgetKind::Progress: {
       auto* bar = static_cast<QProgressBar*>(w);
       bar->setValue(int(std::lround(std::clamp(g.fraction, 0.0, 1.0) * kBarSteps)));
       break;
     }
-    case GadgetKind::Image: showImage(static_cast<QToolButton*>(w), g); break;
-    case GadgetKind::Color: showColor(static_cast<QLabel*>(w), g); break;
-    default: break;
+    case GadgetKind::Image:
+      showImage(static_cast<QToolButton*>(w), g);
+      break;
+    case GadgetKind::Color:
+      showColor(static_cast<QLabel*>(w), g);
+      break;
+    default:
+      break;
   }
 }
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "hxf_boundary.h"
 #include "../value/container.h"
 #include "gadget.h"
+#include "hxf_boundary.h"
 
 namespace hexaform::gui {
 
@@ -19,7 +19,17 @@ class Dialog;
 // What changed: the gadget it concerns (0 for the whole dialog). Layout: gadgets were added or
 // removed; Arranged: the same gadgets are to be placed afresh.
 struct DialogChange {
-  enum class What { Opened, Closed, Layout, Arranged, Value, Visibility, Enabled, Title, Image } what;
+  enum class What {
+    Opened,
+    Closed,
+    Layout,
+    Arranged,
+    Value,
+    Visibility,
+    Enabled,
+    Title,
+    Image
+  } what;
   int32_t gadget = 0;
 };
 

@@ -17,12 +17,12 @@
 #include <QtTest>
 #include <memory>
 
+#include "../dialogs/dialog_probe.h"
 #include "app/host.h"
 #include "desktop/desktop.h"
 #include "desktop/plugin_menu.h"
 #include "desktop/screenshot.h"
 #include "gui/gadget_values.h"
-#include "../dialogs/dialog_probe.h"
 
 using namespace hexaform;
 using namespace hexaform::desktop;
@@ -100,7 +100,8 @@ class DialogWindowsTest : public QObject {
     auto* actions = qobject_cast<QGroupBox*>(gadget<QPushButton>(w, PROBE_HIDE)->parentWidget());
     QVERIFY(actions);
     QCOMPARE(actions->title(), "Actions");
-    const QRect hide = w->widgetOf(PROBE_HIDE)->geometry(), image = w->widgetOf(PROBE_SHOW_IMAGE)->geometry();
+    const QRect hide = w->widgetOf(PROBE_HIDE)->geometry(),
+                image = w->widgetOf(PROBE_SHOW_IMAGE)->geometry();
     QVERIFY(image.top() > hide.bottom());  // the fourth button starts the second row
     QCOMPARE(gadget<QWidget>(w, PROBE_PATH)->findChild<QLineEdit*>()->text(), "start.png");
     QVERIFY(gadget<QWidget>(w, PROBE_PATH)->findChild<QToolButton*>());
