@@ -104,7 +104,7 @@ void listCommands(hexaform::Host& host) {
 struct Options {
   std::vector<std::string> pluginFolders;
   std::string sceneFile, saveFile, journalFile, contactSheet, panelFile, driveScript;
-  std::vector<std::string> runs, answers;
+  std::vector<std::string> runs, answers, choices;
   std::string renderer = "ray";
   int samples = 4;
   bool list = false;
@@ -124,6 +124,8 @@ void describe(CLI::App& app, Options& o) {
                  "Work the dialogs the commands opened with a script (- for a prompt)");
   app.add_option("--answer", o.answers,
                  "Answer the next message box: yes, no, ok, cancel or a number (repeatable)");
+  app.add_option("--choose", o.choices,
+                 "Answer the next file dialog with a path, \"\" for nothing chosen (repeatable)");
   app.add_option("--contact-sheet", o.contactSheet,
                  "After the jobs, write the eight camera views of the first frame as one image");
   app.add_option("--renderer", o.renderer, "ray (the ray tracer) or null (hooks and files only)")
@@ -204,6 +206,7 @@ int main(int argc, char** argv) {
       host.error("not an answer: " + answer);
       return 2;
     }
+  for (const auto& choice : options.choices) host.fileChooser().script(choice);
   if (options.list) listCommands(host);
   if (!openScene(host, options.sceneFile)) return 1;
   if (!restoreSceneWindows(host, options.sceneFile)) return 1;
