@@ -23,6 +23,7 @@
 #include "journal.h"
 #include "memory.h"
 #include "menus.h"
+#include "file_chooser.h"
 #include "message_boxes.h"
 #include "network.h"
 #include "plugin.h"
@@ -56,6 +57,7 @@ class Host {
   Menus& menus() { return menus_; }
   EventLoop& events() { return events_; }
   MessageBoxes& messageBoxes() { return messageBoxes_; }
+  FileChooser& fileChooser() { return fileChooser_; }
   Input& input() { return input_; }
   Threads& threads() { return threads_; }
   BackgroundHandlers& backgroundHandlers() { return backgroundHandlers_; }
@@ -106,6 +108,7 @@ class Host {
   Menus menus_;
   EventLoop events_;
   MessageBoxes messageBoxes_;
+  FileChooser fileChooser_;
   Input input_;
   Threads threads_{journal_};
   BackgroundHandlers backgroundHandlers_;

@@ -100,7 +100,7 @@ void listCommands(hexaform::Host& host) {
 struct Options {
   std::vector<std::string> pluginFolders;
   std::string sceneFile, saveFile, journalFile, contactSheet, frames, panelFile, driveScript;
-  std::vector<std::string> runs, answers;
+  std::vector<std::string> runs, answers, choices;
   std::string renderer = "ray";
   int samples = 4;
   bool list = false;
@@ -123,6 +123,8 @@ void describe(CLI::App& app, Options& o) {
                  "Work the dialogs the commands opened with a script (- for a prompt)");
   app.add_option("--answer", o.answers,
                  "Answer the next message box: yes, no, ok, cancel or a number (repeatable)");
+  app.add_option("--choose", o.choices,
+                 "Answer the next file dialog with a path, \"\" for nothing chosen (repeatable)");
   app.add_option("--contact-sheet", o.contactSheet,
                  "After the jobs, write the eight camera views of the first frame as one image");
   app.add_option("--renderer", o.renderer, "ray (the ray tracer) or null (hooks and files only)")
@@ -213,6 +215,7 @@ int main(int argc, char** argv) {
       host.error("not an answer: " + answer);
       return 2;
     }
+  for (const auto& choice : options.choices) host.fileChooser().script(choice);
   if (options.list) listCommands(host);
   if (options.gui) return hexaform::cli::runGui(host, argc, argv, {options.sceneFile, options.screenshot});
   if (!openScene(host, options.sceneFile)) return 1;
@@ -231,13 +234,19 @@ int main(int argc, char** argv) {
   if (!driven) failures++;
   hexaform::cli::waitForJobs(host);
   if (hexaform::cli::interrupted()) return hexaform::cli::endRun(host, failures > 0);
-  hexaform::FileWrite writing;
+  // A file step that an ending process lets finish (the render's frames guard their own).
+  auto whole = [](auto step) {
+    const hexaform::FileWrite writing;
+    return step();
+  };
   const bool stepsDone =
       (!options.depth || hexaform::cli::checkDepth(host, options.panelFile)) &&
       (!options.render ||
        hexaform::cli::renderHeadless(host, hexaform::cli::parseFrameSpan(options.frames))) &&
-      (options.contactSheet.empty() || writeContactSheet(host, options.contactSheet)) &&
-      (options.saveFile.empty() ||
-       (saveScene(host, options.saveFile) && saveSceneWindows(host, options.saveFile)));
+      (options.contactSheet.empty() ||
+       whole([&] { return writeContactSheet(host, options.contactSheet); })) &&
+      (options.saveFile.empty() || whole([&] {
+         return saveScene(host, options.saveFile) && saveSceneWindows(host, options.saveFile);
+       }));
   return hexaform::cli::endRun(host, failures > 0 || !stepsDone);
 }

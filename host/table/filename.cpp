@@ -77,6 +77,13 @@ void SetMemoryReadMode(HxfFilenameStore* f, const void* data, int64 size) {
 void SetMemoryWriteMode(HxfFilenameStore* f, HxfMemoryFile* memory) {
   if (memory) setMemoryTarget(f, {reinterpret_cast<MemoryFile*>(memory)->bytes, true});
 }
+Bool FileSelect(HxfFilenameStore* f, int32 type, int32 flags, const HxfStringStore* title,
+                const HxfStringStore* suffix) {
+  const auto chosen = Host::current().fileChooser().choose(
+      {type, flags, textToBytes(textOf(title)), textToBytes(textOf(suffix))});
+  if (chosen) setPath(f, *chosen);
+  return chosen.has_value();
+}
 HxfMemoryFile* MemoryFileAlloc() { return reinterpret_cast<HxfMemoryFile*>(new MemoryFile); }
 void MemoryFileFree(HxfMemoryFile* memory) { delete reinterpret_cast<MemoryFile*>(memory); }
 void MemoryFileGetData(HxfMemoryFile* memory, void** data, int64* size, int32 flags) {
