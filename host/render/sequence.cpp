@@ -102,6 +102,7 @@ SequenceOutcome renderSequence(Renderer& renderer, const SequenceSettings& s,
                                const RenderHooks& hooks) {
   SequenceOutcome outcome;
   SequencePlan plan = planSequence(s, document);
+  for (const SequenceFrame& frame : plan.frames) outcome.frames.push_back(frame.number);
   if (plan.error.empty() && !plan.files.empty())
     if (auto p = prepareFolder(plan.files.front()); !p.empty()) plan.error = atSetting(p, "RS_PATH");
   if (!plan.error.empty()) {

@@ -225,6 +225,7 @@ TEST(Sequence, WritesOneFilePerFrameAndReportsOverallProgress) {
        {"demo0000.png", "demo0002.png", "demo0004.png", "demo0006.png", "demo0008.png"})
     expected.push_back(scratch.path() / "new" / n);
   EXPECT_EQ(o.written, expected);
+  EXPECT_EQ(o.frames, (std::vector<int>{0, 2, 4, 6, 8}));
   int files = 0;
   for (const auto& e : fs::directory_iterator(scratch.path() / "new")) files += e.is_regular_file();
   EXPECT_EQ(files, 5);
