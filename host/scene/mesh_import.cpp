@@ -1,22 +1,18 @@
 #include "mesh_import.h"
 
+#include "whole_file.h"
+
 #include <tiny_obj_loader.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 namespace hexaform::scene {
 
 bool importObj(const std::filesystem::path& file, Mesh& mesh, std::string& error) {
-  std::error_code ec;
-  uintmax_t bytes = std::filesystem::file_size(file, ec);
-  if (ec) return error = "cannot read " + file.string() + ": " + ec.message(), false;
-  if (bytes > kMaxMeshFileBytes) return error = file.string() + ": mesh file too large", false;
-  std::ifstream in(file, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) return error = "cannot read " + file.string(), false;
+  FileRead read = readWholeFile(file, kMaxMeshFileBytes);
+  if (read.status == FileRead::TooLarge) return error = file.string() + ": mesh file too large", false;
+  if (read.status == FileRead::Failed) return error = "cannot read " + file.string() + ": " + read.reason, false;
+  const std::string& text = read.text;
   if (!importObjText(text, mesh, error)) return error = file.string() + ": " + error, false;
   return true;
 }

@@ -1,8 +1,6 @@
 // Reading .hxf: every value is checked where it is read, and the first fault ends the read
 // with its place.
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <list>
 #include <nlohmann/json.hpp>
@@ -10,6 +8,7 @@
 #include "channels.h"
 #include "mesh_import.h"
 #include "scene_file.h"
+#include "whole_file.h"
 
 namespace hexaform::scene {
 
@@ -533,13 +532,10 @@ ReadResult readScene(std::string_view text, const ReadOptions& options) {
 }
 
 ReadResult loadScene(const std::filesystem::path& file) {
-  std::error_code ec;
-  uintmax_t bytes = std::filesystem::file_size(file, ec);
-  if (ec) return {nullptr, file.string() + ": cannot read: " + ec.message()};
-  if (bytes > kMaxSceneBytes) return {nullptr, file.string() + ": file too large"};
-  std::ifstream in(file, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) return {nullptr, file.string() + ": cannot read"};
+  FileRead read = readWholeFile(file, kMaxSceneBytes);
+  if (read.status == FileRead::TooLarge) return {nullptr, file.string() + ": file too large"};
+  if (read.status == FileRead::Failed) return {nullptr, file.string() + ": cannot read: " + read.reason};
+  const std::string& text = read.text;
 
   ReadOptions options;
   options.folder = file.parent_path();

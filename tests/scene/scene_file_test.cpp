@@ -14,21 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::expectSameDocument;
 using testing::richDocument;
-
-// A folder of its own for each test, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() : path_(fs::temp_directory_path() / ("hxf-scene-" + std::to_string(::getpid()) + "-" +
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempFolder() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using testing::TempFolder;
 
 TEST(SceneFile, SaveThenLoadKeepsEverything) {
   TempFolder dir;
