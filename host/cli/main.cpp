@@ -183,8 +183,9 @@ int main(int argc, char** argv) {
   host.commandLine().set(argc, argv);
   host.rendering().choose(options.renderer);
   host.rendering().setSamplesPerPixel(options.samples);
-  if (!options.journalFile.empty() && !host.journal().writeTo(options.journalFile)) {
-    host.error("cannot write the journal " + options.journalFile);
+  std::string reason;
+  if (!options.journalFile.empty() && !host.journal().writeTo(options.journalFile, reason)) {
+    host.error("cannot write the journal " + options.journalFile + ": " + reason);
     return 2;
   }
   if (!loadPlugins(host, options.pluginFolders)) return 1;
@@ -200,5 +201,9 @@ int main(int argc, char** argv) {
   waitForJobs(host);
   if (!options.contactSheet.empty() && !writeContactSheet(host, options.contactSheet)) return 1;
   if (!options.saveFile.empty() && !saveScene(host, options.saveFile)) return 1;
+  if (const std::string lost = host.journal().writeError(); !lost.empty()) {
+    host.error("the journal " + options.journalFile + " is incomplete: " + lost);
+    return 1;
+  }
   return failures ? 1 : 0;
 }
