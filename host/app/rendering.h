@@ -23,10 +23,15 @@ class Rendering {
   int samplesPerPixel() const { return samples_; }
   void setSamplesPerPixel(int samples) { samples_ = samples; }
 
+  // Resuming: views whose file is there and whole are left out of every render.
+  bool skipFinished() const { return skipFinished_; }
+  void setSkipFinished(bool skip) { skipFinished_ = skip; }
+
  private:
   std::string kind_;
   std::unique_ptr<render::Renderer> renderer_;
   int samples_ = 4;
+  bool skipFinished_ = false;
 };
 
 }  // namespace hexaform

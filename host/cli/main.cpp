@@ -5,6 +5,7 @@
 
 #include "app/host.h"
 #include "app/terminal.h"
+#include "cli/depth_mode.h"
 #include "render/contact_sheet.h"
 #include "render/scene_adapter.h"
 #include "render/sequence.h"
@@ -107,11 +108,13 @@ void listCommands(hexaform::Host& host) {
 // What the command line asks for.
 struct Options {
   std::vector<std::string> pluginFolders;
-  std::string sceneFile, saveFile, journalFile, contactSheet;
+  std::string sceneFile, saveFile, journalFile, contactSheet, panelFile;
   std::vector<std::string> runs, answers;
   std::string renderer = "ray";
   int samples = 4;
   bool list = false;
+  bool depth = false;
+  bool resume = false;
 };
 
 void describe(CLI::App& app, Options& o) {
@@ -128,6 +131,12 @@ void describe(CLI::App& app, Options& o) {
                  "After the jobs, write the eight camera views of the first frame as one image");
   app.add_option("--renderer", o.renderer, "ray (the ray tracer) or null (hooks and files only)")
       ->check(CLI::IsMember({"ray", "null"}));
+  app.add_flag("--resume", o.resume,
+               "Render only the views whose file is missing or not whole (a render started again)");
+  app.add_flag("--depth", o.depth,
+               "After the commands, print how far each object shifts between neighbouring rig "
+               "views against the depth budget; exit 1 when one does not fit");
+  app.add_option("--panel", o.panelFile, "Panel description (JSON) whose depth budget --depth uses");
   app.add_option("--samples", o.samples, "Samples per pixel of the ray tracer")
       ->check(CLI::Range(1, 1024));
 }
@@ -183,6 +192,7 @@ int main(int argc, char** argv) {
   host.commandLine().set(argc, argv);
   host.rendering().choose(options.renderer);
   host.rendering().setSamplesPerPixel(options.samples);
+  host.rendering().setSkipFinished(options.resume);
   std::string reason;
   if (!options.journalFile.empty() && !host.journal().writeTo(options.journalFile, reason)) {
     host.error("cannot write the journal " + options.journalFile + ": " + reason);
@@ -199,6 +209,7 @@ int main(int argc, char** argv) {
   int failures = runCommands(host, options.runs);
   if (failures < 0) return 1;
   waitForJobs(host);
+  if (options.depth && !hexaform::cli::checkDepth(host, options.panelFile)) return 1;
   if (!options.contactSheet.empty() && !writeContactSheet(host, options.contactSheet)) return 1;
   if (!options.saveFile.empty() && !saveScene(host, options.saveFile)) return 1;
   if (const std::string lost = host.journal().writeError(); !lost.empty()) {

@@ -10,6 +10,7 @@ SequenceOutcome renderDocument(Renderer& renderer, scene::Document& doc,
                                const DocumentRenderOptions& options) {
   SequenceSettings sequence = sequenceSettingsOf(settings);
   sequence.samplesPerPixel = options.samplesPerPixel;
+  sequence.skipFinished = options.skipFinished;
   const int width = sequence.width, height = sequence.height;
   auto sceneFor = [&](const SequenceFrame& frame) -> std::optional<RenderScene> {
     doc.time = scene::Time(frame.time.num, frame.time.den);

@@ -11,6 +11,7 @@ namespace hexaform::render {
 
 struct DocumentRenderOptions {
   int samplesPerPixel = 4;
+  bool skipFinished = false;  // frames whose file is there and whole are not rendered again
 };
 
 // Renders doc (whose time it sets frame by frame) with settings; the outcome says what was

@@ -1,5 +1,7 @@
 #include "sequence.h"
 
+#include "finished_views.h"
+
 #include <unistd.h>
 
 #include <system_error>
@@ -95,6 +97,11 @@ SequenceOutcome renderSequence(Renderer& renderer, const SequenceSettings& s,
   for (std::size_t k = 0; k < plan.frames.size(); ++k) {
     const int number = plan.frames[k].number;
     const std::string frameName = "frame " + std::to_string(number);
+    if (s.skipFinished && !plan.files.empty() && isWholeImage(plan.files[k])) {
+      outcome.skipped.push_back(plan.files[k]);
+      progress.forFrame(k).progress(1.0);
+      continue;
+    }
     std::optional<RenderScene> scene = sceneFor(plan.frames[k]);
     if (!scene)
       return endEarly(outcome, RenderStatus::Failed,

@@ -28,6 +28,7 @@ struct SequenceSettings {
   std::filesystem::path outputPath;
   ImageFormat format = ImageFormat::FromExtension;
   bool writeAlpha = false;  // add the coverage as an alpha channel to the files
+  bool skipFinished = false;  // leave out frames whose file is there and whole
 };
 
 // The scene of one frame, evaluated by the caller at the frame's time; none when it cannot be.
@@ -47,6 +48,7 @@ struct SequenceOutcome {
   RenderStatus status = RenderStatus::Completed;
   std::string message;                         // what failed, or where it stopped
   std::vector<std::filesystem::path> written;  // files written, in frame order
+  std::vector<std::filesystem::path> skipped;  // finished files left as they were
   Image lastImage;                             // the last frame rendered to its end
   std::uint64_t rays = 0;
 };

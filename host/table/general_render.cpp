@@ -46,12 +46,15 @@ nlohmann::json renderRecord(const scene::Document& doc, const scene::Settings& s
        render::planSequence(render::sequenceSettingsOf(settings), render::documentTimesOf(doc))
            .frames)
     frames.push_back(f.number);
+  nlohmann::json skipped = nlohmann::json::array();
   for (const auto& file : outcome.written) files.push_back(file.string());
+  for (const auto& file : outcome.skipped) skipped.push_back(file.string());
   return {{"time", {doc.time.num, doc.time.den}},
           {"frames", frames},
           {"camera", view && view->camera ? view->camera->name : ""},
           {"path", settings.getPath(scene::RS_PATH).text},
           {"files", files},
+          {"skipped", skipped},
           {"status", resultOf(outcome.status)},
           {"message", outcome.message}};
 }
@@ -77,7 +80,7 @@ int32 RenderDocument(HxfNode* docHandle, HxfRenderHook hook, void* data, HxfBitm
 
   render::SequenceOutcome outcome =
       render::renderDocument(host.rendering().renderer(), *doc, renderSettings, hooks,
-                             {host.rendering().samplesPerPixel()});
+                             {host.rendering().samplesPerPixel(), host.rendering().skipFinished()});
   copyInto(outcome.lastImage, bmp);
 
   scene::Time endTime = doc->time;

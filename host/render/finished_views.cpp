@@ -1,0 +1,23 @@
+#include "render/finished_views.h"
+
+#include <OpenImageIO/imageio.h>
+
+#include <vector>
+
+namespace hexaform::render {
+
+bool isWholeImage(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return false;
+  auto in = OIIO::ImageInput::open(file.string());
+  if (!in) return false;
+  const OIIO::ImageSpec& layout = in->spec();
+  std::vector<unsigned char> pixels(layout.image_bytes());
+  const bool whole = in->read_image(0, 0, 0, layout.nchannels, layout.format, pixels.data());
+  const bool clean = whole && !in->has_error();
+  in->geterror();  // taken, so that it is not reported again when the reader goes
+  in->close();
+  return clean;
+}
+
+}  // namespace hexaform::render

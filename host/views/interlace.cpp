@@ -1,0 +1,129 @@
+#include "views/interlace.h"
+
+#include <OpenImageIO/imagebufalgo.h>
+#include <tbb/parallel_for.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace hexaform::views {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+float toLinear(float v) {
+  return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+}
+
+float toSrgb(float v) {
+  v = std::clamp(v, 0.0f, 1.0f);
+  return v <= 0.0031308f ? v * 12.92f : 1.055f * std::pow(v, 1 / 2.4f) - 0.055f;
+}
+
+std::string cameraFolder(int camera) {
+  char name[16];
+  std::snprintf(name, sizeof name, "cam%03d", camera);
+  return name;
+}
+
+// The component of one subpixel: the selected view's, or the mix of the two nearest views'
+// centres when blending (a view's centre lies halfway across its share of the lens).
+float subpixel(const Panel& panel, const std::vector<const float*>& rows, int x, int c, int l) {
+  const int k = 3 * x + c;
+  const int component = componentOf(panel, c);
+  const LensPosition at = lensPosition(panel, k, l);
+  auto value = [&](int view) { return rows[panel.cameras[view] - 1][3 * x + component]; };
+  if (!panel.blend) return value(at.view);
+  const double fromCentre = at.within - 0.5;
+  const int other = (at.view + (fromCentre < 0 ? panel.views - 1 : 1)) % panel.views;
+  const float w = float(std::abs(fromCentre));
+  return toSrgb((1 - w) * toLinear(value(at.view)) + w * toLinear(value(other)));
+}
+
+}  // namespace
+
+OIIO::ImageBuf fitToPanel(const OIIO::ImageBuf& view, const Panel& panel) {
+  OIIO::ImageBuf rgb = OIIO::ImageBufAlgo::channels(view, 3, {0, 1, 2});
+  OIIO::ImageSpec target(panel.width, panel.height, 3, OIIO::TypeDesc::FLOAT);
+  if (rgb.spec().width == panel.width && rgb.spec().height == panel.height) {
+    OIIO::ImageBuf copy(target);
+    OIIO::ImageBufAlgo::paste(copy, 0, 0, 0, 0, rgb);
+    return copy;
+  }
+  OIIO::ImageBuf fitted(target);
+  OIIO::ImageBufAlgo::resize(fitted, rgb, "lanczos3");
+  return fitted;
+}
+
+OIIO::ImageBuf interlace(const Panel& panel, const Views& views) {
+  OIIO::ImageBuf out(OIIO::ImageSpec(panel.width, panel.height, 3, OIIO::TypeDesc::FLOAT));
+  float* pixels = static_cast<float*>(out.localpixels());
+  tbb::parallel_for(0, panel.height, [&](int y) {
+    std::vector<const float*> rows;
+    for (const auto& view : views)
+      rows.push_back(static_cast<const float*>(view.localpixels()) + std::size_t(y) * panel.width * 3);
+    float* row = pixels + std::size_t(y) * panel.width * 3;
+    for (int x = 0; x < panel.width; ++x)
+      for (int c = 0; c < 3; ++c) row[3 * x + componentOf(panel, c)] = subpixel(panel, rows, x, c, y);
+  });
+  return out;
+}
+
+std::vector<Frame> findFrames(const fs::path& out, int cameras, std::vector<std::string>& missing) {
+  std::map<std::string, std::set<int>> holders;
+  for (int camera = 1; camera <= cameras; ++camera) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(out / cameraFolder(camera), ec)) {
+      const std::string name = entry.path().filename().string();
+      if (name.empty() || name[0] == '.' || !entry.is_regular_file(ec)) continue;
+      holders[name].insert(camera);
+    }
+  }
+  std::vector<Frame> frames;
+  for (const auto& [name, have] : holders) {
+    if (int(have.size()) < cameras) {
+      std::string lacking;
+      for (int camera = 1; camera <= cameras; ++camera)
+        if (!have.count(camera)) lacking += (lacking.empty() ? "" : ", ") + cameraFolder(camera);
+      missing.push_back(name + ": no " + lacking);
+      continue;
+    }
+    Frame frame{name, {}};
+    for (int camera = 1; camera <= cameras; ++camera)
+      frame.views.push_back(out / cameraFolder(camera) / name);
+    frames.push_back(std::move(frame));
+  }
+  return frames;
+}
+
+std::string readView(const fs::path& file, OIIO::ImageBuf& view) {
+  view.reset(file.string());
+  if (!view.read(0, 0, true, OIIO::TypeDesc::FLOAT) || view.spec().nchannels < 3)
+    return "cannot read " + file.string() + (view.has_error() ? ": " + view.geterror() : "");
+  return "";
+}
+
+std::string writeWhole(const OIIO::ImageBuf& image, const fs::path& file) {
+  static std::atomic<int> serial{0};
+  const fs::path temporary =
+      file.parent_path() / ("." + file.stem().string() + ".partial-" + std::to_string(getpid()) +
+                            "-" + std::to_string(serial++) + file.extension().string());
+  std::error_code ec;
+  if (!image.write(temporary.string(), OIIO::TypeDesc::UINT8)) {
+    fs::remove(temporary, ec);
+    return "cannot write " + file.string() + ": " + image.geterror();
+  }
+  fs::rename(temporary, file, ec);
+  if (ec) {
+    fs::remove(temporary, ec);
+    return "cannot write " + file.string() + ": " + ec.message();
+  }
+  return "";
+}
+
+}  // namespace hexaform::views

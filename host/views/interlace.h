@@ -1,0 +1,44 @@
+// Panel images: the eight views of a frame interleaved subpixel by subpixel under the panel's
+// slanted lenses.
+#pragma once
+
+#include <OpenImageIO/imagebuf.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "views/panel.h"
+
+namespace hexaform::views {
+
+// The views of one frame, camera 1 first, each resampled to the panel's resolution as float RGB.
+using Views = std::vector<OIIO::ImageBuf>;
+
+// A view resampled to the panel's resolution with a Lanczos filter (stretched to fill it when its
+// proportions differ), three float channels.
+OIIO::ImageBuf fitToPanel(const OIIO::ImageBuf& view, const Panel& panel);
+
+// The panel image: each subpixel from the camera its lens position selects (or the two nearest,
+// mixed in linear light, when the panel blends).
+OIIO::ImageBuf interlace(const Panel& panel, const Views& views);
+
+// A frame that every camera folder holds.
+struct Frame {
+  std::string name;                          // the file name, as in cam001
+  std::vector<std::filesystem::path> views;  // cam001/name ... cam00N/name
+};
+
+// The frames of OUT/cam001 ... OUT/cam00N by file name, in name order; names some camera lacks
+// are left out and described in `missing` ("demo0004.png: no cam003, cam007").
+std::vector<Frame> findFrames(const std::filesystem::path& out, int cameras,
+                              std::vector<std::string>& missing);
+
+// Reads a view as float RGB; an empty string, or what went wrong.
+std::string readView(const std::filesystem::path& file, OIIO::ImageBuf& view);
+
+// Writes an image as 8-bit under a temporary name in the target's folder and renames it onto the
+// target, so that a file under its final name is always whole; an empty string, or the error.
+std::string writeWhole(const OIIO::ImageBuf& image, const std::filesystem::path& file);
+
+}  // namespace hexaform::views

@@ -1,0 +1,58 @@
+#include "views/wobble.h"
+
+#include <OpenImageIO/imagebufalgo.h>
+#include <OpenImageIO/imageio.h>
+#include <unistd.h>
+
+#include "views/interlace.h"
+
+namespace hexaform::views {
+
+namespace fs = std::filesystem;
+
+std::vector<int> wobbleOrder(int views) {
+  std::vector<int> order;
+  for (int v = 0; v < views; ++v) order.push_back(v);
+  for (int v = views - 2; v > 0; --v) order.push_back(v);
+  return order;
+}
+
+std::string writeWobble(const std::vector<fs::path>& views, const fs::path& file, int fps) {
+  if (views.empty()) return "no views";
+  std::vector<OIIO::ImageBuf> pictures(views.size());
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    OIIO::ImageBuf read;
+    if (std::string error = readView(views[i], read); !error.empty()) return error;
+    pictures[i] = OIIO::ImageBufAlgo::channels(read, 3, {0, 1, 2});
+    if (pictures[i].spec().width != pictures[0].spec().width ||
+        pictures[i].spec().height != pictures[0].spec().height)
+      return views[i].string() + " is not of the size of " + views[0].string();
+  }
+  const std::vector<int> order = wobbleOrder(int(views.size()));
+  OIIO::ImageSpec layout(pictures[0].spec().width, pictures[0].spec().height, 3,
+                         OIIO::TypeDesc::UINT8);
+  const int rate[2] = {fps, 1};
+  layout.attribute("FramesPerSecond", OIIO::TypeRational, rate);
+  layout.attribute("gif:LoopCount", 0);
+  std::vector<OIIO::ImageSpec> layouts(order.size(), layout);
+
+  const fs::path temporary = file.parent_path() / ("." + file.stem().string() + ".partial-" +
+                                                   std::to_string(getpid()) + ".gif");
+  auto out = OIIO::ImageOutput::create("gif");
+  bool written = out && out->open(temporary.string(), int(layouts.size()), layouts.data());
+  for (std::size_t i = 0; written && i < order.size(); ++i) {
+    if (i > 0) written = out->open(temporary.string(), layout, OIIO::ImageOutput::AppendSubimage);
+    written = written && out->write_image(OIIO::TypeDesc::FLOAT,
+                                          pictures[order[i]].localpixels());
+  }
+  written = out && out->close() && written;
+  std::error_code ec;
+  if (written) fs::rename(temporary, file, ec);
+  if (!written || ec) {
+    fs::remove(temporary, ec);
+    return "cannot write " + file.string() + (out ? ": " + out->geterror() : "");
+  }
+  return "";
+}
+
+}  // namespace hexaform::views

@@ -1,0 +1,168 @@
+// Panel images: every subpixel from the view its lens position selects.
+#include <gtest/gtest.h>
+
+#include <OpenImageIO/imagebufalgo.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "views/interlace.h"
+
+namespace hexaform::views {
+namespace {
+
+// Camera c's solid colour: a different value in each component, so a component tells which
+// camera it came from.
+float componentOfCamera(int camera, int component) { return 0.1f * camera + 0.01f * component; }
+
+Views solidViews(const Panel& panel) {
+  Views views;
+  for (int camera = 1; camera <= panel.views; ++camera) {
+    OIIO::ImageBuf view(OIIO::ImageSpec(panel.width, panel.height, 3, OIIO::TypeDesc::FLOAT));
+    OIIO::ImageBufAlgo::fill(view, {componentOfCamera(camera, 0), componentOfCamera(camera, 1),
+                                    componentOfCamera(camera, 2)});
+    views.push_back(std::move(view));
+  }
+  return views;
+}
+
+struct Case {
+  const char* what;
+  const char* json;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
+
+class Interlacing : public ::testing::TestWithParam<Case> {};
+
+// The camera that subpixel (k, l) shows, worked out from the lens model directly: the position
+// under the lens (k + offset - 3 l tan a) taken modulo the pitch, in eighths of the pitch.
+int expectedCamera(const Panel& p, int k, int l) {
+  const double shifted = k + p.offset - 3.0 * l * p.slant;
+  const double phase = shifted - p.pitch * std::floor(shifted / p.pitch);
+  const int view = int(std::floor(phase / p.pitch * p.views));
+  return p.cameras[std::min(view, p.views - 1)];
+}
+
+TEST_P(Interlacing, EverySampledSubpixelHoldsTheColourOfItsLensView) {
+  Panel panel;
+  ASSERT_EQ(parsePanel(GetParam().json, panel), "");
+  const OIIO::ImageBuf image = interlace(panel, solidViews(panel));
+  ASSERT_EQ(image.spec().width, panel.width);
+  ASSERT_EQ(image.spec().height, panel.height);
+
+  int checked = 0, edges = 0;
+  unsigned seed = 12345;
+  for (int i = 0; i < 400; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const int x = int(seed >> 8) % panel.width;
+    const int l = int(seed >> 20) % panel.height;
+    for (int c = 0; c < 3; ++c) {
+      const int k = 3 * x + c;
+      const int component = panel.bgr ? 2 - c : c;
+      const int camera = expectedCamera(panel, k, l);
+      float value[3];
+      image.getpixel(x, l, value, 3);
+      ASSERT_NEAR(value[component], componentOfCamera(camera, component), 1e-6)
+          << "subpixel " << k << " of row " << l;
+      const double shifted = k + panel.offset - 3.0 * l * panel.slant;
+      const double phase = shifted - panel.pitch * std::floor(shifted / panel.pitch);
+      if (phase < 1.0 || panel.pitch - phase < 1.0) ++edges;
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, 1200);
+  EXPECT_GT(edges, 10) << "the samples reach the lens edge, where the views wrap";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, Interlacing,
+    ::testing::Values(
+        Case{"pitch 4, slant 1/6, RGB",
+             R"({"width": 97, "height": 41, "pitch": 4, "slant": [1, 6]})"},
+        Case{"pitch 5.333, slant 1/3, offset 2.25, descending",
+             R"({"width": 64, "height": 37, "pitch": 5.3333, "slant": [1, 3], "offset": 2.25,
+                 "viewOrder": "descending"})"},
+        Case{"pitch 4.5, 9.46 degrees, BGR, offset -7",
+             R"({"width": 80, "height": 30, "pitch": 4.5, "slant": {"degrees": 9.46},
+                 "offset": -7, "subpixelOrder": "BGR"})"},
+        Case{"pitch 8.1, negative slant, own order, BGR",
+             R"({"width": 50, "height": 50, "pitch": 8.1, "slant": [-1, 5],
+                 "viewOrder": [3, 1, 4, 8, 5, 2, 6, 7], "subpixelOrder": "BGR"})"}));
+
+TEST(Interlacing, BlendingMixesTheTwoNearestViewsInLinearLight) {
+  Panel panel;
+  // With slant 0 and pitch 8 each subpixel k covers view k mod 8; the offset of one half puts
+  // subpixel centres on view centres, no offset puts them halfway between two views.
+  ASSERT_EQ(parsePanel(R"({"width": 8, "height": 2, "pitch": 8, "slant": [0, 1],
+                           "offset": 0.5, "blend": true})", panel), "");
+  const Views views = solidViews(panel);
+  float value[3];
+  interlace(panel, views).getpixel(1, 0, value, 3);  // subpixels 3, 4, 5: views 3, 4, 5 alone
+  EXPECT_NEAR(value[0], componentOfCamera(4, 0), 1e-5);
+  EXPECT_NEAR(value[1], componentOfCamera(5, 1), 1e-5);
+
+  panel.offset = 0;
+  auto linear = [](float v) { return std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  auto srgb = [](float v) { return 1.055f * std::pow(v, 1 / 2.4f) - 0.055f; };
+  interlace(panel, views).getpixel(1, 0, value, 3);  // subpixel 3: between views 2 and 3
+  EXPECT_NEAR(value[0], srgb(0.5f * (linear(componentOfCamera(3, 0)) +
+                                     linear(componentOfCamera(4, 0)))), 1e-5);
+  interlace(panel, views).getpixel(0, 0, value, 3);  // subpixel 0: between views 7 and 0
+  EXPECT_NEAR(value[0], srgb(0.5f * (linear(componentOfCamera(8, 0)) +
+                                     linear(componentOfCamera(1, 0)))), 1e-5);
+}
+
+TEST(Panels, BadDescriptionsAreRefusedWithTheKeyAtFault) {
+  struct Bad {
+    const char* json;
+    const char* key;
+  } cases[] = {
+      {R"({"height": 10, "pitch": 4, "slant": [1, 6]})", "width"},
+      {R"({"width": 0, "height": 10, "pitch": 4, "slant": [1, 6]})", "width"},
+      {R"({"width": 10, "height": 10, "pitch": 0, "slant": [1, 6]})", "pitch"},
+      {R"({"width": 10, "height": 10, "pitch": 4, "slant": [1, 0]})", "slant"},
+      {R"({"width": 10, "height": 10, "pitch": 4})", "slant"},
+      {R"({"width": 10, "height": 10, "pitch": 4, "slant": {"degrees": 90}})", "slant"},
+      {R"({"width": 10, "height": 10, "pitch": 4, "slant": [1, 6], "viewOrder": [1, 1, 2, 3, 4, 5, 6, 7]})", "viewOrder"},
+      {R"({"width": 10, "height": 10, "pitch": 4, "slant": [1, 6], "subpixelOrder": "GRB"})", "subpixelOrder"},
+      {R"({"width": 10, "height": 10, "pitch": 4, "slant": [1, 6], "depthBudget": -1})", "depthBudget"},
+      {R"([1, 2])", "JSON object"},
+  };
+  for (const Bad& bad : cases) {
+    Panel panel;
+    EXPECT_NE(parsePanel(bad.json, panel).find(bad.key), std::string::npos) << bad.json;
+  }
+}
+
+TEST(Panels, TheShippedPanelReads) {
+  Panel panel;
+  ASSERT_EQ(readPanel(EXAMPLES_FOLDER "/panel-1080p.json", panel), "");
+  EXPECT_EQ(panel.width, 1920);
+  EXPECT_EQ(panel.height, 1080);
+  EXPECT_EQ(panel.views, 8);
+  EXPECT_GT(panel.depthBudget, 0);
+}
+
+TEST(Fitting, AViewOfAnotherSizeIsResampledNotPickedByNearestPixel) {
+  Panel panel;
+  ASSERT_EQ(parsePanel(R"({"width": 8, "height": 4, "pitch": 4, "slant": [1, 6]})", panel), "");
+  // Two columns, black and white: a filter gives grey in between, the nearest pixel never does.
+  OIIO::ImageBuf view(OIIO::ImageSpec(2, 1, 3, OIIO::TypeDesc::FLOAT));
+  const float white[3] = {1, 1, 1};
+  view.setpixel(1, 0, white);
+  const OIIO::ImageBuf fitted = fitToPanel(view, panel);
+  ASSERT_EQ(fitted.spec().width, 8);
+  ASSERT_EQ(fitted.spec().height, 4);
+  float left[3], middle[3], right[3];
+  fitted.getpixel(0, 1, left, 3);
+  fitted.getpixel(3, 1, middle, 3);
+  fitted.getpixel(7, 1, right, 3);
+  EXPECT_LT(left[0], 0.1f);
+  EXPECT_GT(right[0], 0.9f);
+  EXPECT_GT(middle[0], 0.1f);
+  EXPECT_LT(middle[0], 0.9f);
+}
+
+}  // namespace
+}  // namespace hexaform::views
