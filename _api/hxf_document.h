@@ -2,6 +2,7 @@
 #ifndef HXF_DOCUMENT_H
 #define HXF_DOCUMENT_H
 
+#include "hxf_document_codes.h"
 #include "hxf_node.h"
 
 class BaseDraw;
@@ -16,40 +17,6 @@ typedef int32 BUILDFLAGS;
 typedef int32 SELECTION;
 typedef int32 GETACTIVEOBJECTFLAGS;
 typedef int32 UNDOTYPE;
-enum { UNDOTYPE_CHANGE = 40, UNDOTYPE_NEW = 41, UNDOTYPE_DELETE = 42 };
-enum { SCENEFILTER_OBJECTS = 1, SCENEFILTER_MATERIALS = 2, SCENEFILTER_MERGESCENE = 0x20 };
-enum { SAVEDOCUMENTFLAGS_DONTADDTORECENTLIST = 4 };
-enum { FORMAT_HXF = 1001026 };
-enum { BUILDFLAGS_EXTERNALRENDERER = 4 };
-
-// Keys of a render-settings container.
-enum {
-  RS_WIDTH = 5008,
-  RS_HEIGHT = 5009,
-  RS_FRAMEMODE = 5016,
-  RS_FRAMEFROM = 5017,
-  RS_FRAMETO = 5018,
-  RS_FPS = 5020,
-  RS_PATH = 5041,
-  RS_FRAMESTEP = 5081,
-};
-
-// Parameters of a document.
-enum {
-  DOCUMENT_TIME = 1000,
-  DOCUMENT_FPS = 1001,
-  DOCUMENT_MINTIME = 1002,
-  DOCUMENT_MAXTIME = 1003,
-  DOCUMENT_LOOPMINTIME = 1004,
-  DOCUMENT_LOOPMAXTIME = 1005,
-  DOCUMENT_LOD = 1006,
-  DOCUMENT_RENDERLOD = 1007,
-  DOCUMENT_PATH = 1012,
-  DOCUMENT_NAME = 1013,
-  DOCUMENT_CHANGED = 1018,
-  DOCUMENT_MODE = 1019,
-  DOCUMENT_ACTION = 1020,
-};
 
 // A video post effect of render data: a named node with its settings.
 class BaseVideoPost : public BaseList2D {

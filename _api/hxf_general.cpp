@@ -98,17 +98,6 @@ BaseContainer GetWorldContainer() {
 }
 
 namespace {
-enum {
-  COMMAND_MESSAGE = 0x434D6369,
-  COMMAND_RUN = 200000023,
-  COMMAND_RUN_SUB = 300001036,
-  COMMAND_CHECKED = 300000115,
-  COMMAND_ENABLED = 200000035,
-  COMMAND_NAME = 200000033,
-  COMMAND_HELP = 200000234,
-  MACHINE_FEATURES = 1733248844,
-};
-
 // Sends the command message with request; answer receives the host's reply.
 void SendCommandMessage(const BaseContainer& request, GeData& answer) {
   t_HXFOS->general->SendCoreMessage(COMMAND_MESSAGE, request.Store(), 0, answer.Store());

@@ -3,16 +3,8 @@
 #define HXF_GENERAL_H
 
 #include "hxf_container.h"
+#include "hxf_general_codes.h"
 #include "hxf_string.h"
-
-// Message-box styles and the answer that means yes.
-enum { GEMB_OK = 0, GEMB_QUESTION = 0x24, GEMB_INFORMATION = 0x30, GEMB_R_YES = 6 };
-enum { EVENT_0 = 0 };
-enum {
-  BFM_INPUT_KEYBOARD = 0x6B657962,
-  BFM_INPUT_CHANNEL = 0x69706361,
-  KEY_ESC = 0xF11B,
-};
 
 void StatusSetText(const String& text);
 void StatusSetBar(int32 percent);

@@ -5,14 +5,13 @@
 
 #include "hxf_container.h"
 #include "hxf_description.h"
+#include "hxf_document_codes.h"
 #include "hxf_handle.h"
 #include "hxf_vector.h"
 
 typedef int32 COPYFLAGS;
 typedef int32 DESCFLAGS_GET;
 typedef int32 DESCFLAGS_SET;
-enum { COPYFLAGS_DOCUMENT = 1024 };
-enum { DESCFLAGS_SET_USERINTERACTION = 4, DESCFLAGS_SET_DONTCHECKMINMAX = 8 };
 
 class HyperFile;
 class Description;

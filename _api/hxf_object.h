@@ -2,6 +2,7 @@
 #ifndef HXF_OBJECT_H
 #define HXF_OBJECT_H
 
+#include "hxf_document_codes.h"
 #include "hxf_node.h"
 
 // Object types.
@@ -14,8 +15,6 @@ enum {
   Oplane,
   Omesh,
 };
-// Visibility modes in the editor and the render.
-enum { MODE_ON = 0, MODE_OFF = 1, MODE_UNDEF = 2 };
 
 class BaseObject : public BaseList2D {
  public:

@@ -3,6 +3,7 @@
 #define HXF_RENDER_H
 
 #include "hxf_container.h"
+#include "hxf_document_codes.h"
 
 class BaseDocument;
 class BaseBitmap;
@@ -11,7 +12,6 @@ class BaseThread;
 typedef int32 RENDERPROGRESSTYPE;
 typedef int32 RENDERFLAGS;
 typedef int32 RENDERRESULT;
-enum { RENDERFLAGS_EXTERNAL = 1 };
 
 // Renders doc as the complete render settings ask into bmp (initialised to their size, 24 bits)
 // and writes the files their path names, calling hook(progress, type, data) as it goes; returns

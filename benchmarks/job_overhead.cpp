@@ -59,12 +59,12 @@ double timeJob(const Run& run, const fs::path& out) {
   auto read = hexaform::scene::loadScene(HEXAFORM_SOURCE_DIR "/examples/demo.hxf");
   hexaform::scene::Document& doc = host.documents().open(std::move(read.document));
   auto& settings = doc.activeRenderData()->settings;
-  settings.set(5008, run.width);
-  settings.set(5009, run.height);
-  settings.set(5016, 0);
-  settings.set(5017, Time(0, 25));
-  settings.set(5018, Time(run.frames - 1, 25));
-  settings.set(5041, FilePath{(out / "shot.png").string()});
+  settings.set(RS_WIDTH, run.width);
+  settings.set(RS_HEIGHT, run.height);
+  settings.set(RS_FRAMEMODE, FRAME_MODE_MANUAL);
+  settings.set(RS_FRAMEFROM, Time(0, 25));
+  settings.set(RS_FRAMETO, Time(run.frames - 1, 25));
+  settings.set(RS_PATH, FilePath{(out / "shot.png").string()});
   const hexaform::Command* merge = host.commands().find(kMergeRig);
   merge->execute(host.activeDocument());
 

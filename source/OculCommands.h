@@ -2,7 +2,7 @@
 #ifndef OCUL_COMMANDS_H
 #define OCUL_COMMANDS_H
 
-#include "../_api/hxf_types.h"
+#include "hxf_types.h"
 
 Bool RegisterOculControlDlg();
 Bool RegisterOculMergeRig();

@@ -9,8 +9,6 @@
 
 namespace {
 
-enum { FRAME_MODE_MANUAL = 0, FRAME_MODE_CURRENT = 1, FRAME_MODE_ALL = 2, FRAME_MODE_PREVIEW = 3 };
-
 // The times the job visits: from start while not after end, a step at a time.
 struct OculFrameWalk {
   BaseTime start, end, step;

@@ -1,6 +1,6 @@
 #include "commands.h"
 
-#include "../../_api/hxf_boundary.h"
+#include "hxf_boundary.h"
 #include "../table/stores.h"
 #include "member_ref.h"
 

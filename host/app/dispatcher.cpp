@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "../../_api/hxf_boundary.h"
+#include "hxf_boundary.h"
 #include "host.h"
 
 namespace hexaform {
@@ -15,8 +15,8 @@ const Command* commandNamed(Host& host, const Container& message, int32_t key) {
 }
 
 bool runCommand(Host& host, const Container& message) {
-  const Command* command = commandNamed(host, message, kRunCommand);
-  const Variant* sub = message.find(kRunCommandSub);
+  const Command* command = commandNamed(host, message, COMMAND_RUN);
+  const Variant* sub = message.find(COMMAND_RUN_SUB);
   int32_t subId = sub ? sub->asLong().value_or(0) : 0;
   bool done = command && command->execute(host.activeDocument());
   host.journal().record("call-command", {{"id", command ? command->id : -1},
@@ -28,7 +28,7 @@ bool runCommand(Host& host, const Container& message) {
 
 Container machineFeatures() {
   Container features;
-  features.id = kMachineFeatures;
+  features.id = MACHINE_FEATURES;
   features.set(1, Variant(int32_t(std::thread::hardware_concurrency())));
   features.set(2, Variant(Text(U"x86_64")));
   return features;
@@ -37,28 +37,28 @@ Container machineFeatures() {
 }  // namespace
 
 bool dispatchCoreMessage(Host& host, int32_t id, const Container& message, Variant& answer) {
-  if (id != kCommandMessage) return false;
+  if (id != COMMAND_MESSAGE) return false;
   const int32_t state = [&] {
     const Command* c = commandNamed(host, message, message.id);
     return c ? c->state(host.activeDocument()) : 0;
   }();
   switch (message.id) {
-    case kRunCommand:
+    case COMMAND_RUN:
       return runCommand(host, message);
-    case kIsCommandChecked:
-      answer = Variant(int32_t((state & kCommandStateChecked) != 0));
+    case COMMAND_CHECKED:
+      answer = Variant(int32_t((state & COMMAND_STATE_CHECKED) != 0));
       return true;
-    case kIsCommandEnabled:
+    case COMMAND_ENABLED:
       answer = Variant(int32_t((state & COMMAND_STATE_ENABLED) != 0));
       return true;
-    case kCommandName:
-    case kCommandHelp: {
+    case COMMAND_NAME:
+    case COMMAND_HELP: {
       const Command* c = commandNamed(host, message, message.id);
-      std::string text = c ? (message.id == kCommandName ? c->name : c->help) : "";
+      std::string text = c ? (message.id == COMMAND_NAME ? c->name : c->help) : "";
       answer = Variant(textFromBytes(text));
       return true;
     }
-    case kMachineFeatures:
+    case MACHINE_FEATURES:
       answer = Variant(machineFeatures());
       return true;
     default:

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "../../_api/hxf_boundary.h"
+#include "hxf_boundary.h"
 #include "../table/nodes.h"
 #include "../value/container.h"
 #include "background.h"

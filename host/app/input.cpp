@@ -11,7 +11,7 @@ void Input::pressKey(int32_t code) {
 
 bool Input::nextKey(int32_t device, int32_t& code) {
   std::lock_guard lock(mutex_);
-  if (device != kDeviceKeyboard || keys_.empty()) return false;
+  if (device != BFM_INPUT_KEYBOARD || keys_.empty()) return false;
   code = keys_.front();
   keys_.pop_front();
   return true;
@@ -19,7 +19,7 @@ bool Input::nextKey(int32_t device, int32_t& code) {
 
 bool Input::isDown(int32_t device, int32_t code) const {
   std::lock_guard lock(mutex_);
-  return device == kDeviceKeyboard && std::find(keys_.begin(), keys_.end(), code) != keys_.end();
+  return device == BFM_INPUT_KEYBOARD && std::find(keys_.begin(), keys_.end(), code) != keys_.end();
 }
 
 size_t Input::pending() const {

@@ -5,13 +5,10 @@
 #include <deque>
 #include <mutex>
 
+#include "hxf_general_codes.h"
+
 namespace hexaform {
 
-enum : int32_t {
-  kDeviceKeyboard = 0x6B657962,  // 'keyb'
-  kInputChannel = 0x69706361,    // 'ipca': the key code of an event
-  kKeyEscape = 0xF11B,
-};
 
 class Input {
  public:

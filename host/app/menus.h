@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string>
 
-#include "../../_api/hxf_boundary.h"
+#include "hxf_boundary.h"
 #include "../value/container.h"
 
 namespace hexaform {

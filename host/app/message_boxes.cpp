@@ -9,20 +9,15 @@
 namespace hexaform {
 
 namespace {
-// Style bits: the low nibble chooses the buttons, as the plug-ins pass them (0 plain, 0x24
-// question with yes and no, 0x30 information).
-constexpr int kButtonsMask = 0x0F;
-constexpr int kYesNo = 0x04;
-
 bool parseAnswer(const std::string& text, int& answer) {
   if (text == "yes" || text == "y")
-    answer = kAnswerYes;
+    answer = GEMB_R_YES;
   else if (text == "no" || text == "n")
-    answer = kAnswerNo;
+    answer = GEMB_R_NO;
   else if (text == "ok")
-    answer = kAnswerOk;
+    answer = GEMB_R_OK;
   else if (text == "cancel")
-    answer = kAnswerCancel;
+    answer = GEMB_R_CANCEL;
   else {
     try {
       size_t used = 0;
@@ -39,7 +34,7 @@ bool parseAnswer(const std::string& text, int& answer) {
 MessageBoxes::MessageBoxes(Console& console, Journal& journal, bool terminal)
     : console_(console), journal_(journal), terminal_(terminal) {}
 
-bool MessageBoxes::isQuestion(int style) { return (style & kButtonsMask) == kYesNo; }
+bool MessageBoxes::isQuestion(int style) { return (style & GEMB_BUTTONS) == GEMB_YESNO; }
 
 bool MessageBoxes::script(const std::string& text) {
   int answer;
@@ -54,10 +49,10 @@ int MessageBoxes::answerAtTerminal(bool question) {
   for (;;) {
     std::fputs(question ? "  [y]es / [n]o? " : "  press Enter ", stdout);
     std::fflush(stdout);
-    if (!std::getline(std::cin, line)) return question ? kAnswerNo : kAnswerOk;
-    if (!question) return kAnswerOk;
-    if (line == "y" || line == "yes") return kAnswerYes;
-    if (line == "n" || line == "no") return kAnswerNo;
+    if (!std::getline(std::cin, line)) return question ? GEMB_R_NO : GEMB_R_OK;
+    if (!question) return GEMB_R_OK;
+    if (line == "y" || line == "yes") return GEMB_R_YES;
+    if (line == "n" || line == "no") return GEMB_R_NO;
   }
 }
 
@@ -75,7 +70,7 @@ int MessageBoxes::show(const std::string& text, int style) {
     answer = answerAtTerminal(question);
     source = "terminal";
   } else {
-    answer = question ? kAnswerNo : kAnswerOk;
+    answer = question ? GEMB_R_NO : GEMB_R_OK;
     source = "default";
   }
   lock.unlock();

@@ -6,12 +6,13 @@
 #include <mutex>
 #include <string>
 
+#include "hxf_general_codes.h"
+
 namespace hexaform {
 
 class Console;
 class Journal;
 
-enum MessageAnswer : int { kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerNo = 7 };
 
 class MessageBoxes {
  public:

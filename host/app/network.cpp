@@ -13,7 +13,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "../../_api/hxf_boundary.h"
+#include "hxf_boundary.h"
 
 namespace hexaform {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "../../_api/hxf_boundary.h"
+#include "hxf_boundary.h"
 
 namespace hexaform {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "../../_api/hxf_boundary.h"
+#include "hxf_boundary.h"
 #include "../value/container.h"
 
 namespace hexaform {

@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "../../_api/hxf_boundary.h"
+#include "hxf_boundary.h"
 #include "dialog_layouts.h"
 
 namespace hexaform {

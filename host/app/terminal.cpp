@@ -30,7 +30,7 @@ void decodeKeys(const unsigned char* bytes, int count, Input& input) {
       continue;
     }
     if (i + 1 == count) {
-      input.pressKey(kKeyEscape);
+      input.pressKey(KEY_ESC);
       continue;
     }
     // An escape sequence: skip to its final byte.

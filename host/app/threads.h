@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "../../_api/hxf_boundary.h"
+#include "hxf_boundary.h"
 #include "journal.h"
 
 namespace hexaform {

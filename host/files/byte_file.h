@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "../../_api/hxf_boundary.h"
+#include "hxf_boundary.h"
 #include "storage.h"
 
 namespace hexaform {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "../../_api/hxf_boundary.h"
+#include "hxf_boundary.h"
 
 namespace hexaform::files {
 

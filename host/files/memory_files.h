@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "../../_api/hxf_boundary.h"
+#include "hxf_boundary.h"
 #include "storage.h"
 
 namespace hexaform {

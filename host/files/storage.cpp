@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "../../_api/hxf_boundary.h"
+#include "hxf_boundary.h"
 
 namespace hexaform {
 

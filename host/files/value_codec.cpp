@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "../../_api/hxf_boundary.h"
+#include "hxf_boundary.h"
 
 namespace hexaform {
 

@@ -5,7 +5,7 @@
 #include <new>
 #include <unordered_map>
 
-#include "../../_api/hxf_boundary.h"
+#include "hxf_boundary.h"
 
 namespace hexaform {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "../../_api/hxf_boundary.h"
+#include "hxf_boundary.h"
 
 namespace hexaform {
 

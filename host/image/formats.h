@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../../_api/hxf_boundary.h"
+#include "hxf_boundary.h"
 #include "image_files.h"
 
 namespace hexaform {

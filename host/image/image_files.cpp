@@ -7,7 +7,7 @@
 #include <fstream>
 #include <new>
 
-#include "../../_api/hxf_boundary.h"
+#include "hxf_boundary.h"
 
 namespace hexaform {
 

@@ -3,6 +3,9 @@
 #include <OpenImageIO/imageio.h>
 
 #include <cstdint>
+#include <string>
+
+#include "render/glyphs.h"
 
 namespace hexaform::render {
 
@@ -10,6 +13,10 @@ namespace {
 
 constexpr int kGap = 4;
 constexpr std::uint8_t kGapShade = 24;
+constexpr std::uint8_t kLabelShade = 220;
+// Camera numbers are drawn two pixels a dot, in a strip under each view.
+constexpr int kLabelScale = 2;
+constexpr int kLabelHeight = kGlyphHeight * kLabelScale + kGap;
 
 struct Picture {
   int width = 0, height = 0;
@@ -28,12 +35,18 @@ std::string readRgb(const std::filesystem::path& file, Picture& picture) {
   return read ? "" : "cannot read the pixels of " + file.string();
 }
 
-void place(const Picture& picture, int column, int row, Picture& sheet) {
+// Puts a view into its cell and writes its label centred in the strip under it.
+void place(const Picture& picture, const std::string& label, int column, int row, Picture& sheet) {
   const int x0 = kGap + column * (picture.width + kGap);
-  const int y0 = kGap + row * (picture.height + kGap);
+  const int y0 = kGap + row * (picture.height + kLabelHeight + kGap);
   for (int y = 0; y < picture.height; ++y)
     std::copy_n(&picture.rgb[std::size_t(y) * picture.width * 3], picture.width * 3,
                 &sheet.rgb[(std::size_t(y0 + y) * sheet.width + x0) * 3]);
+  const int left = x0 + (picture.width - textWidth(label, kLabelScale)) / 2;
+  drawText(label, left, y0 + picture.height + kGap, kLabelScale, [&](int x, int y) {
+    if (x < x0 || x >= x0 + picture.width || y >= sheet.height) return;
+    std::fill_n(&sheet.rgb[(std::size_t(y) * sheet.width + x) * 3], 3, kLabelShade);
+  });
 }
 
 }  // namespace
@@ -51,10 +64,10 @@ std::string writeContactSheet(const std::vector<std::filesystem::path>& images,
   const int used = std::min<int>(columns, int(images.size()));
   Picture out;
   out.width = kGap + used * (pictures[0].width + kGap);
-  out.height = kGap + rows * (pictures[0].height + kGap);
+  out.height = kGap + rows * (pictures[0].height + kLabelHeight + kGap);
   out.rgb.assign(std::size_t(out.width) * out.height * 3, kGapShade);
   for (std::size_t i = 0; i < pictures.size(); ++i)
-    place(pictures[i], int(i) % columns, int(i) / columns, out);
+    place(pictures[i], "CAM " + std::to_string(i + 1), int(i) % columns, int(i) / columns, out);
 
   std::error_code ec;
   if (sheet.has_parent_path()) std::filesystem::create_directories(sheet.parent_path(), ec);

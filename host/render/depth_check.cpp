@@ -171,7 +171,7 @@ void measure(const std::vector<View>& views, const std::vector<Vec3>& box, int w
 
 void measureVisible(const scene::Object& object, const std::vector<View>& views, int width,
                     int height, std::vector<std::pair<const scene::Object*, Extent>>& extents) {
-  if (object.renderMode == scene::MODE_OFF) return;
+  if (object.renderMode == MODE_OFF) return;
   const std::vector<Vec3> corners = cornersOf(object);
   if (!corners.empty()) {
     auto found = std::find_if(extents.begin(), extents.end(),

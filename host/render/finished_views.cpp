@@ -14,10 +14,8 @@ bool isWholeImage(const std::filesystem::path& file) {
   const OIIO::ImageSpec& layout = in->spec();
   std::vector<unsigned char> pixels(layout.image_bytes());
   const bool whole = in->read_image(0, 0, 0, layout.nchannels, layout.format, pixels.data());
-  const bool clean = whole && !in->has_error();
-  in->geterror();  // taken, so that it is not reported again when the reader goes
   in->close();
-  return clean;
+  return whole;
 }
 
 }  // namespace hexaform::render

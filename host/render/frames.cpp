@@ -35,17 +35,17 @@ struct Bounds {
 };
 
 bool boundsFor(const FrameRange& range, const DocumentTimes& doc, Bounds& bounds) {
-  switch (FrameMode(range.frameMode)) {
-    case FrameMode::Manual:
+  switch (range.frameMode) {
+    case FRAME_MODE_MANUAL:
       bounds = {range.from, range.to};
       return true;
-    case FrameMode::Current:
+    case FRAME_MODE_CURRENT:
       bounds = {doc.current, doc.current};
       return true;
-    case FrameMode::All:
+    case FRAME_MODE_ALL:
       bounds = {doc.minimum, doc.maximum};
       return true;
-    case FrameMode::Preview:
+    case FRAME_MODE_PREVIEW:
       bounds = {doc.loopMinimum, doc.loopMaximum};
       return true;
   }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "hxf_document_codes.h"
+
 namespace hexaform::render {
 
 // An exact time in seconds, num / den, den above 0.
@@ -13,13 +15,6 @@ struct Fraction {
   std::int64_t den = 1;
 };
 
-// The render settings' frame modes, by their stored value.
-enum class FrameMode : int {
-  Manual = 0,   // the settings' own from..to
-  Current = 1,  // the document's current time alone
-  All = 2,      // the document's whole time range
-  Preview = 3,  // the document's loop (preview) range
-};
 
 // The document's times that the frame modes other than Manual refer to.
 struct DocumentTimes {
@@ -29,7 +24,7 @@ struct DocumentTimes {
 };
 
 struct FrameRange {
-  int frameMode = int(FrameMode::Current);
+  int frameMode = int(FRAME_MODE_CURRENT);
   Fraction from, to;  // used by Manual
   double fps = 25;
   int frameStep = 1;  // below 1 counts as 1

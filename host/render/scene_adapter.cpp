@@ -79,7 +79,7 @@ void addObject(const scene::Object& object, RenderScene& out) {
 }
 
 void addVisible(const scene::Object& object, RenderScene& out) {
-  if (object.renderMode == scene::MODE_OFF) return;
+  if (object.renderMode == MODE_OFF) return;
   addObject(object, out);
   for (const auto& child : object.children()) addVisible(*child, out);
 }
@@ -105,14 +105,14 @@ DocumentTimes documentTimesOf(const scene::Document& doc) {
 
 SequenceSettings sequenceSettingsOf(const scene::Settings& settings) {
   SequenceSettings out;
-  out.width = settings.getInt(scene::RS_WIDTH);
-  out.height = settings.getInt(scene::RS_HEIGHT);
-  out.range.frameMode = settings.getInt(scene::RS_FRAMEMODE, scene::FRAME_MODE_CURRENT);
-  out.range.from = toRender(settings.getTime(scene::RS_FRAMEFROM));
-  out.range.to = toRender(settings.getTime(scene::RS_FRAMETO));
-  out.range.fps = settings.getReal(scene::RS_FPS);
-  out.range.frameStep = settings.getInt(scene::RS_FRAMESTEP, 1);
-  out.outputPath = settings.getPath(scene::RS_PATH).text;
+  out.width = settings.getInt(RS_WIDTH);
+  out.height = settings.getInt(RS_HEIGHT);
+  out.range.frameMode = settings.getInt(RS_FRAMEMODE, FRAME_MODE_CURRENT);
+  out.range.from = toRender(settings.getTime(RS_FRAMEFROM));
+  out.range.to = toRender(settings.getTime(RS_FRAMETO));
+  out.range.fps = settings.getReal(RS_FPS);
+  out.range.frameStep = settings.getInt(RS_FRAMESTEP, 1);
+  out.outputPath = settings.getPath(RS_PATH).text;
   return out;
 }
 

@@ -15,9 +15,8 @@
 namespace hexaform::render {
 
 // The render settings' values that a sequence uses, with the setting each comes from: width
-// RS_WIDTH (5008), height RS_HEIGHT (5009), range.frameMode RS_FRAMEMODE (5016), range.from and
-// range.to RS_FRAMEFROM and RS_FRAMETO (5017, 5018), range.fps RS_FPS (5020), range.frameStep
-// RS_FRAMESTEP (5081), outputPath RS_PATH (5041).
+// RS_WIDTH, height RS_HEIGHT, range.frameMode RS_FRAMEMODE, range.from and range.to RS_FRAMEFROM
+// and RS_FRAMETO, range.fps RS_FPS, range.frameStep RS_FRAMESTEP, outputPath RS_PATH.
 struct SequenceSettings {
   int width = 0;
   int height = 0;

@@ -54,7 +54,7 @@ int32_t* modeChannel(ObjectData& o, std::string_view c) {
 
 int32_t roundedMode(double v) {
   if (v <= 0) return MODE_ON;
-  if (v >= 2) return MODE_DEFAULT;
+  if (v >= 2) return MODE_UNDEF;
   return static_cast<int32_t>(std::lround(v));
 }
 

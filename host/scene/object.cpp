@@ -85,7 +85,7 @@ Matrix worldMatrix(const Object& object) {
 
 static bool visible(const Object& object, int32_t ObjectData::*mode) {
   for (const Object* o = &object; o; o = o->parent())
-    if (o->*mode != MODE_DEFAULT) return o->*mode != MODE_OFF;
+    if (o->*mode != MODE_UNDEF) return o->*mode != MODE_OFF;
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "hxf_document_codes.h"
 #include "math.h"
 #include "time.h"
 #include "value.h"
@@ -22,9 +23,6 @@ enum class ObjectType { Null, Camera, Light, Sphere, Cube, Plane, Mesh };
 // The type's name in scene files: null, camera, light, sphere, cube, plane, mesh.
 std::string_view typeName(ObjectType type);
 std::optional<ObjectType> typeFromName(std::string_view name);
-
-// Editor and render visibility: on, off, or as the parent (on at the top).
-enum VisibilityMode : int32_t { MODE_ON = 0, MODE_OFF = 1, MODE_DEFAULT = 2 };
 
 struct Color {
   double r = 1, g = 1, b = 1;
@@ -110,8 +108,8 @@ struct ObjectData {
   std::string name;
   ObjectType type = ObjectType::Null;
   Transform transform;
-  int32_t editorMode = MODE_DEFAULT;
-  int32_t renderMode = MODE_DEFAULT;
+  int32_t editorMode = MODE_UNDEF;
+  int32_t renderMode = MODE_UNDEF;
   int32_t layer = -1;  // index into the document's layers, -1 for none
   std::vector<UserData> userData;
   CameraParams camera;
@@ -156,7 +154,7 @@ class Object : public ObjectData {
 // The object's placement in world coordinates, through all its parents.
 Matrix worldMatrix(const Object& object);
 
-// Effective visibility: the first mode along the parents that is not MODE_DEFAULT is the
+// Effective visibility: the first mode along the parents that is not MODE_UNDEF is the
 // object's; on when all are default.
 bool visibleInEditor(const Object& object);
 bool visibleInRender(const Object& object);

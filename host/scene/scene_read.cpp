@@ -164,7 +164,7 @@ Value value(const json& obj, const std::string& at) {
 }
 
 int32_t visibilityMode(const json& j, const std::string& at) {
-  return static_cast<int32_t>(integer(j, at, MODE_ON, MODE_DEFAULT));
+  return static_cast<int32_t>(integer(j, at, MODE_ON, MODE_UNDEF));
 }
 
 std::string channel(const json& j, const std::string& at) {

@@ -241,7 +241,7 @@ const HxfBitmapGroup* hostGroup<HxfBitmapGroup>() {
   static const HxfBitmapGroup filled = [] {
     HxfBitmapGroup group{};
 #define HXF_GROUP_NS bitmap_group
-#define HXF_GROUP_LIST "../../_api/table/bitmap.inc"
+#define HXF_GROUP_LIST "hxf_table/bitmap.inc"
 #include "fill_group.inc"
     return group;
   }();

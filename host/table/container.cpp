@@ -146,7 +146,7 @@ const HxfContainerGroup* hostGroup<HxfContainerGroup>() {
   static const HxfContainerGroup filled = [] {
     HxfContainerGroup group{};
 #define HXF_GROUP_NS container_group
-#define HXF_GROUP_LIST "../../_api/table/container.inc"
+#define HXF_GROUP_LIST "hxf_table/container.inc"
 #include "fill_group.inc"
     return group;
   }();

@@ -83,7 +83,7 @@ HxfDescriptionLibrary* descriptionLibrary() {
     HxfDescriptionLibrary group{};
     group.header = {1, int32(sizeof(HxfDescriptionLibrary))};
 #define HXF_GROUP_NS description_library
-#define HXF_GROUP_LIST "../../_api/table/description.inc"
+#define HXF_GROUP_LIST "hxf_table/description.inc"
 #include "fill_group.inc"
     return group;
   }();

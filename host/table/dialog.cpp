@@ -10,7 +10,7 @@ const HxfDialogGroup* hostGroup<HxfDialogGroup>() {
   static const HxfDialogGroup filled = [] {
     HxfDialogGroup group{};
 #define HXF_GROUP_NS dialog_group
-#define HXF_GROUP_LIST "../../_api/table/dialog.inc"
+#define HXF_GROUP_LIST "hxf_table/dialog.inc"
 #include "fill_group.inc"
     return group;
   }();

@@ -6,6 +6,7 @@
 #include "../app/host.h"
 #include "../scene/evaluate.h"
 #include "groups.h"
+#include "hxf_document_codes.h"
 #include "scene_values.h"
 #include "stores.h"
 #include "../value/text.h"
@@ -500,7 +501,7 @@ Bool ReceiveNewTexture(HxfNode*, HxfNode* op, const HxfFilenameStore* name, Bool
 
 HxfNode* Polygonize(HxfNode* doc, Bool) {
   if (!Nodes::document(doc)) return nullptr;
-  return hostGroup<HxfNodeMethodGroup>()->GetClone(doc, 1024, nullptr);
+  return hostGroup<HxfNodeMethodGroup>()->GetClone(doc, COPYFLAGS_DOCUMENT, nullptr);
 }
 
 int32 GetSplinePlane(HxfNode*) { return 0; }
@@ -512,7 +513,7 @@ const HxfDocumentGroup* hostGroup<HxfDocumentGroup>() {
   static const HxfDocumentGroup filled = [] {
     HxfDocumentGroup group{};
 #define HXF_GROUP_NS document_group
-#define HXF_GROUP_LIST "../../_api/table/document.inc"
+#define HXF_GROUP_LIST "hxf_table/document.inc"
 #include "fill_group.inc"
     return group;
   }();

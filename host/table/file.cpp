@@ -70,7 +70,7 @@ const HxfFileGroup* hostGroup<HxfFileGroup>() {
   static const HxfFileGroup filled = [] {
     HxfFileGroup group{};
 #define HXF_GROUP_NS file_group
-#define HXF_GROUP_LIST "../../_api/table/file.inc"
+#define HXF_GROUP_LIST "hxf_table/file.inc"
 #include "fill_group.inc"
     return group;
   }();

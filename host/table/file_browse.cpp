@@ -55,7 +55,7 @@ const HxfFileBrowseGroup* hostGroup<HxfFileBrowseGroup>() {
   static const HxfFileBrowseGroup filled = [] {
     HxfFileBrowseGroup group{};
 #define HXF_GROUP_NS file_browse_group
-#define HXF_GROUP_LIST "../../_api/table/file_browse.inc"
+#define HXF_GROUP_LIST "hxf_table/file_browse.inc"
 #include "fill_group.inc"
     return group;
   }();

@@ -102,7 +102,7 @@ const HxfFilenameGroup* hostGroup<HxfFilenameGroup>() {
   static const HxfFilenameGroup filled = [] {
     HxfFilenameGroup group{};
 #define HXF_GROUP_NS filename_group
-#define HXF_GROUP_LIST "../../_api/table/filename.inc"
+#define HXF_GROUP_LIST "hxf_table/filename.inc"
 #include "fill_group.inc"
     return group;
   }();

@@ -10,7 +10,7 @@ const HxfGeneralGroup* hostGroup<HxfGeneralGroup>() {
   static const HxfGeneralGroup filled = [] {
     HxfGeneralGroup group{};
 #define HXF_GROUP_NS general_group
-#define HXF_GROUP_LIST "../../_api/table/general.inc"
+#define HXF_GROUP_LIST "hxf_table/general.inc"
 #include "fill_group.inc"
     return group;
   }();

@@ -3,6 +3,7 @@
 #include "../scene/evaluate.h"
 #include "../scene/scene_file.h"
 #include "general.h"
+#include "hxf_document_codes.h"
 #include "scene_values.h"
 #include "stores.h"
 
@@ -10,8 +11,6 @@ namespace hexaform::general_group {
 
 namespace {
 
-constexpr int32 kSceneFilterMerge = 0x20;
-constexpr int32 kNativeFormat = 1001026;
 
 // A load takes over the file's document settings; a merge keeps the document's own.
 void takeSettings(scene::Document& into, const scene::Document& from) {
@@ -85,7 +84,7 @@ Bool LoadInto(HxfNode* doc, const HxfFilenameStore* name, int32 filter, HxfThrea
   scene::Document* into = Nodes::document(doc);
   const std::string file = name ? pathOf(name) : "";
   scene::ReadResult read = into ? scene::loadScene(file) : scene::ReadResult{};
-  const bool merging = (filter & kSceneFilterMerge) != 0;
+  const bool merging = (filter & SCENEFILTER_MERGESCENE) != 0;
   if (read.document) {
     scene::merge(*into, *read.document);
     if (!merging) takeSettings(*into, *read.document);
@@ -102,7 +101,7 @@ Bool SaveDocument(HxfNode* doc, const HxfFilenameStore* name, int32 flags, int32
   scene::Document* d = Nodes::document(doc);
   const std::string file = name ? pathOf(name) : "";
   std::string error =
-      format == kNativeFormat ? "" : "not a scene format: " + std::to_string(format);
+      format == FORMAT_HXF ? "" : "not a scene format: " + std::to_string(format);
   bool saved = false;
   if (d && error.empty()) {
     host.nodes().settle(*d);

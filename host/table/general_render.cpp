@@ -52,7 +52,7 @@ nlohmann::json renderRecord(const scene::Document& doc, const scene::Settings& s
   return {{"time", {doc.time.num, doc.time.den}},
           {"frames", frames},
           {"camera", view && view->camera ? view->camera->name : ""},
-          {"path", settings.getPath(scene::RS_PATH).text},
+          {"path", settings.getPath(RS_PATH).text},
           {"files", files},
           {"skipped", skipped},
           {"status", resultOf(outcome.status)},

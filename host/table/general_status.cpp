@@ -48,15 +48,15 @@ Bool GetInputEvent(int32 device, HxfContainerStore* event, void*) {
   if (!event || !Host::current().input().nextKey(device, code)) return false;
   Container& c = containerOf(event);
   c.id = device;
-  c.set(kInputChannel, {code});
+  c.set(BFM_INPUT_CHANNEL, {code});
   return true;
 }
 
 Bool GetInputState(int32 device, int32 channel, HxfContainerStore* state, void*) {
-  if (!state || device != kDeviceKeyboard) return false;
+  if (!state || device != BFM_INPUT_KEYBOARD) return false;
   Container& c = containerOf(state);
   c.id = device;
-  c.set(kInputChannel, {channel});
+  c.set(BFM_INPUT_CHANNEL, {channel});
   c.set(channel, {int32_t(Host::current().input().isDown(device, channel))});
   return true;
 }

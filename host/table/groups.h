@@ -1,7 +1,7 @@
 // The groups of the host function table, one file each.
 #pragma once
 
-#include "../../_api/hxf_boundary.h"
+#include "hxf_boundary.h"
 
 namespace hexaform {
 

@@ -141,7 +141,7 @@ const HxfHyperFileGroup* hostGroup<HxfHyperFileGroup>() {
   static const HxfHyperFileGroup filled = [] {
     HxfHyperFileGroup group{};
 #define HXF_GROUP_NS hyper_file_group
-#define HXF_GROUP_LIST "../../_api/table/hyper_file.inc"
+#define HXF_GROUP_LIST "hxf_table/hyper_file.inc"
 #include "fill_group.inc"
     return group;
   }();

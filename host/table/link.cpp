@@ -28,7 +28,7 @@ const HxfLinkGroup* hostGroup<HxfLinkGroup>() {
   static const HxfLinkGroup filled = [] {
     HxfLinkGroup group{};
 #define HXF_GROUP_NS link_group
-#define HXF_GROUP_LIST "../../_api/table/link.inc"
+#define HXF_GROUP_LIST "hxf_table/link.inc"
 #include "fill_group.inc"
     return group;
   }();

@@ -337,7 +337,7 @@ const HxfListObjectGroup* hostGroup<HxfListObjectGroup>() {
   static const HxfListObjectGroup filled = [] {
     HxfListObjectGroup group{};
 #define HXF_GROUP_NS list_object_group
-#define HXF_GROUP_LIST "../../_api/table/list_object.inc"
+#define HXF_GROUP_LIST "hxf_table/list_object.inc"
 #include "fill_group.inc"
     return group;
   }();

@@ -30,7 +30,7 @@ const HxfMemoryPoolGroup* hostGroup<HxfMemoryPoolGroup>() {
   static const HxfMemoryPoolGroup filled = [] {
     HxfMemoryPoolGroup group{};
 #define HXF_GROUP_NS memory_pool_group
-#define HXF_GROUP_LIST "../../_api/table/memory_pool.inc"
+#define HXF_GROUP_LIST "hxf_table/memory_pool.inc"
 #include "fill_group.inc"
     return group;
   }();

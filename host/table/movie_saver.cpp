@@ -46,7 +46,7 @@ const HxfMovieSaverGroup* hostGroup<HxfMovieSaverGroup>() {
   static const HxfMovieSaverGroup filled = [] {
     HxfMovieSaverGroup group{};
 #define HXF_GROUP_NS movie_saver_group
-#define HXF_GROUP_LIST "../../_api/table/movie_saver.inc"
+#define HXF_GROUP_LIST "hxf_table/movie_saver.inc"
 #include "fill_group.inc"
     return group;
   }();

@@ -293,7 +293,7 @@ const HxfNodeMethodGroup* hostGroup<HxfNodeMethodGroup>() {
   static const HxfNodeMethodGroup filled = [] {
     HxfNodeMethodGroup group{};
 #define HXF_GROUP_NS node_method_group
-#define HXF_GROUP_LIST "../../_api/table/node_method.inc"
+#define HXF_GROUP_LIST "hxf_table/node_method.inc"
 #include "fill_group.inc"
     return group;
   }();

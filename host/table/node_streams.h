@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "../../_api/hxf_boundary.h"
+#include "hxf_boundary.h"
 #include "../files/hyper_stream.h"
 
 namespace hexaform {

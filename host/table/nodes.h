@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "../../_api/hxf_boundary.h"
+#include "hxf_boundary.h"
 #include "../scene/document.h"
 #include "../value/container.h"
 

@@ -19,12 +19,12 @@ HxfNode* Alloc(int32 type) {
 
 int32 GetEditorMode(HxfNode* op) {
   scene::Object* object = Nodes::object(op);
-  return object ? object->editorMode : scene::MODE_DEFAULT;
+  return object ? object->editorMode : MODE_UNDEF;
 }
 
 void SetEditorMode(HxfNode* op, int32 mode) {
   scene::Object* object = Nodes::object(op);
-  if (object && mode >= scene::MODE_ON && mode <= scene::MODE_DEFAULT) object->editorMode = mode;
+  if (object && mode >= MODE_ON && mode <= MODE_UNDEF) object->editorMode = mode;
 }
 
 }  // namespace object_group
@@ -34,7 +34,7 @@ const HxfObjectGroup* hostGroup<HxfObjectGroup>() {
   static const HxfObjectGroup filled = [] {
     HxfObjectGroup group{};
 #define HXF_GROUP_NS object_group
-#define HXF_GROUP_LIST "../../_api/table/object.inc"
+#define HXF_GROUP_LIST "hxf_table/object.inc"
 #include "fill_group.inc"
     return group;
   }();

@@ -12,15 +12,15 @@ namespace {
 template <class Doc>
 auto timeField(Doc& doc, int32_t id) -> decltype(&doc.time) {
   switch (id) {
-    case kDocumentTime:
+    case DOCUMENT_TIME:
       return &doc.time;
-    case kDocumentMinTime:
+    case DOCUMENT_MINTIME:
       return &doc.minTime;
-    case kDocumentMaxTime:
+    case DOCUMENT_MAXTIME:
       return &doc.maxTime;
-    case kDocumentLoopMinTime:
+    case DOCUMENT_LOOPMINTIME:
       return &doc.loopMinTime;
-    case kDocumentLoopMaxTime:
+    case DOCUMENT_LOOPMAXTIME:
       return &doc.loopMaxTime;
     default:
       return nullptr;
@@ -30,13 +30,13 @@ auto timeField(Doc& doc, int32_t id) -> decltype(&doc.time) {
 template <class Doc>
 auto integerField(Doc& doc, int32_t id) -> decltype(&doc.fps) {
   switch (id) {
-    case kDocumentFps:
+    case DOCUMENT_FPS:
       return &doc.fps;
-    case kDocumentRenderLod:
+    case DOCUMENT_RENDERLOD:
       return &doc.renderLod;
-    case kDocumentMode:
+    case DOCUMENT_MODE:
       return &doc.mode;
-    case kDocumentAction:
+    case DOCUMENT_ACTION:
       return &doc.action;
     default:
       return nullptr;
@@ -59,13 +59,13 @@ std::optional<Variant> documentParameter(const scene::Document& doc, int32_t id)
   if (auto* t = timeField(doc, id)) return Variant(hostTime(*t));
   if (auto* v = integerField(doc, id)) return Variant(*v);
   switch (id) {
-    case kDocumentLod:
+    case DOCUMENT_LOD:
       return Variant(doc.lod);
-    case kDocumentPath:
+    case DOCUMENT_PATH:
       return pathVariant(doc.folder.string());
-    case kDocumentName:
+    case DOCUMENT_NAME:
       return pathVariant(doc.name);
-    case kDocumentChanged:
+    case DOCUMENT_CHANGED:
       return Variant(int32_t(doc.changed));
     default:
       return std::nullopt;
@@ -81,23 +81,23 @@ bool setDocumentParameter(scene::Document& doc, int32_t id, const Variant& value
   if (int32_t* v = integerField(doc, id)) {
     auto number = value.asInteger();
     // The scene counts frames with the rate: it stays a whole positive number.
-    if (!number || (id == kDocumentFps && *number < 1)) return false;
+    if (!number || (id == DOCUMENT_FPS && *number < 1)) return false;
     *v = *number;
     return true;
   }
   const Path* path = value.path();
   switch (id) {
-    case kDocumentLod:
+    case DOCUMENT_LOD:
       if (!value.asNumber()) return false;
       doc.lod = *value.asNumber();
       return true;
-    case kDocumentPath:
+    case DOCUMENT_PATH:
       if (path) doc.folder = textToBytes(path->text);
       return path != nullptr;
-    case kDocumentName:
+    case DOCUMENT_NAME:
       if (path) doc.name = textToBytes(path->text);
       return path != nullptr;
-    case kDocumentChanged:
+    case DOCUMENT_CHANGED:
       if (!value.asInteger()) return false;
       doc.changed = *value.asInteger() != 0;
       return true;

@@ -5,32 +5,18 @@
 #include <optional>
 #include <vector>
 
-#include "../../_api/hxf_boundary.h"
+#include "hxf_boundary.h"
+#include "hxf_document_codes.h"
 #include "../scene/document.h"
 #include "../value/variant.h"
 
 namespace hexaform {
 
-enum DocumentParameter : int32_t {
-  kDocumentTime = 1000,
-  kDocumentFps = 1001,
-  kDocumentMinTime = 1002,
-  kDocumentMaxTime = 1003,
-  kDocumentLoopMinTime = 1004,
-  kDocumentLoopMaxTime = 1005,
-  kDocumentLod = 1006,
-  kDocumentRenderLod = 1007,
-  kDocumentPath = 1012,
-  kDocumentName = 1013,
-  kDocumentChanged = 1018,
-  kDocumentMode = 1019,
-  kDocumentAction = 1020,
-};
 
-constexpr DocumentParameter kDocumentParameters[] = {
-    kDocumentTime,        kDocumentFps,  kDocumentMinTime,   kDocumentMaxTime, kDocumentLoopMinTime,
-    kDocumentLoopMaxTime, kDocumentLod,  kDocumentRenderLod, kDocumentPath,    kDocumentName,
-    kDocumentChanged,     kDocumentMode, kDocumentAction};
+constexpr int32_t kDocumentParameters[] = {
+    DOCUMENT_TIME,        DOCUMENT_FPS,  DOCUMENT_MINTIME,   DOCUMENT_MAXTIME, DOCUMENT_LOOPMINTIME,
+    DOCUMENT_LOOPMAXTIME, DOCUMENT_LOD,  DOCUMENT_RENDERLOD, DOCUMENT_PATH,    DOCUMENT_NAME,
+    DOCUMENT_CHANGED,     DOCUMENT_MODE, DOCUMENT_ACTION};
 
 // Nothing when the document has no such parameter.
 std::optional<Variant> documentParameter(const scene::Document& doc, int32_t id);

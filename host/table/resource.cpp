@@ -59,7 +59,7 @@ const HxfResourceGroup* hostGroup<HxfResourceGroup>() {
   static const HxfResourceGroup filled = [] {
     HxfResourceGroup group{};
 #define HXF_GROUP_NS resource_group
-#define HXF_GROUP_LIST "../../_api/table/resource.inc"
+#define HXF_GROUP_LIST "hxf_table/resource.inc"
 #include "fill_group.inc"
     return group;
   }();

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "../../_api/hxf_boundary.h"
+#include "hxf_boundary.h"
 #include "../value/container.h"
 #include "../value/text.h"
 #include "../value/variant.h"

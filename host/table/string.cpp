@@ -81,7 +81,7 @@ const HxfStringGroup* hostGroup<HxfStringGroup>() {
   static const HxfStringGroup filled = [] {
     HxfStringGroup group{};
 #define HXF_GROUP_NS string_group
-#define HXF_GROUP_LIST "../../_api/table/string.inc"
+#define HXF_GROUP_LIST "hxf_table/string.inc"
 #include "fill_group.inc"
     return group;
   }();

@@ -83,7 +83,7 @@ const HxfThreadGroup* hostGroup<HxfThreadGroup>() {
   static const HxfThreadGroup filled = [] {
     HxfThreadGroup group{};
 #define HXF_GROUP_NS thread_group
-#define HXF_GROUP_LIST "../../_api/table/thread.inc"
+#define HXF_GROUP_LIST "hxf_table/thread.inc"
 #include "fill_group.inc"
     return group;
   }();

@@ -10,7 +10,7 @@ const HxfUserAreaGroup* hostGroup<HxfUserAreaGroup>() {
   static const HxfUserAreaGroup filled = [] {
     HxfUserAreaGroup group{};
 #define HXF_GROUP_NS user_area_group
-#define HXF_GROUP_LIST "../../_api/table/user_area.inc"
+#define HXF_GROUP_LIST "hxf_table/user_area.inc"
 #include "fill_group.inc"
     return group;
   }();

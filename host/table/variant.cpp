@@ -45,7 +45,7 @@ const HxfVariantGroup* hostGroup<HxfVariantGroup>() {
   static const HxfVariantGroup filled = [] {
     HxfVariantGroup group{};
 #define HXF_GROUP_NS variant_group
-#define HXF_GROUP_LIST "../../_api/table/variant.inc"
+#define HXF_GROUP_LIST "hxf_table/variant.inc"
 #include "fill_group.inc"
     return group;
   }();

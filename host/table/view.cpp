@@ -28,7 +28,7 @@ const HxfViewGroup* hostGroup<HxfViewGroup>() {
   static const HxfViewGroup filled = [] {
     HxfViewGroup group{};
 #define HXF_GROUP_NS view_group
-#define HXF_GROUP_LIST "../../_api/table/view.inc"
+#define HXF_GROUP_LIST "hxf_table/view.inc"
 #include "fill_group.inc"
     return group;
   }();

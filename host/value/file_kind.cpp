@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "../../_api/hxf_boundary.h"
+#include "hxf_boundary.h"
 
 namespace hexaform {
 

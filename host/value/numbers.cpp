@@ -6,7 +6,7 @@
 #include <limits>
 #include <numbers>
 
-#include "../../_api/hxf_boundary.h"
+#include "hxf_boundary.h"
 
 namespace hexaform {
 

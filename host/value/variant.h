@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "../../_api/hxf_boundary.h"
+#include "hxf_boundary.h"
 #include "text.h"
 
 namespace hexaform {

@@ -1,5 +1,7 @@
 #include "views/interlace.h"
 
+#include "views/resample.h"
+
 #include <OpenImageIO/imagebufalgo.h>
 #include <tbb/parallel_for.h>
 #include <unistd.h>
@@ -31,45 +33,49 @@ std::string cameraFolder(int camera) {
   return name;
 }
 
+// Samples of the views at the panel's pixels.
+struct Sampler {
+  const Panel& panel;
+  std::vector<const float*> pictures;  // camera 1 first
+  int width;
+  Taps columns, rows;
+
+  Sampler(const Panel& p, const Views& views)
+      : panel(p),
+        width(views.front().spec().width),
+        columns(views.front().spec().width, p.width),
+        rows(views.front().spec().height, p.height) {
+    for (const auto& view : views) pictures.push_back(static_cast<const float*>(view.localpixels()));
+  }
+  float at(int view, int x, int y, int component) const {
+    return sample(pictures[panel.cameras[view] - 1], width, columns, rows, x, y, component);
+  }
+};
+
 // The component of one subpixel: the selected view's, or the mix of the two nearest views'
 // centres when blending (a view's centre lies halfway across its share of the lens).
-float subpixel(const Panel& panel, const std::vector<const float*>& rows, int x, int c, int l) {
-  const int k = 3 * x + c;
+float subpixel(const Sampler& views, int x, int c, int l) {
+  const Panel& panel = views.panel;
   const int component = componentOf(panel, c);
-  const LensPosition at = lensPosition(panel, k, l);
-  auto value = [&](int view) { return rows[panel.cameras[view] - 1][3 * x + component]; };
-  if (!panel.blend) return value(at.view);
+  const LensPosition at = lensPosition(panel, 3 * x + c, l);
+  if (!panel.blend) return views.at(at.view, x, l, component);
   const double fromCentre = at.within - 0.5;
   const int other = (at.view + (fromCentre < 0 ? panel.views - 1 : 1)) % panel.views;
   const float w = float(std::abs(fromCentre));
-  return toSrgb((1 - w) * toLinear(value(at.view)) + w * toLinear(value(other)));
+  return toSrgb((1 - w) * toLinear(views.at(at.view, x, l, component)) +
+                w * toLinear(views.at(other, x, l, component)));
 }
 
 }  // namespace
 
-OIIO::ImageBuf fitToPanel(const OIIO::ImageBuf& view, const Panel& panel) {
-  OIIO::ImageBuf rgb = OIIO::ImageBufAlgo::channels(view, 3, {0, 1, 2});
-  OIIO::ImageSpec target(panel.width, panel.height, 3, OIIO::TypeDesc::FLOAT);
-  if (rgb.spec().width == panel.width && rgb.spec().height == panel.height) {
-    OIIO::ImageBuf copy(target);
-    OIIO::ImageBufAlgo::paste(copy, 0, 0, 0, 0, rgb);
-    return copy;
-  }
-  OIIO::ImageBuf fitted(target);
-  OIIO::ImageBufAlgo::resize(fitted, rgb, "lanczos3");
-  return fitted;
-}
-
 OIIO::ImageBuf interlace(const Panel& panel, const Views& views) {
+  const Sampler sampler(panel, views);
   OIIO::ImageBuf out(OIIO::ImageSpec(panel.width, panel.height, 3, OIIO::TypeDesc::FLOAT));
   float* pixels = static_cast<float*>(out.localpixels());
   tbb::parallel_for(0, panel.height, [&](int y) {
-    std::vector<const float*> rows;
-    for (const auto& view : views)
-      rows.push_back(static_cast<const float*>(view.localpixels()) + std::size_t(y) * panel.width * 3);
     float* row = pixels + std::size_t(y) * panel.width * 3;
     for (int x = 0; x < panel.width; ++x)
-      for (int c = 0; c < 3; ++c) row[3 * x + componentOf(panel, c)] = subpixel(panel, rows, x, c, y);
+      for (int c = 0; c < 3; ++c) row[3 * x + componentOf(panel, c)] = subpixel(sampler, x, c, y);
   });
   return out;
 }
@@ -102,9 +108,10 @@ std::vector<Frame> findFrames(const fs::path& out, int cameras, std::vector<std:
 }
 
 std::string readView(const fs::path& file, OIIO::ImageBuf& view) {
-  view.reset(file.string());
-  if (!view.read(0, 0, true, OIIO::TypeDesc::FLOAT) || view.spec().nchannels < 3)
-    return "cannot read " + file.string() + (view.has_error() ? ": " + view.geterror() : "");
+  OIIO::ImageBuf read(file.string());
+  if (!read.read(0, 0, true, OIIO::TypeDesc::FLOAT) || read.spec().nchannels < 3)
+    return "cannot read " + file.string() + (read.has_error() ? ": " + read.geterror() : "");
+  view = OIIO::ImageBufAlgo::channels(read, 3, {0, 1, 2});
   return "";
 }
 

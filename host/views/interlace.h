@@ -12,15 +12,12 @@
 
 namespace hexaform::views {
 
-// The views of one frame, camera 1 first, each resampled to the panel's resolution as float RGB.
+// The views of one frame, camera 1 first, as three float channels, all of one size.
 using Views = std::vector<OIIO::ImageBuf>;
 
-// A view resampled to the panel's resolution with a Lanczos filter (stretched to fill it when its
-// proportions differ), three float channels.
-OIIO::ImageBuf fitToPanel(const OIIO::ImageBuf& view, const Panel& panel);
-
 // The panel image: each subpixel from the camera its lens position selects (or the two nearest,
-// mixed in linear light, when the panel blends).
+// mixed in linear light, when the panel blends). Views of another size than the panel's are
+// resampled to it with a Lanczos filter, stretched to fill it when their proportions differ.
 OIIO::ImageBuf interlace(const Panel& panel, const Views& views);
 
 // A frame that every camera folder holds.
@@ -34,7 +31,7 @@ struct Frame {
 std::vector<Frame> findFrames(const std::filesystem::path& out, int cameras,
                               std::vector<std::string>& missing);
 
-// Reads a view as float RGB; an empty string, or what went wrong.
+// Reads a view as three float channels; an empty string, or what went wrong.
 std::string readView(const std::filesystem::path& file, OIIO::ImageBuf& view);
 
 // Writes an image as 8-bit under a temporary name in the target's folder and renames it onto the

@@ -44,7 +44,12 @@ int interlaceFolder(const fs::path& out, const Panel& panel) {
     for (const auto& file : frame.views) {
       OIIO::ImageBuf view;
       if (!(error = readView(file, view)).empty()) break;
-      views.push_back(fitToPanel(view, panel));
+      if (!views.empty() && (view.spec().width != views[0].spec().width ||
+                             view.spec().height != views[0].spec().height)) {
+        error = file.string() + " is not of the size of " + frame.views[0].string();
+        break;
+      }
+      views.push_back(std::move(view));
     }
     if (error.empty()) error = writeWhole(interlace(panel, views), out / "panel" / frame.name);
     if (!error.empty()) {

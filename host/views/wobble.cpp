@@ -21,9 +21,7 @@ std::string writeWobble(const std::vector<fs::path>& views, const fs::path& file
   if (views.empty()) return "no views";
   std::vector<OIIO::ImageBuf> pictures(views.size());
   for (std::size_t i = 0; i < views.size(); ++i) {
-    OIIO::ImageBuf read;
-    if (std::string error = readView(views[i], read); !error.empty()) return error;
-    pictures[i] = OIIO::ImageBufAlgo::channels(read, 3, {0, 1, 2});
+    if (std::string error = readView(views[i], pictures[i]); !error.empty()) return error;
     if (pictures[i].spec().width != pictures[0].spec().width ||
         pictures[i].spec().height != pictures[0].spec().height)
       return views[i].string() + " is not of the size of " + views[0].string();

@@ -12,7 +12,7 @@ std::vector<int32_t> keysOf(const std::string& bytes) {
   hexaform::decodeKeys(reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()),
                        input);
   std::vector<int32_t> keys;
-  for (int32_t code; input.nextKey(hexaform::kDeviceKeyboard, code);) keys.push_back(code);
+  for (int32_t code; input.nextKey(BFM_INPUT_KEYBOARD, code);) keys.push_back(code);
   return keys;
 }
 
@@ -23,10 +23,10 @@ TEST(TerminalKeysTest, EscapeAloneIsTheEscapeKeyAndSequencesOfOtherKeysAreDroppe
     std::vector<int32_t> keys;
   };
   const Case cases[] = {
-      {"escape", "\x1b", {hexaform::kKeyEscape}},
+      {"escape", "\x1b", {KEY_ESC}},
       {"letters", "ab", {'a', 'b'}},
       {"arrow up", "\x1b[A", {}},
-      {"arrow then escape", "\x1b[Bq\x1b", {'q', hexaform::kKeyEscape}},
+      {"arrow then escape", "\x1b[Bq\x1b", {'q', KEY_ESC}},
       {"function key", "\x1bOP", {}},
       {"delete key", "\x1b[3~x", {'x'}},
   };

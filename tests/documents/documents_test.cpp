@@ -19,14 +19,14 @@ TEST_F(Clone, IsIndependentOfItsOriginal) {
 
   // The original changes in every respect the jobs rely on ...
   setTime(doc, 9, 25);
-  fn<void(HxfNode*, int32, int32)>("probe_set_render_long")(doc, 5008, 111);
+  fn<void(HxfNode*, int32, int32)>("probe_set_render_long")(doc, RS_WIDTH, 111);
   ASSERT_TRUE(useCamera(doc, "Key Light"));
   fn<void(HxfNode*)>("probe_free_node")(search(doc, "Floor"));
   ASSERT_EQ(search(doc, "Floor"), nullptr);
 
   // ... and the copy keeps what it was given.
   EXPECT_EQ(time(copy), Time(4, 25));
-  EXPECT_EQ(fn<int32(HxfNode*, int32)>("probe_render_long")(copy, 5008), 320);
+  EXPECT_EQ(fn<int32(HxfNode*, int32)>("probe_render_long")(copy, RS_WIDTH), 320);
   EXPECT_EQ(renderCamera(copy), "Demo Camera");
   HxfNode* floor = search(copy, "Floor");
   ASSERT_NE(floor, nullptr);
@@ -140,9 +140,14 @@ TEST_F(Files, ALoadedDocumentIsTheFilesAndTheCallers) {
 
 TEST_F(Files, MergeAlwaysAsksForAMergeAndLoadPassesTheFilterAsItIs) {
   HxfNode* doc = open(demo());
+  constexpr int32 kObjectsAndMaterials = SCENEFILTER_OBJECTS | SCENEFILTER_MATERIALS;
   struct Case {
     int32 given, received;
-  } cases[] = {{3, 0x23}, {0, 0x20}, {0x20, 0x20}, {0x23, 0x23}};
+  } cases[] = {{kObjectsAndMaterials, kObjectsAndMaterials | SCENEFILTER_MERGESCENE},
+               {0, SCENEFILTER_MERGESCENE},
+               {SCENEFILTER_MERGESCENE, SCENEFILTER_MERGESCENE},
+               {kObjectsAndMaterials | SCENEFILTER_MERGESCENE,
+                kObjectsAndMaterials | SCENEFILTER_MERGESCENE}};
   for (const Case& c : cases) {
     host.journal().clear();
     EXPECT_TRUE(merge(doc, rig(), c.given));
@@ -174,7 +179,7 @@ TEST_F(Files, SaveThenLoadKeepsTheRenderCamera) {
   ASSERT_TRUE(useCamera(doc, "Oculane Camera 3"));
   fn<void(HxfNode*, const char*)>("probe_set_live_path")(doc, "renders/cam.png");
   const std::string file = (scratch() / "saved.hxf").string();
-  ASSERT_TRUE(fn<Bool(HxfNode*, const char*, int32)>("probe_save")(doc, file.c_str(), 1001026));
+  ASSERT_TRUE(fn<Bool(HxfNode*, const char*, int32)>("probe_save")(doc, file.c_str(), FORMAT_HXF));
 
   HxfNode* again = load(file, 3);
   ASSERT_NE(again, nullptr);

@@ -39,7 +39,7 @@ TEST_F(Nodes, RenderSettingsHandedToADocumentKeepTheirHandle) {
   HxfNode* rd = fn<HxfNode*(HxfNode*, int32)>("probe_insert_render_data")(doc, 640);
   ASSERT_NE(rd, nullptr);
   EXPECT_EQ(name(rd), "Inserted");
-  EXPECT_EQ(fn<int32(HxfNode*, int32)>("probe_render_long")(doc, 5008), 640);
+  EXPECT_EQ(fn<int32(HxfNode*, int32)>("probe_render_long")(doc, RS_WIDTH), 640);
   EXPECT_EQ(host.documents().active()->renderData().size(), 2u);
   EXPECT_EQ(host.documents().active()->activeRenderData()->name, "Inserted");
 }

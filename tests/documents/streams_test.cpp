@@ -78,7 +78,7 @@ TEST_F(Streams, NodesShareAStreamAsDataOrAsObjects) {
     HxfNode* otherMaterial = material(doc, "Other", 0);
     ASSERT_TRUE(readPair(otherRd, otherMaterial, path.c_str(), asObjects));
     EXPECT_EQ(name(otherRd), "Inserted");
-    EXPECT_EQ(fn<int32(HxfNode*, int32)>("probe_setting")(otherRd, 5008), 640);
+    EXPECT_EQ(fn<int32(HxfNode*, int32)>("probe_setting")(otherRd, RS_WIDTH), 640);
     EXPECT_EQ(name(otherMaterial), "Chrome");
     EXPECT_EQ(fn<int32(HxfNode*, int32)>("probe_setting")(otherMaterial, 1), 3);
   }

@@ -40,14 +40,14 @@ TEST_F(Undo, AnObjectsParameterComesBackAndGoesAgain) {
   HxfNode* doc = open(demo());
   HxfNode* floor = search(doc, "Floor");
   const int32 mode = fn<int32(HxfNode*)>("probe_editor_mode")(floor);
-  fn<void(HxfNode*, HxfNode*, int32)>("probe_undoable_editor_mode")(doc, floor, scene::MODE_OFF);
+  fn<void(HxfNode*, HxfNode*, int32)>("probe_undoable_editor_mode")(doc, floor, MODE_OFF);
   ASSERT_TRUE(undo(doc));
   // The object the handle stood for is the undone state's now: a fresh search finds the
   // document's own, with the old mode.
   HxfNode* restored = search(doc, "Floor");
   EXPECT_EQ(fn<int32(HxfNode*)>("probe_editor_mode")(restored), mode);
   ASSERT_TRUE(redo(doc));
-  EXPECT_EQ(fn<int32(HxfNode*)>("probe_editor_mode")(search(doc, "Floor")), scene::MODE_OFF);
+  EXPECT_EQ(fn<int32(HxfNode*)>("probe_editor_mode")(search(doc, "Floor")), MODE_OFF);
   EXPECT_TRUE(host.documents().active()->changed);
 }
 

@@ -54,7 +54,7 @@ class JobTest : public testing_support::HostTest {
     host.documents().open(std::move(read.document));
     EXPECT_TRUE(run(kMergeRig));
     fs::remove_all(out);
-    settings().set(5041, FilePath{(out / "renders" / "shot.png").string()});
+    settings().set(RS_PATH, FilePath{(out / "renders" / "shot.png").string()});
     host.journal().clear();
   }
   ~JobTest() override {
@@ -65,10 +65,10 @@ class JobTest : public testing_support::HostTest {
   Document& doc() { return *host.documents().active(); }
   Settings& settings() { return doc().activeRenderData()->settings; }
   void setRange(int mode, Time from, Time to, int step = 1) {
-    settings().set(5016, mode);
-    settings().set(5017, from);
-    settings().set(5018, to);
-    settings().set(5081, step);
+    settings().set(RS_FRAMEMODE, mode);
+    settings().set(RS_FRAMEFROM, from);
+    settings().set(RS_FRAMETO, to);
+    settings().set(RS_FRAMESTEP, step);
   }
   void removeObject(const std::string& name) { doc().removeObject(doc().findObject(name)); }
 

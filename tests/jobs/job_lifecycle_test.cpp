@@ -25,7 +25,7 @@ TEST_F(JobLifecycle, ChangesToTheUsersDocumentDoNotReachARunningJob) {
   setRange(1, Time(0, 25), Time(0, 25));
   ASSERT_TRUE(run(kRender));
   doc().time = Time(7, 25);
-  settings().set(5041, FilePath{(out / "elsewhere" / "x.png").string()});
+  settings().set(RS_PATH, FilePath{(out / "elsewhere" / "x.png").string()});
   removeObject(cameraName(2));
   waitForJobs();
   std::vector<Render> seen = renders();

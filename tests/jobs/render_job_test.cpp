@@ -84,7 +84,7 @@ TEST_F(RenderJob, ARangeRunRestoresTheUsersFrameModeAndPathInItsCopy) {
 }
 
 TEST_F(RenderJob, WithoutAFrameRateEveryFrameIsZeroAndTimeAdvancesBySeconds) {
-  settings().erase(5020);
+  settings().erase(RS_FPS);
   setRange(0, Time(0, 1), Time(2, 1), 1);
   ASSERT_TRUE(runJob(kRender));
   std::vector<Render> seen = renders();
@@ -107,7 +107,7 @@ TEST_F(RenderJob, ARigWithoutCameraFiveRendersFourViewsThenTellsTheUserAndEnds) 
 }
 
 TEST_F(RenderJob, CameraFoldersSitBesideTheOutputFileAndAreReused) {
-  settings().set(5041, FilePath{(out / "renders" / "still.png").string()});
+  settings().set(RS_PATH, FilePath{(out / "renders" / "still.png").string()});
   fs::create_directories(out / "renders" / "cam003");
   setRange(1, Time(0, 25), Time(0, 25));
   ASSERT_TRUE(runJob(kRender));
@@ -120,7 +120,7 @@ TEST_F(RenderJob, CameraFoldersSitBesideTheOutputFileAndAreReused) {
 }
 
 TEST_F(RenderJob, AnEmptyOutputPathIsRefusedWithAMessageAndNothingIsWritten) {
-  settings().set(5041, FilePath{""});
+  settings().set(RS_PATH, FilePath{""});
   ASSERT_TRUE(runJob(kRender));
   EXPECT_TRUE(renders().empty());
   EXPECT_EQ(texts("message-box"),
@@ -162,7 +162,7 @@ TEST_F(RenderJob, EscapeStopsTheRunningJobAndTheRemainingRendersReturnAtOnce) {
   setRange(0, Time(0, 25), Time(1000, 25));
   ASSERT_TRUE(run(kRender));
   waitForRenders(3);
-  host.input().pressKey(0xF11B);
+  host.input().pressKey(KEY_ESC);
   waitForJobs();
   std::vector<Render> seen = renders();
   // The job still steps through every frame, but each render after the stop is cut short.
@@ -179,7 +179,7 @@ TEST_F(RenderJob, EscapeStopsTheRunningJobAndTheRemainingRendersReturnAtOnce) {
 TEST_F(RenderJob, OtherKeysLeaveTheJobRunning) {
   setRange(0, Time(0, 25), Time(2, 25));
   host.input().pressKey('a');
-  host.input().pressKey(0xF11C);
+  host.input().pressKey(KEY_ESC + 1);
   ASSERT_TRUE(runJob(kRender));
   std::vector<Render> seen = renders();
   ASSERT_EQ(seen.size(), 24u);

@@ -68,7 +68,7 @@ TEST_F(SequenceRun, EscapeStopsTheSequenceAndTheRemainingCamerasReturnAtOnce) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (events("status-text").empty() && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::microseconds(100));
-  host.input().pressKey(0xF11B);
+  host.input().pressKey(KEY_ESC);
   waitForJobs();
   std::vector<Render> seen = renders();
   ASSERT_EQ(seen.size(), 8u);

@@ -1,5 +1,5 @@
 // Optional libraries found through the registry, with the caller's cache.
-#include "hxf_library.h"
+#include "hxf_boundary.h"
 #include "probe_test.h"
 
 namespace {

@@ -22,9 +22,9 @@ std::unique_ptr<scene::Document> rigWith(
     doc->addRenderData(scene::RenderData::defaults());
     doc->setActiveRenderData(0);
   }
-  doc->activeRenderData()->settings.set(scene::RS_WIDTH, int32_t{kWidth});
-  doc->activeRenderData()->settings.set(scene::RS_HEIGHT, int32_t{kHeight});
-  doc->activeRenderData()->settings.set(scene::RS_FRAMEMODE, int32_t{scene::FRAME_MODE_CURRENT});
+  doc->activeRenderData()->settings.set(RS_WIDTH, int32_t{kWidth});
+  doc->activeRenderData()->settings.set(RS_HEIGHT, int32_t{kHeight});
+  doc->activeRenderData()->settings.set(RS_FRAMEMODE, int32_t{FRAME_MODE_CURRENT});
   for (const auto& [name, at] : spheres) {
     auto sphere = std::make_unique<scene::Object>(name, scene::ObjectType::Sphere);
     sphere->primitive.radius = 0.5;

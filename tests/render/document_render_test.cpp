@@ -21,13 +21,13 @@ TEST(DocumentRenderTest, EveryFrameOfTheRangeIsWrittenAtItsOwnTime) {
   testing::ScratchFolder out("document-frames");
   auto doc = demo();
   scene::Settings settings = doc->activeRenderData()->settings;
-  settings.set(scene::RS_WIDTH, int32_t{64});
-  settings.set(scene::RS_HEIGHT, int32_t{36});
-  settings.set(scene::RS_FRAMEMODE, int32_t{scene::FRAME_MODE_MANUAL});
-  settings.set(scene::RS_FRAMEFROM, scene::Time{2, 25});
-  settings.set(scene::RS_FRAMETO, scene::Time{4, 25});
-  settings.set(scene::RS_FPS, 25.0);
-  settings.set(scene::RS_PATH, scene::FilePath{(out.path() / "shot.png").string()});
+  settings.set(RS_WIDTH, int32_t{64});
+  settings.set(RS_HEIGHT, int32_t{36});
+  settings.set(RS_FRAMEMODE, int32_t{FRAME_MODE_MANUAL});
+  settings.set(RS_FRAMEFROM, scene::Time{2, 25});
+  settings.set(RS_FRAMETO, scene::Time{4, 25});
+  settings.set(RS_FPS, 25.0);
+  settings.set(RS_PATH, scene::FilePath{(out.path() / "shot.png").string()});
   RayRenderer renderer;
   SequenceOutcome outcome = renderDocument(renderer, *doc, settings, {}, {1});
   ASSERT_EQ(outcome.status, RenderStatus::Completed) << outcome.message;
@@ -42,7 +42,7 @@ TEST(DocumentRenderTest, AStopEndsTheSequenceWithoutWritingTheStoppedFrame) {
   testing::ScratchFolder out("document-stop");
   auto doc = demo();
   scene::Settings settings = doc->activeRenderData()->settings;
-  settings.set(scene::RS_PATH, scene::FilePath{(out.path() / "shot.png").string()});
+  settings.set(RS_PATH, scene::FilePath{(out.path() / "shot.png").string()});
   NullRenderer renderer;
   SequenceOutcome outcome =
       renderDocument(renderer, *doc, settings, {nullptr, [] { return true; }});
@@ -54,6 +54,8 @@ TEST(DocumentRenderTest, AStopEndsTheSequenceWithoutWritingTheStoppedFrame) {
 }  // namespace hexaform::render
 
 #include <OpenImageIO/imageio.h>
+
+#include <algorithm>
 
 #include "render/contact_sheet.h"
 #include "render/image_output.h"
@@ -70,22 +72,37 @@ std::filesystem::path flat(const std::filesystem::path& file, int w, int h, floa
   return file;
 }
 
-TEST(ContactSheetTest, ViewsStandFourInARowInTheOrderGiven) {
+TEST(ContactSheetTest, ViewsStandFourInARowInTheOrderGivenEachWithItsCameraNumber) {
   testing::ScratchFolder out("contact-sheet");
   std::vector<std::filesystem::path> views;
   for (int i = 0; i < 8; ++i)
-    views.push_back(flat(out.path() / ("v" + std::to_string(i) + ".png"), 10, 6, i / 7.0f));
+    views.push_back(flat(out.path() / ("v" + std::to_string(i) + ".png"), 40, 6, i / 7.0f));
   ASSERT_EQ(writeContactSheet(views, out.path() / "sheet.png"), "");
   auto in = OIIO::ImageInput::open((out.path() / "sheet.png").string());
   ASSERT_TRUE(in);
-  EXPECT_EQ(in->spec().width, 4 + 4 * 14);
-  EXPECT_EQ(in->spec().height, 4 + 2 * 10);
-  std::vector<std::uint8_t> rgb(std::size_t(in->spec().width) * in->spec().height * 3);
+  // Cells of 40 x 6 with a strip of 18 rows for the label under each, 4 pixels apart.
+  constexpr int kCellWidth = 40 + 4, kCellHeight = 6 + 18 + 4;
+  EXPECT_EQ(in->spec().width, 4 + 4 * kCellWidth);
+  EXPECT_EQ(in->spec().height, 4 + 2 * kCellHeight);
+  const int width = in->spec().width;
+  std::vector<std::uint8_t> rgb(std::size_t(width) * in->spec().height * 3);
   ASSERT_TRUE(in->read_image(0, 0, 0, 3, OIIO::TypeDesc::UINT8, rgb.data()));
-  auto shade = [&](int x, int y) { return rgb[(std::size_t(y) * in->spec().width + x) * 3]; };
+  auto shade = [&](int x, int y) { return rgb[(std::size_t(y) * width + x) * 3]; };
   EXPECT_EQ(shade(4 + 5, 4 + 3), 0) << "first view, top left";
-  EXPECT_EQ(shade(4 + 3 * 14 + 5, 4 + 10 + 3), 255) << "last view, bottom right";
-  EXPECT_LT(shade(4 + 14 + 5, 4 + 3), shade(4 + 2 * 14 + 5, 4 + 3)) << "views keep their order";
+  EXPECT_EQ(shade(4 + 3 * kCellWidth + 5, 4 + kCellHeight + 3), 255) << "last view, bottom right";
+  EXPECT_LT(shade(4 + kCellWidth + 5, 4 + 3), shade(4 + 2 * kCellWidth + 5, 4 + 3))
+      << "views keep their order";
+  // The label strip: light dots of the text on the dark gap, a different text under each view.
+  auto label = [&](int view) {
+    std::vector<std::uint8_t> dots;
+    const int x0 = 4 + (view % 4) * kCellWidth, y0 = 4 + (view / 4) * kCellHeight + 6;
+    for (int y = y0; y < y0 + 18; ++y)
+      for (int x = x0; x < x0 + 40; ++x) dots.push_back(shade(x, y) > 128);
+    return dots;
+  };
+  const std::vector<std::uint8_t> first = label(0);
+  EXPECT_GT(std::count(first.begin(), first.end(), 1), 20);
+  for (int view = 1; view < 8; ++view) EXPECT_NE(label(view), label(view - 1)) << "view " << view;
 }
 
 TEST(ContactSheetTest, MissingOrMismatchedViewsAreNamed) {

@@ -60,23 +60,23 @@ TEST(SceneAdapterTest, ObjectsHiddenInRendersAreLeftOutWithTheirChildren) {
   auto& moon = doc->addObject(std::make_unique<scene::Object>("Moon", scene::ObjectType::Sphere), ball);
   moon.primitive.radius = 5;
   EXPECT_EQ(renderSceneOf(*doc, 160, 90).spheres.size(), 2u);
-  ball->renderMode = scene::MODE_OFF;
+  ball->renderMode = MODE_OFF;
   EXPECT_TRUE(renderSceneOf(*doc, 160, 90).spheres.empty());
 }
 
 TEST(SceneAdapterTest, RenderSettingsBecomeTheSequenceTheyDescribe) {
   scene::Settings settings = scene::RenderData::defaults().settings;
-  settings.set(scene::RS_WIDTH, int32_t{640});
-  settings.set(scene::RS_FRAMEMODE, int32_t{scene::FRAME_MODE_MANUAL});
-  settings.set(scene::RS_FRAMEFROM, scene::Time{0, 25});
-  settings.set(scene::RS_FRAMETO, scene::Time{10, 25});
-  settings.set(scene::RS_FPS, 25.0);
-  settings.set(scene::RS_FRAMESTEP, int32_t{2});
-  settings.set(scene::RS_PATH, scene::FilePath{"out/shot.png"});
+  settings.set(RS_WIDTH, int32_t{640});
+  settings.set(RS_FRAMEMODE, int32_t{FRAME_MODE_MANUAL});
+  settings.set(RS_FRAMEFROM, scene::Time{0, 25});
+  settings.set(RS_FRAMETO, scene::Time{10, 25});
+  settings.set(RS_FPS, 25.0);
+  settings.set(RS_FRAMESTEP, int32_t{2});
+  settings.set(RS_PATH, scene::FilePath{"out/shot.png"});
   SequenceSettings s = sequenceSettingsOf(settings);
   EXPECT_EQ(s.width, 640);
   EXPECT_EQ(s.height, 240);
-  EXPECT_EQ(s.range.frameMode, int(FrameMode::Manual));
+  EXPECT_EQ(s.range.frameMode, int(FRAME_MODE_MANUAL));
   EXPECT_EQ(s.range.to.num * 25, 10 * s.range.to.den);
   EXPECT_EQ(s.range.frameStep, 2);
   EXPECT_EQ(s.outputPath, "out/shot.png");

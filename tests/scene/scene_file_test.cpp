@@ -164,7 +164,7 @@ TEST(SceneFile, AMinimalSceneTakesTheDefaults) {
   auto r = readScene(scene(R"("objects": [{"name": "Lone"}], "renderData": [{}], "views": [{}])"));
   ASSERT_TRUE(r.document) << r.error;
   EXPECT_EQ(r.document->fps, 30);
-  EXPECT_EQ(r.document->findObject("Lone")->editorMode, MODE_DEFAULT);
+  EXPECT_EQ(r.document->findObject("Lone")->editorMode, MODE_UNDEF);
   EXPECT_NE(r.document->activeRenderData(), nullptr);
   EXPECT_NE(r.document->renderView(), nullptr);
 }

@@ -78,7 +78,7 @@ class ThreadProbeTest : public testing_support::HostTest {
 #define HXF_ENTRY(result, name, params)         \
   Spied<& HxfThreadGroup::name>::entry = #name; \
   group.name = &Spied<&HxfThreadGroup::name>::call;
-#include "table/thread.inc"
+#include "hxf_table/thread.inc"
 #undef HXF_ENTRY
       table.thread = &group;
     }

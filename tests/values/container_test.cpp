@@ -173,20 +173,20 @@ TEST_F(ContainerTest, CopiesAreIndependent) {
 
 TEST_F(ContainerTest, MergeAddsAndReplaces) {
   BaseContainer settings;
-  settings.SetLong(5008, 640);
-  settings.SetLong(5009, 480);
+  settings.SetLong(RS_WIDTH, 640);
+  settings.SetLong(RS_HEIGHT, 480);
   BaseContainer changes;
-  changes.SetLong(5009, 360);
-  changes.SetFilename(5041, Filename("out/cam001/r.tif"));
+  changes.SetLong(RS_HEIGHT, 360);
+  changes.SetFilename(RS_PATH, Filename("out/cam001/r.tif"));
 
   settings.MergeContainer(changes);
-  EXPECT_EQ(settings.GetLong(5008), 640);
-  EXPECT_EQ(settings.GetLong(5009), 360);
-  EXPECT_EQ(Text(settings.GetFilename(5041)), "out/cam001/r.tif");
-  EXPECT_EQ(BrowsedIds(settings), (std::vector<int32>{5008, 5009, 5041}));
+  EXPECT_EQ(settings.GetLong(RS_WIDTH), 640);
+  EXPECT_EQ(settings.GetLong(RS_HEIGHT), 360);
+  EXPECT_EQ(Text(settings.GetFilename(RS_PATH)), "out/cam001/r.tif");
+  EXPECT_EQ(BrowsedIds(settings), (std::vector<int32>{RS_WIDTH, RS_HEIGHT, RS_PATH}));
 
   settings.MergeContainer(settings);
-  EXPECT_EQ(BrowsedIds(settings), (std::vector<int32>{5008, 5009, 5041}));
+  EXPECT_EQ(BrowsedIds(settings), (std::vector<int32>{RS_WIDTH, RS_HEIGHT, RS_PATH}));
 }
 
 }  // namespace

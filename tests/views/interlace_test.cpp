@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "views/interlace.h"
+#include "views/resample.h"
 
 namespace hexaform::views {
 namespace {
@@ -144,24 +145,48 @@ TEST(Panels, TheShippedPanelReads) {
   EXPECT_GT(panel.depthBudget, 0);
 }
 
-TEST(Fitting, AViewOfAnotherSizeIsResampledNotPickedByNearestPixel) {
+TEST(Interlacing, AViewOfAnotherSizeIsResampledWithAFilterNotByTheNearestPixel) {
   Panel panel;
   ASSERT_EQ(parsePanel(R"({"width": 8, "height": 4, "pitch": 4, "slant": [1, 6]})", panel), "");
-  // Two columns, black and white: a filter gives grey in between, the nearest pixel never does.
+  // Every view two columns, black and white: the panel shows the view stretched to eight
+  // columns, with grey in between where the nearest pixel would give black or white.
   OIIO::ImageBuf view(OIIO::ImageSpec(2, 1, 3, OIIO::TypeDesc::FLOAT));
   const float white[3] = {1, 1, 1};
   view.setpixel(1, 0, white);
-  const OIIO::ImageBuf fitted = fitToPanel(view, panel);
-  ASSERT_EQ(fitted.spec().width, 8);
-  ASSERT_EQ(fitted.spec().height, 4);
-  float left[3], middle[3], right[3];
-  fitted.getpixel(0, 1, left, 3);
-  fitted.getpixel(3, 1, middle, 3);
-  fitted.getpixel(7, 1, right, 3);
-  EXPECT_LT(left[0], 0.1f);
-  EXPECT_GT(right[0], 0.9f);
-  EXPECT_GT(middle[0], 0.1f);
-  EXPECT_LT(middle[0], 0.9f);
+  const OIIO::ImageBuf image = interlace(panel, Views(8, view));
+  ASSERT_EQ(image.spec().width, 8);
+  ASSERT_EQ(image.spec().height, 4);
+  for (int y = 0; y < 4; ++y) {
+    float left[3], middle[3], right[3];
+    image.getpixel(0, y, left, 3);
+    image.getpixel(4, y, middle, 3);
+    image.getpixel(7, y, right, 3);
+    EXPECT_LT(left[1], 0.1f);
+    EXPECT_GT(right[1], 0.9f);
+    EXPECT_GT(middle[1], 0.1f);
+    EXPECT_LT(middle[1], 0.9f);
+  }
+}
+
+TEST(Resampling, SameSizeIsExactAndWeightsSumToOne) {
+  const Taps same(5, 5);
+  for (int out = 0; out < 5; ++out) {
+    std::vector<float> onto(5, 0.0f);  // taps beyond the edges fall on the edge pixel
+    for (int j = 0; j < same.count(); ++j) onto[same.index(out)[j]] += same.weight(out)[j];
+    for (int in = 0; in < 5; ++in) EXPECT_NEAR(onto[in], in == out ? 1.0f : 0.0f, 1e-6);
+  }
+  for (auto [from, to] : {std::pair{320, 1920}, {1920, 1080}, {7, 3}}) {
+    const Taps taps(from, to);
+    for (int out = 0; out < to; ++out) {
+      float sum = 0;
+      for (int j = 0; j < taps.count(); ++j) {
+        sum += taps.weight(out)[j];
+        EXPECT_GE(taps.index(out)[j], 0);
+        EXPECT_LT(taps.index(out)[j], from);
+      }
+      EXPECT_NEAR(sum, 1.0f, 1e-5) << from << " to " << to << ", pixel " << out;
+    }
+  }
 }
 
 }  // namespace

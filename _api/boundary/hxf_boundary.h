@@ -1,13 +1,15 @@
 // The one header the plug-in and the host share: the host function table, its groups in
 // order, the storage of the value classes and the opaque handles that cross.
 //
-// Each group's entries are listed once, in _api/table/<group>.inc, as
+// Each group's entries are listed once, in hxf_table/<group>.inc, as
 //   HXF_ENTRY(result, Name, (parameters))
 // The plug-in reads the record built from the list; the host fills the same record from the
 // same list, so the two sides cannot drift apart.
 #ifndef HXF_BOUNDARY_H
 #define HXF_BOUNDARY_H
 
+#include "hxf_document_codes.h"
+#include "hxf_general_codes.h"
 #include "hxf_types.h"
 
 extern "C++" {
@@ -310,77 +312,80 @@ enum {
   RENDERRESULT_USERBREAK = 4,
 };
 
+// The build's check of the table defines its own forms to list the entries.
+#ifndef HXF_ENTRY
 #define HXF_ENTRY(result, name, params) result(*name) params;
 #define HXF_DATA(type, name) type name;
+#endif
 
 struct HxfGeneralGroup {
-#include "table/general.inc"
+#include "hxf_table/general.inc"
 };
 struct HxfHyperFileGroup {
-#include "table/hyper_file.inc"
+#include "hxf_table/hyper_file.inc"
 };
 struct HxfContainerGroup {
-#include "table/container.inc"
+#include "hxf_table/container.inc"
 };
 struct HxfStringGroup {
-#include "table/string.inc"
+#include "hxf_table/string.inc"
 };
 struct HxfBitmapGroup {
-#include "table/bitmap.inc"
+#include "hxf_table/bitmap.inc"
 };
 struct HxfMovieSaverGroup {
-#include "table/movie_saver.inc"
+#include "hxf_table/movie_saver.inc"
 };
 struct HxfFilenameGroup {
-#include "table/filename.inc"
+#include "hxf_table/filename.inc"
 };
 struct HxfFileGroup {
-#include "table/file.inc"
+#include "hxf_table/file.inc"
 };
 struct HxfFileBrowseGroup {
-#include "table/file_browse.inc"
+#include "hxf_table/file_browse.inc"
 };
 struct HxfDialogGroup {
-#include "table/dialog.inc"
+#include "hxf_table/dialog.inc"
 };
 struct HxfUserAreaGroup {
-#include "table/user_area.inc"
+#include "hxf_table/user_area.inc"
 };
 struct HxfResourceGroup {
-#include "table/resource.inc"
+#include "hxf_table/resource.inc"
 };
 struct HxfListObjectGroup {
-#include "table/list_object.inc"
+#include "hxf_table/list_object.inc"
 };
 struct HxfObjectGroup {
-#include "table/object.inc"
+#include "hxf_table/object.inc"
 };
 struct HxfDocumentGroup {
-#include "table/document.inc"
+#include "hxf_table/document.inc"
 };
 struct HxfThreadGroup {
-#include "table/thread.inc"
+#include "hxf_table/thread.inc"
 };
 struct HxfViewGroup {
-#include "table/view.inc"
+#include "hxf_table/view.inc"
 };
 struct HxfMemoryPoolGroup {
-#include "table/memory_pool.inc"
+#include "hxf_table/memory_pool.inc"
 };
 struct HxfLinkGroup {
-#include "table/link.inc"
+#include "hxf_table/link.inc"
 };
 struct HxfVariantGroup {
-#include "table/variant.inc"
+#include "hxf_table/variant.inc"
 };
 struct HxfNodeMethodGroup {
-#include "table/node_method.inc"
+#include "hxf_table/node_method.inc"
 };
 
 // The description library, published by the host under LIBRARY_DESCRIPTION.
 struct HxfDescriptionLibrary {
   HXFLibrary header;
-#include "table/description.inc"
+#include "hxf_table/description.inc"
 };
 
 #undef HXF_ENTRY
@@ -476,7 +481,6 @@ constexpr CommandRecordLayout kCommandRecord =
     MakeCommandRecordLayout(int32(sizeof(void*)), int32(sizeof(&HxfMemberRefProbe::Entry)));
 
 enum { PLUGINTYPE_COMMAND = 4, PLUGINTYPE_BITMAPLOADER = 8, PLUGINTYPE_BITMAPSAVER = 9 };
-enum { COMMAND_STATE_ENABLED = 0x40000000 };
 
 // Registry types.
 enum { REGISTRYTYPE_LIBRARY = 17, REGISTRYTYPE_ICON = 18 };
