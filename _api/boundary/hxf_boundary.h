@@ -261,6 +261,134 @@ struct HxfIconData {
   int32 x, y, w, h;
 };
 
+// Dialogs: a host dialog, one of its gadgets (custom GUIs among them), a self-drawn area.
+struct HxfDialog;
+struct HxfGadget;
+struct HxfUserArea;
+// What the host calls for every message to a dialog or to one of its user areas; the
+// plug-in answers a message with a container through the dialog group's SetResult.
+typedef int32 (*HxfDialogCallback)(HxfDialog* dialog, HxfUserArea* userarea,
+                                   HxfContainerStore* msg);
+
+// Messages of the dialog protocol (host to dialog) and the keys in them.
+enum : int32 {
+  DLGMSG_TIMER = 10020,
+  DLGMSG_CORE = 0x4D63694D,        // 'MciM'
+  DLGMSG_SYNC = 0x73796E63,        // 'sync'
+  DLGMSG_ACTION = 0x62414354,      // 'bACT'
+  DLGMSG_INIT = 0x62494E49,        // 'bINI'
+  DLGMSG_INITVALUES = 0x6256494E,  // 'bVIN'
+  DLGMSG_CHECKCLOSE = 0x63686B63,  // 'chkc'
+  DLGMSG_DESTROY = 0x64737479,     // 'dsty'
+  DLGMSG_INTA = 0x696E7461,        // 'inta'
+  DLGMSG_HELPINFO = 0x63696E66,    // 'cinf': the help-info container of a message
+  DLGMSG_CORE_ID = 0x4D636949,     // 'MciI'
+  DLGMSG_CORE_UNIQUE = 0x4D756964, // 'Muid'
+  DLGMSG_CORE_PARAM = 0x4D636931,  // 'Mci1'
+  DLGMSG_ACTION_ID = 0x6D656964,   // 'meid': the gadget an action is about
+  DLGMSG_ACTION_STATE = 0x6D657374,  // 'mest'
+  DLGMSG_ACTION_DRAG = 0x6D656472,   // 'medr'
+  DLGMSG_DRAG_X = 3,               // pointer position of a drag message, in screen coordinates
+  DLGMSG_DRAG_Y = 4,
+};
+// How a dialog opens.
+enum : int32 { DLG_TYPE_BLOCKING = 10, DLG_TYPE_BLOCKING_SIZABLE = 11, DLG_TYPE_NONMODAL = 20 };
+// Codes of the dialog command, the one host operation behind most layout and state changes.
+enum : int32 {
+  DLGCMD_ADD_CHECKBOX = 2,
+  DLGCMD_ADD_STATICTEXT = 3,
+  DLGCMD_ADD_BUTTON = 4,
+  DLGCMD_ADD_ARROWBUTTON = 5,
+  DLGCMD_ADD_EDITTEXT = 6,
+  DLGCMD_ADD_EDITNUMBER = 7,
+  DLGCMD_ADD_EDITNUMBERARROWS = 8,
+  DLGCMD_ADD_EDITSLIDER = 9,
+  DLGCMD_ADD_SLIDER = 10,
+  DLGCMD_ADD_COLORFIELD = 11,
+  DLGCMD_ADD_COLORCHOOSER = 12,
+  DLGCMD_ADD_USERAREA = 13,
+  DLGCMD_ADD_RADIOGROUP = 14,
+  DLGCMD_ADD_COMBOBOX = 15,
+  DLGCMD_ADD_POPUPBUTTON = 16,
+  DLGCMD_ADD_CHILD = 17,
+  DLGCMD_FREE_CHILDREN = 18,
+  DLGCMD_ADD_DLGGROUP = 19,
+  DLGCMD_SET_TITLE = 20,
+  DLGCMD_LAYOUT_IDENTITY = 24,
+  DLGCMD_LAYOUT_CHANGED = 25,
+  DLGCMD_ACTIVATE = 26,
+  DLGCMD_MENU_SUBBEGIN = 27,
+  DLGCMD_MENU_SUBEND = 28,
+  DLGCMD_MENU_ADDCOMMAND = 29,
+  DLGCMD_MENU_FLUSHALL = 30,
+  DLGCMD_CHECK_VALUERANGES = 32,
+  DLGCMD_LAYOUT_FLUSHGROUP = 34,
+  DLGCMD_MENU_FINISHED = 35,
+  DLGCMD_MENU_ADDSTRING = 38,
+  DLGCMD_ADD_RADIOBUTTON = 39,
+  DLGCMD_MENU_ADDSEPARATOR = 40,
+  DLGCMD_ADD_SEPARATOR = 41,
+  DLGCMD_ADD_MULTILINEEDITTEXT = 42,
+  DLGCMD_MENU_INITSTRING = 43,
+  DLGCMD_ADD_RADIOTEXT = 44,
+  DLGCMD_MENU_SETRESOURCE = 45,
+  DLGCMD_ADD_LISTVIEW = 46,
+  DLGCMD_ADD_SUBDIALOG = 47,
+  DLGCMD_CHECK_CLOSE = 48,
+  DLGCMD_CHECK_TRISTATECHANGE = 49,
+  DLGCMD_ADD_CUSTOMGUI = 50,
+  DLGCMD_SCROLLGROUP_BEGIN = 51,
+  DLGCMD_IS_OPEN = 52,
+  DLGCMD_REMOVE_ELEMENT = 53,
+  DLGCMD_GROUP_BEGININMENULINE = 54,
+  DLGCMD_GROUPWEIGHTS_SAVE = 56,
+  DLGCMD_GROUPWEIGHTS_LOAD = 57,
+  DLGCMD_ADD_EDITSHORTCUT = 58,
+  DLGCMD_IS_VISIBLE = 59,
+  DLGCMD_HIDE_ELEMENT = 60,
+  DLGCMD_SET_DEFAULTCOLOR = 61,
+  DLGCMD_ADD_COMBOBUTTON = 62,
+};
+// A group border asked with its title in it.
+enum : uint32 { BORDER_WITH_TITLE = 0x80000000u };
+// The custom-GUI type of a custom GUI's settings container.
+enum : int32 { CUSTOMGUI_TYPE = 0x73646B38 };  // 'sdk8'
+enum : int32 { CUSTOMGUI_PROGRESS = 200000265, CUSTOMGUI_BITMAPBUTTON = 1000479 };
+
+// Value messages (dialog to gadget), their keys and the formats of numbers.
+enum : int32 {
+  VALUEMSG_INT = 0x76696E74,     // 'vint'
+  VALUEMSG_REAL = 0x76666C74,    // 'vflt'
+  VALUEMSG_STRING = 0x62544943,  // 'bTIC', also the key of the text
+  VALUEMSG_RANGE = 0x73726E67,   // 'srng'
+  MSG_STATUSBAR = 0x73746174,    // 'stat': a progress bar's state
+  VALUE_VALUE = 0x76616C75,      // 'valu'
+  VALUE_FORMAT = 0x66726D74,     // 'frmt'
+  VALUE_MIN = 0x6D696E69,        // 'mini'
+  VALUE_MAX = 0x6D617869,        // 'maxi'
+  VALUE_STEP = 0x73746570,       // 'step'
+  VALUE_TRISTATE = 0x74726973,   // 'tris'
+  VALUE_MIN2 = 0x6D696E32,       // 'min2'
+  VALUE_MAX2 = 0x6D617832,       // 'max2'
+  VALUE_QUADSCALE = 0x71756164,  // 'quad'
+  VALUE_FPS = 0x66667073,        // 'ffps'
+  VALUEFORMAT_INTEGER = 0x666C6E67,  // 'flng'
+  VALUEFORMAT_PERCENT = 0x66706374,  // 'fpct'
+  VALUEFORMAT_ANGLE = 0x66646772,    // 'fdgr'
+  VALUEFORMAT_LENGTH = 0x666D6574,   // 'fmet'
+  VALUEFORMAT_FRAMES = 0x6666726D,   // 'ffrm'
+  // Keys of MSG_STATUSBAR: running, the fraction done, the bar's own look.
+  STATUSBAR_RUNNING = 1,
+  STATUSBAR_FRACTION = 3,
+  STATUSBAR_SPIN = 6,
+};
+
+// A placed window of a saved layout, as the host hands it to a command's RestoreLayout.
+struct HxfWindowLayout {
+  int32 pluginid, subid;
+  int32 x, y, w, h;
+};
+
 struct HxfBaseFile;       // byte-stream file, plain or encrypted
 struct HxfBrowseFiles;    // listing of one folder
 struct HxfBrowseVolumes;  // listing of the mounted volumes
@@ -380,6 +508,14 @@ struct HxfVariantGroup {
 };
 struct HxfNodeMethodGroup {
 #include "hxf_table/node_method.inc"
+};
+
+// The bitmap-button library, published by the host under CUSTOMGUI_BITMAPBUTTON: entries
+// that this layer does not use, then one entry per operation of a bitmap button.
+struct HxfBitmapButtonLibrary {
+  HXFLibrary header;
+  HXF_DATA(void*, reserved[8])
+#include "hxf_table/bitmap_button.inc"
 };
 
 // The description library, published by the host under LIBRARY_DESCRIPTION.

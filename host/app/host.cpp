@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cstdio>
 
+#include "../table/bitmap_button.h"
 #include "../table/description.h"
 #include "../table/groups.h"
 #include "../table/node_streams.h"
@@ -23,6 +24,7 @@ Host::Host()
   assert(!current_ && "one host at a time");
   current_ = this;
   registry_.add(LIBRARY_DESCRIPTION, REGISTRYTYPE_LIBRARY, descriptionLibrary());
+  registry_.add(CUSTOMGUI_BITMAPBUTTON, REGISTRYTYPE_LIBRARY, bitmapButtonLibrary());
   setLinkLookup(&resolveNodeLink);
   setNodeStreaming(nodeStreams());
 }
@@ -50,6 +52,8 @@ Plugin* Host::load(const std::filesystem::path& folder, std::string& error) {
 void Host::unload(Plugin* plugin) {
   for (auto it = plugins_.begin(); it != plugins_.end(); ++it) {
     if (it->get() != plugin) continue;
+    // Its windows close while the library can still answer them.
+    dialogs_.closeOwnedBy([&](const void* address) { return plugin->contains(address); });
     plugin->end(*this);
     plugins_.erase(it);
     return;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hxf_boundary.h"
+#include "../gui/dialogs.h"
 #include "../table/nodes.h"
 #include "../value/container.h"
 #include "background.h"
@@ -69,6 +70,8 @@ class Host {
   // The handles plug-ins hold for the scene's nodes.
   Nodes& nodes() { return nodes_; }
   Rendering& rendering() { return rendering_; }
+  // Every plug-in dialog and the views that watch them.
+  gui::Dialogs& dialogs() { return dialogs_; }
   // The document commands work on when the user picks them; null while none is open.
   HxfNode* activeDocument() { return nodes_.handle(documents_.active()); }
 
@@ -112,6 +115,7 @@ class Host {
   Documents documents_;
   Nodes nodes_;
   Rendering rendering_;
+  gui::Dialogs dialogs_{journal_, events_, [this] { return isMainThread(); }};
   std::thread::id mainThread_ = std::this_thread::get_id();
   std::vector<std::unique_ptr<Plugin>> plugins_;
   const Plugin* calling_ = nullptr;

@@ -61,6 +61,12 @@ Plugin::~Plugin() {
   if (handle_) dlclose(handle_);
 }
 
+bool Plugin::contains(const void* address) const {
+  Dl_info mine{}, theirs{};
+  return entry_ && address && dladdr(reinterpret_cast<const void*>(entry_), &mine) &&
+         dladdr(address, &theirs) && mine.dli_fbase == theirs.dli_fbase;
+}
+
 int32 Plugin::call(int32 action, void* p1, void* p2, void* p3) const {
   return entry_(action, p1, p2, p3);
 }

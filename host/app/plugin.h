@@ -27,6 +27,9 @@ class Plugin {
   // The end call, made once for a started plug-in.
   void end(Host& host);
 
+  // Whether code or data at `address` belongs to the library.
+  bool contains(const void* address) const;
+
   const std::filesystem::path& folder() const { return folder_; }
   const std::filesystem::path& library() const { return library_; }
   bool started() const { return started_; }

@@ -6,6 +6,7 @@
 #include "app/host.h"
 #include "app/terminal.h"
 #include "cli/depth_mode.h"
+#include "cli/dialogs.h"
 #include "render/contact_sheet.h"
 #include "render/scene_adapter.h"
 #include "render/sequence.h"
@@ -108,7 +109,7 @@ void listCommands(hexaform::Host& host) {
 // What the command line asks for.
 struct Options {
   std::vector<std::string> pluginFolders;
-  std::string sceneFile, saveFile, journalFile, contactSheet, panelFile;
+  std::string sceneFile, saveFile, journalFile, contactSheet, panelFile, driveScript;
   std::vector<std::string> runs, answers;
   std::string renderer = "ray";
   int samples = 4;
@@ -125,6 +126,8 @@ void describe(CLI::App& app, Options& o) {
   app.add_option("--journal", o.journalFile, "Write every host event as JSON Lines to FILE");
   app.add_flag("--list-commands", o.list, "Print the commands the plug-ins registered");
   app.add_option("--run", o.runs, "Run a command, by identifier or menu name (repeatable)");
+  app.add_option("--drive", o.driveScript,
+                 "Work the dialogs the commands opened with a script (- for a prompt)");
   app.add_option("--answer", o.answers,
                  "Answer the next message box: yes, no, ok, cancel or a number (repeatable)");
   app.add_option("--contact-sheet", o.contactSheet,
@@ -206,12 +209,16 @@ int main(int argc, char** argv) {
     }
   if (options.list) listCommands(host);
   if (!openScene(host, options.sceneFile)) return 1;
+  if (!restoreSceneWindows(host, options.sceneFile)) return 1;
   int failures = runCommands(host, options.runs);
   if (failures < 0) return 1;
+  if (!options.driveScript.empty() && !driveDialogs(host, options.driveScript)) failures++;
   waitForJobs(host);
   if (options.depth && !hexaform::cli::checkDepth(host, options.panelFile)) return 1;
   if (!options.contactSheet.empty() && !writeContactSheet(host, options.contactSheet)) return 1;
-  if (!options.saveFile.empty() && !saveScene(host, options.saveFile)) return 1;
+  if (!options.saveFile.empty() &&
+      (!saveScene(host, options.saveFile) || !saveSceneWindows(host, options.saveFile)))
+    return 1;
   if (const std::string lost = host.journal().writeError(); !lost.empty()) {
     host.error("the journal " + options.journalFile + " is incomplete: " + lost);
     return 1;

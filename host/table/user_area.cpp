@@ -1,9 +1,15 @@
 // User-area group: self-drawn areas of dialogs.
+#include "../app/host.h"
 #include "groups.h"
 
 namespace hexaform {
 
-namespace user_area_group {}  // namespace user_area_group
+namespace user_area_group {
+
+// No gadget of this host is attached to a plug-in's area object yet, so no area has one.
+void* GetObject(HxfUserArea*) { return nullptr; }
+
+}  // namespace user_area_group
 
 template <>
 const HxfUserAreaGroup* hostGroup<HxfUserAreaGroup>() {

@@ -22,18 +22,18 @@ TEST_F(LibraryLookup, UnknownIdentifierAnswersNullAndLeavesTheCacheEmpty) {
   EXPECT_EQ(cache, nullptr);
 }
 
+// An identifier the host publishes nothing under.
+constexpr int32 kUnpublishedId = 1000999;
+
 TEST_F(LibraryLookup, InstallWritesTheHeaderAndPublishesAsALibrary) {
   HXFLibrary lib{0, 0};
-  EXPECT_TRUE(install(1000479, &lib, 3, 24));
+  EXPECT_TRUE(install(kUnpublishedId, &lib, 3, 24));
   EXPECT_EQ(lib.version, 3);
   EXPECT_EQ(lib.size, 24);
-  auto* record = host.registry().find(1000479, REGISTRYTYPE_LIBRARY);
+  auto* record = host.registry().find(kUnpublishedId, REGISTRYTYPE_LIBRARY);
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->data, &lib);
 }
-
-// An identifier the host publishes nothing under.
-constexpr int32 kUnpublishedId = 1000999;
 
 TEST_F(LibraryLookup, TooSmallALibraryIsRefusedEveryTimeAlsoFromTheCache) {
   HXFLibrary lib{};

@@ -1,0 +1,46 @@
+#include "dialogs.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "app/host.h"
+#include "gui/driver.h"
+#include "gui/window_layouts.h"
+
+bool driveDialogs(hexaform::Host& host, const std::string& script) {
+  hexaform::gui::DialogDriver driver(host, std::cout);
+  if (script == "-") return driver.run(std::cin, isatty(STDIN_FILENO));
+  std::ifstream in(script);
+  if (!in) {
+    host.error("cannot read the dialog script " + script);
+    return false;
+  }
+  return driver.run(in, false);
+}
+
+bool restoreSceneWindows(hexaform::Host& host, const std::string& scene) {
+  if (scene.empty()) return true;
+  std::vector<HxfWindowLayout> windows;
+  std::string error;
+  if (!hexaform::gui::readWindowLayout(hexaform::gui::layoutFileOf(scene), windows, error)) {
+    host.error(error);
+    return false;
+  }
+  hexaform::gui::restoreWindows(host, windows);
+  return true;
+}
+
+// A scene saved without open windows keeps no layout, nor an earlier one.
+bool saveSceneWindows(hexaform::Host& host, const std::string& scene) {
+  const auto windows = hexaform::gui::openWindows(host.dialogs());
+  const std::filesystem::path file = hexaform::gui::layoutFileOf(scene);
+  std::error_code ec;
+  if (windows.empty()) return std::filesystem::remove(file, ec), true;
+  std::string error;
+  if (hexaform::gui::writeWindowLayout(file, windows, error)) return true;
+  host.error(error);
+  return false;
+}

@@ -1,0 +1,283 @@
+#include "dialogs.h"
+
+#include <algorithm>
+
+#include "../app/event_loop.h"
+#include "../app/journal.h"
+#include "gadget_values.h"
+
+namespace hexaform::gui {
+
+const char* describe(InputResult result) {
+  switch (result) {
+    case InputResult::Done: return "done";
+    case InputResult::NotOpen: return "the dialog is not open";
+    case InputResult::NoGadget: return "no such gadget";
+    case InputResult::Hidden: return "the gadget is hidden";
+    case InputResult::Disabled: return "the gadget is disabled";
+    case InputResult::WrongKind: return "the gadget does not take that";
+    case InputResult::Refused: return "the dialog refused";
+  }
+  return "";
+}
+
+Dialogs::Dialogs(Journal& journal, EventLoop& events, std::function<bool()> onMainThread)
+    : journal_(journal), events_(events), onMainThread_(std::move(onMainThread)) {}
+
+Dialogs::~Dialogs() {
+  for (auto& [serial, timer] : timers_) events_.cancelTimer(timer.loopId);
+}
+
+nlohmann::json Dialogs::identity(const Dialog& d) const {
+  return {{"dialog", d.serial}, {"plugin", d.pluginId}, {"sub", d.subId}};
+}
+
+bool Dialogs::onMainThread(const char* function) {
+  if (onMainThread_()) return true;
+  journal_.record("dialog-refused", {{"function", function}, {"reason", "off the main thread"}});
+  return false;
+}
+
+// The plug-in side ---------------------------------------------------------------------------
+
+Dialog* Dialogs::create(HxfDialogCallback callback, void* object, const void* owner) {
+  auto dialog = std::make_unique<Dialog>(callback, object, owner);
+  dialog->serial = nextSerial_++;
+  Dialog* d = dialog.get();
+  dialogs_.emplace(d->serial, std::move(dialog));
+  return d;
+}
+
+void Dialogs::free(Dialog* dialog) {
+  if (!dialog) return;
+  if (dialog->open) finishClose(*dialog);
+  stopTimer(*dialog);
+  auto it = dialogs_.find(dialog->serial);
+  if (it == dialogs_.end()) return;
+  // The plug-in may free its dialog from inside one of its callbacks.
+  if (delivering_ > 0) freedDuringDelivery_.push_back(std::move(it->second));
+  dialogs_.erase(it);
+}
+
+Dialog* Dialogs::find(const HxfDialog* handle) {
+  for (auto& [serial, d] : dialogs_)
+    if (d->handle() == handle) return d.get();
+  return nullptr;
+}
+
+bool Dialogs::isLive(int32_t serial) const { return dialogs_.count(serial) != 0; }
+
+Dialog* Dialogs::bySerial(int32_t serial) {
+  auto it = dialogs_.find(serial);
+  return it == dialogs_.end() ? nullptr : it->second.get();
+}
+
+int32_t Dialogs::deliver(Dialog& dialog, const Container& msg) {
+  if (!onMainThread("dialog message")) return 0;
+  if (!dialog.callback()) return 0;
+  // The plug-in reads the message through its container store, which borrows it.
+  HxfContainerStore store{const_cast<Container*>(&msg), nullptr};
+  dialog.hasResult = false;
+  ++delivering_;
+  const int32_t answer = dialog.callback()(dialog.handle(), nullptr, &store);
+  if (--delivering_ == 0) freedDuringDelivery_.clear();
+  return answer;
+}
+
+bool Dialogs::open(Dialog& dialog, int32_t type, Placement placement) {
+  if (dialog.open) return true;
+  dialog.open = true;
+  dialog.type = type;
+  dialog.placement = placement;
+  dialog.clearLayout();
+  const int32_t serial = dialog.serial;
+  nlohmann::json fields = identity(dialog);
+  fields["type"] = type;
+  journal_.record("dialog-open", fields);
+  if (!deliver(dialog, Container{DLGMSG_INIT, {}})) {
+    if (!isLive(serial)) return false;
+    journal_.record("dialog-layout-failed", identity(dialog));
+    finishClose(dialog);
+    return false;
+  }
+  if (!isLive(serial) || !dialog.open) return false;
+  deliver(dialog, Container{DLGMSG_INITVALUES, {}});
+  if (!isLive(serial) || !dialog.open) return false;
+  notify(dialog, {DialogChange::What::Opened});
+  if (type == DLG_TYPE_BLOCKING || type == DLG_TYPE_BLOCKING_SIZABLE) runModal(dialog);
+  return true;
+}
+
+void Dialogs::runModal(Dialog& dialog) {
+  const int32_t serial = dialog.serial;
+  auto closed = [&] { return !isLive(serial) || !dialog.open; };
+  if (modalLoop_) {
+    modalLoop_(dialog);
+    return;
+  }
+  while (!closed()) events_.runUntil(closed, std::chrono::seconds(1));
+}
+
+void Dialogs::close(Dialog& dialog) {
+  if (dialog.open) finishClose(dialog);
+}
+
+void Dialogs::finishClose(Dialog& dialog) {
+  stopTimer(dialog);
+  dialog.open = false;
+  journal_.record("dialog-close", identity(dialog));
+  notify(dialog, {DialogChange::What::Closed});
+  deliver(dialog, Container{DLGMSG_DESTROY, {}});
+}
+
+bool Dialogs::setTimer(Dialog& dialog, int32_t ms) {
+  stopTimer(dialog);
+  if (ms <= 0) return true;
+  if (!dialog.open) return false;
+  const int32_t serial = dialog.serial;
+  Timer& t = timers_[serial];
+  t.ms = ms;
+  t.since = std::chrono::steady_clock::now();
+  t.loopId = events_.addTimer(std::chrono::milliseconds(ms), [this, serial] { tick(serial); });
+  nlohmann::json fields = identity(dialog);
+  fields["ms"] = ms;
+  journal_.record("dialog-timer-set", fields);
+  return true;
+}
+
+std::optional<Dialogs::TimerState> Dialogs::timer(const Dialog& dialog) const {
+  auto it = timers_.find(dialog.serial);
+  if (it == timers_.end()) return std::nullopt;
+  return TimerState{it->second.ms, it->second.ticks};
+}
+
+void Dialogs::stopTimer(Dialog& dialog) {
+  auto it = timers_.find(dialog.serial);
+  if (it == timers_.end()) return;
+  events_.cancelTimer(it->second.loopId);
+  timers_.erase(it);
+}
+
+void Dialogs::tick(int32_t serial) {
+  Dialog* dialog = bySerial(serial);
+  auto it = timers_.find(serial);
+  if (!dialog || !dialog->open || it == timers_.end()) return;
+  Timer& t = it->second;
+  ++t.ticks;
+  nlohmann::json fields = identity(*dialog);
+  fields["tick"] = t.ticks;
+  fields["ms"] = std::chrono::duration_cast<std::chrono::milliseconds>(
+                     std::chrono::steady_clock::now() - t.since)
+                     .count();
+  journal_.record("dialog-timer", fields);
+  deliver(*dialog, Container{DLGMSG_TIMER, {}});
+}
+
+void Dialogs::changed(Dialog& dialog, DialogChange change, const char* kind,
+                      nlohmann::json fields) {
+  nlohmann::json all = identity(dialog);
+  if (change.gadget) all["gadget"] = change.gadget;
+  for (auto& [key, value] : fields.items()) all[key] = value;
+  journal_.record(kind, all);
+  notify(dialog, change);
+}
+
+// Input from a view ----------------------------------------------------------------------------
+
+InputResult Dialogs::reachable(Dialog& dialog, int32_t id, Gadget*& gadget) {
+  if (!onMainThread("dialog input")) return InputResult::Refused;
+  if (!dialog.open) return InputResult::NotOpen;
+  gadget = dialog.gadget(id);
+  if (!gadget) return InputResult::NoGadget;
+  if (!gadget->visible()) return InputResult::Hidden;
+  if (!gadget->enabled) return InputResult::Disabled;
+  return InputResult::Done;
+}
+
+void Dialogs::sendAction(Dialog& dialog, int32_t id) {
+  Container action{DLGMSG_ACTION, {}};
+  action.set(DLGMSG_ACTION_ID, Variant(id));
+  deliver(dialog, action);
+}
+
+InputResult Dialogs::press(Dialog& dialog, int32_t id) {
+  Gadget* g = nullptr;
+  if (InputResult r = reachable(dialog, id, g); r != InputResult::Done) return r;
+  if (!g->pressable()) return InputResult::WrongKind;
+  toggle(*g);
+  nlohmann::json fields = valueJson(*g);
+  fields["input"] = "press";
+  changed(dialog, {DialogChange::What::Value, id}, "dialog-input", fields);
+  sendAction(dialog, id);
+  return InputResult::Done;
+}
+
+InputResult Dialogs::type(Dialog& dialog, int32_t id, const std::string& text) {
+  Gadget* g = nullptr;
+  if (InputResult r = reachable(dialog, id, g); r != InputResult::Done) return r;
+  if (!typeInto(*g, text)) return InputResult::WrongKind;
+  nlohmann::json fields = valueJson(*g);
+  fields["input"] = "type";
+  changed(dialog, {DialogChange::What::Value, id}, "dialog-input", fields);
+  sendAction(dialog, id);
+  return InputResult::Done;
+}
+
+InputResult Dialogs::requestClose(Dialog& dialog) {
+  if (!onMainThread("dialog input")) return InputResult::Refused;
+  if (!dialog.open) return InputResult::NotOpen;
+  const int32_t serial = dialog.serial;
+  const bool keep = deliver(dialog, Container{DLGMSG_CHECKCLOSE, {}}) != 0;
+  if (!isLive(serial)) return InputResult::Done;
+  if (keep) {
+    journal_.record("dialog-close-refused", identity(dialog));
+    return InputResult::Refused;
+  }
+  close(dialog);
+  return InputResult::Done;
+}
+
+// What is there --------------------------------------------------------------------------------
+
+std::vector<Dialog*> Dialogs::openDialogs() const {
+  std::vector<Dialog*> open;
+  for (const auto& [serial, d] : dialogs_)
+    if (d->open) open.push_back(d.get());
+  return open;
+}
+
+Dialog* Dialogs::owning(const Gadget* gadget) {
+  for (auto& [serial, d] : dialogs_)
+    if (contains(d->root(), gadget)) return d.get();
+  return nullptr;
+}
+
+void Dialogs::closeOwnedBy(const std::function<bool(const void*)>& ownedBy) {
+  std::vector<int32_t> owned;
+  for (const auto& [serial, d] : dialogs_)
+    if (ownedBy(d->owner())) owned.push_back(serial);
+  for (int32_t serial : owned) {
+    if (Dialog* d = bySerial(serial)) {
+      close(*d);
+      if ((d = bySerial(serial))) d->disown();
+    }
+  }
+}
+
+// Views ---------------------------------------------------------------------------------------
+
+void Dialogs::subscribe(DialogObserver* observer) { observers_.push_back(observer); }
+
+void Dialogs::unsubscribe(DialogObserver* observer) {
+  observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+}
+
+void Dialogs::notify(Dialog& dialog, DialogChange change) {
+  // A copy: an observer may unsubscribe while it is told.
+  const auto observers = observers_;
+  for (DialogObserver* o : observers) o->dialogChanged(dialog, change);
+}
+
+void Dialogs::setModalLoop(ModalLoop loop) { modalLoop_ = std::move(loop); }
+
+}  // namespace hexaform::gui

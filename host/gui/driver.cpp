@@ -1,0 +1,197 @@
+#include "driver.h"
+
+#include <chrono>
+#include <sstream>
+
+#include "../app/host.h"
+#include "visible_tree.h"
+
+namespace hexaform::gui {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The words of a line: the command, then its arguments; `rest` is what follows the first two
+// words, unquoted when it is one quoted text.
+struct Words {
+  std::string command, first, rest;
+};
+
+Words split(const std::string& text) {
+  std::istringstream in(text);
+  Words w;
+  in >> w.command >> w.first;
+  std::getline(in >> std::ws, w.rest);
+  while (!w.rest.empty() && (w.rest.back() == ' ' || w.rest.back() == '\r')) w.rest.pop_back();
+  if (w.rest.size() >= 2 && w.rest.front() == '"' && w.rest.back() == '"')
+    w.rest = w.rest.substr(1, w.rest.size() - 2);
+  return w;
+}
+
+bool number(const std::string& text, int64_t& out) {
+  if (text.empty()) return false;
+  size_t used = 0;
+  try {
+    out = std::stoll(text, &used);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return used == text.size();
+}
+
+}  // namespace
+
+DialogDriver::DialogDriver(Host& host, std::ostream& out) : host_(host), out_(out) {
+  host_.dialogs().setModalLoop([this](Dialog& d) { modal(d); });
+}
+
+DialogDriver::~DialogDriver() { host_.dialogs().setModalLoop(nullptr); }
+
+Dialog* DialogDriver::current() {
+  Dialogs& dialogs = host_.dialogs();
+  if (Dialog* d = dialogs.bySerial(selected_); d && d->open) return d;
+  const auto open = dialogs.openDialogs();
+  return open.empty() ? nullptr : open.back();
+}
+
+bool DialogDriver::run(std::istream& in, bool prompt) {
+  in_ = &in;
+  prompt_ = prompt;
+  return runLines(in, prompt, [] { return false; });
+}
+
+bool DialogDriver::runLines(std::istream& in, bool prompt, const std::function<bool()>& until) {
+  std::string text;
+  while (!quit_ && !until()) {
+    if (prompt) out_ << "> " << std::flush;
+    if (!std::getline(in, text)) return true;
+    std::string error;
+    if (line(text, error)) continue;
+    out_ << "error: " << error << "\n";
+    if (!prompt) return false;
+  }
+  return true;
+}
+
+// A modal window takes the lines that follow until it is closed.
+void DialogDriver::modal(Dialog& dialog) {
+  const int32_t serial = dialog.serial;
+  const int32_t before = selected_;
+  selected_ = serial;
+  auto closed = [&] {
+    Dialog* d = host_.dialogs().bySerial(serial);
+    return !d || !d->open;
+  };
+  if (in_) runLines(*in_, prompt_, closed);
+  // Nothing left to read: the window is closed as its user would.
+  if (!closed()) host_.dialogs().requestClose(dialog);
+  if (!closed()) host_.dialogs().close(dialog);
+  selected_ = before;
+}
+
+bool DialogDriver::line(const std::string& text, std::string& error) {
+  const Words w = split(text);
+  if (w.command.empty() || w.command[0] == '#') return true;
+  Dialogs& dialogs = host_.dialogs();
+  int64_t n = 0;
+  if (w.command == "quit") {
+    quit_ = true;
+    return true;
+  }
+  if (w.command == "dialogs") {
+    for (Dialog* d : dialogs.openDialogs())
+      out_ << d->serial << " (" << d->pluginId << "." << d->subId << ") \"" << d->title << "\"\n";
+    return true;
+  }
+  if (w.command == "answer") {
+    if (host_.messageBoxes().script(w.first)) return true;
+    error = "not an answer: " + w.first;
+    return false;
+  }
+  if (w.command == "wait") {
+    if (!number(w.first, n) || n < 0) {
+      error = "wait takes milliseconds";
+      return false;
+    }
+    turnFor(n);
+    return true;
+  }
+  if (w.command == "wait-jobs") return waitJobs();
+  if (w.command == "select") {
+    Dialog* d = number(w.first, n) ? dialogs.bySerial(int32_t(n)) : nullptr;
+    if (!d || !d->open) {
+      error = "no open dialog " + w.first;
+      return false;
+    }
+    selected_ = d->serial;
+    return true;
+  }
+  Dialog* d = current();
+  if (!d) {
+    error = "no dialog is open";
+    return false;
+  }
+  if (w.command == "show") {
+    out_ << visibleTree(*d);
+    return true;
+  }
+  if (w.command == "tick") {
+    if (!number(w.first.empty() ? "1" : w.first, n) || n < 1) {
+      error = "tick takes a count";
+      return false;
+    }
+    return tick(*d, n, error);
+  }
+  InputResult result = InputResult::Done;
+  if (w.command == "close") {
+    result = dialogs.requestClose(*d);
+  } else if (w.command == "press" || w.command == "type") {
+    if (!number(w.first, n)) {
+      error = w.command + " takes a gadget ID";
+      return false;
+    }
+    result = w.command == "press" ? dialogs.press(*d, int32_t(n))
+                                  : dialogs.type(*d, int32_t(n), w.rest);
+  } else {
+    error = "unknown command " + w.command;
+    return false;
+  }
+  if (result == InputResult::Done) return true;
+  error = text + ": " + describe(result);
+  return false;
+}
+
+// Lets the dialog's own timer tick `count` times, the loop running everything else meanwhile.
+bool DialogDriver::tick(Dialog& dialog, int64_t count, std::string& error) {
+  Dialogs& dialogs = host_.dialogs();
+  const auto start = dialogs.timer(dialog);
+  if (!start) {
+    error = "the dialog runs no timer";
+    return false;
+  }
+  const int32_t serial = dialog.serial;
+  const int64_t target = start->ticks + count;
+  auto done = [&] {
+    Dialog* d = dialogs.bySerial(serial);
+    const auto t = d ? dialogs.timer(*d) : std::nullopt;
+    return !t || t->ticks >= target;
+  };
+  const auto limit = std::chrono::milliseconds(start->ms * count) + 10s;
+  if (host_.events().runUntil(done, limit)) return true;
+  error = "the timer did not tick " + std::to_string(count) + " times";
+  return false;
+}
+
+void DialogDriver::turnFor(int64_t ms) {
+  host_.events().runUntil([] { return false; }, std::chrono::milliseconds(ms));
+}
+
+bool DialogDriver::waitJobs() {
+  auto idle = [&] { return host_.threads().running() == 0; };
+  while (!host_.events().runUntil(idle, 100ms)) {
+  }
+  return true;
+}
+
+}  // namespace hexaform::gui

@@ -1,0 +1,107 @@
+#include "window_layouts.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "../app/host.h"
+
+namespace hexaform::gui {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+constexpr int kVersion = 1;
+
+bool readWindow(const json& j, HxfWindowLayout& w) {
+  const char* keys[] = {"plugin", "sub", "x", "y", "w", "h"};
+  int32 HxfWindowLayout::*fields[] = {&HxfWindowLayout::pluginid, &HxfWindowLayout::subid,
+                                      &HxfWindowLayout::x,        &HxfWindowLayout::y,
+                                      &HxfWindowLayout::w,        &HxfWindowLayout::h};
+  if (!j.is_object()) return false;
+  for (size_t i = 0; i < 6; ++i) {
+    auto it = j.find(keys[i]);
+    if (it == j.end() || !it->is_number_integer()) return false;
+    const auto v = it->get<int64_t>();
+    if (v < INT32_MIN || v > INT32_MAX) return false;
+    w.*fields[i] = int32_t(v);
+  }
+  return w.pluginid > 0;
+}
+
+}  // namespace
+
+fs::path layoutFileOf(const fs::path& scene) {
+  fs::path file = scene;
+  file.replace_extension(".layout.json");
+  return file;
+}
+
+std::vector<HxfWindowLayout> openWindows(Dialogs& dialogs) {
+  std::vector<HxfWindowLayout> windows;
+  for (Dialog* d : dialogs.openDialogs())
+    if (d->type == DLG_TYPE_NONMODAL && d->pluginId > 0)
+      windows.push_back({d->pluginId, d->subId, d->placement.x, d->placement.y, d->placement.w,
+                         d->placement.h});
+  return windows;
+}
+
+bool writeWindowLayout(const fs::path& file, const std::vector<HxfWindowLayout>& windows,
+                       std::string& error) {
+  json list = json::array();
+  for (const auto& w : windows)
+    list.push_back({{"plugin", w.pluginid}, {"sub", w.subid}, {"x", w.x}, {"y", w.y},
+                    {"w", w.w}, {"h", w.h}});
+  std::ofstream out(file);
+  out << json{{"version", kVersion}, {"windows", list}}.dump(2) << "\n";
+  if (out.good()) return true;
+  error = "cannot write " + file.string();
+  return false;
+}
+
+bool readWindowLayout(const fs::path& file, std::vector<HxfWindowLayout>& windows,
+                      std::string& error) {
+  windows.clear();
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return true;
+  std::ifstream in(file);
+  const json doc = json::parse(in, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    error = file.string() + ": not a window layout";
+    return false;
+  }
+  if (doc.value("version", 0) != kVersion) {
+    error = file.string() + ": version: not 1";
+    return false;
+  }
+  auto list = doc.find("windows");
+  if (list == doc.end() || !list->is_array()) {
+    error = file.string() + ": windows: expected a list";
+    return false;
+  }
+  for (size_t i = 0; i < list->size(); ++i) {
+    HxfWindowLayout w{};
+    if (!readWindow((*list)[i], w)) {
+      error = file.string() + ": windows[" + std::to_string(i) + "]: not a window";
+      windows.clear();
+      return false;
+    }
+    windows.push_back(w);
+  }
+  return true;
+}
+
+int restoreWindows(Host& host, const std::vector<HxfWindowLayout>& windows) {
+  int restored = 0;
+  for (HxfWindowLayout window : windows) {
+    const Command* command = host.commands().find(window.pluginid);
+    const bool done = command && command->restoreLayout(&window);
+    host.journal().record("layout-restore",
+                          {{"plugin", window.pluginid}, {"sub", window.subid}, {"result", done}});
+    restored += done;
+  }
+  return restored;
+}
+
+}  // namespace hexaform::gui

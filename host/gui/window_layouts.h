@@ -1,0 +1,38 @@
+// Window layouts: which plug-in windows are open, kept in a file beside the scene, and brought
+// back when the scene is opened with it by calling each window's command to restore it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "hxf_boundary.h"
+
+namespace hexaform {
+class Host;
+}
+
+namespace hexaform::gui {
+
+class Dialogs;
+
+// The layout file of a scene: SCENE.layout.json beside SCENE.hxf.
+std::filesystem::path layoutFileOf(const std::filesystem::path& scene);
+
+// The non-modal plug-in windows open now.
+std::vector<HxfWindowLayout> openWindows(Dialogs& dialogs);
+
+// Writes the windows as the layout file; false with `error` set when it cannot.
+bool writeWindowLayout(const std::filesystem::path& file, const std::vector<HxfWindowLayout>& windows,
+                       std::string& error);
+// Reads a layout file; false with `error` naming the place when it is not one. A missing
+// file is an empty layout.
+bool readWindowLayout(const std::filesystem::path& file, std::vector<HxfWindowLayout>& windows,
+                      std::string& error);
+
+// Calls RestoreLayout of each window's command once, with the window's record; answers how
+// many were brought back.
+int restoreWindows(Host& host, const std::vector<HxfWindowLayout>& windows);
+
+}  // namespace hexaform::gui
