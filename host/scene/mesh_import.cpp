@@ -1,12 +1,59 @@
 #include "mesh_import.h"
 
+#include "excerpt.h"
 #include "whole_file.h"
 
 #include <tiny_obj_loader.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace hexaform::scene {
+
+namespace {
+
+// The parser's messages quote the file; a line of them is enough.
+constexpr size_t kParserMessageCharacters = 120;
+
+// The first line of what the parser reports, short and printable.
+std::string parserError(const std::string& reported) {
+  if (reported.empty()) return "not a mesh";
+  return excerpt(std::string_view(reported).substr(0, reported.find('\n')), kParserMessageCharacters);
+}
+
+struct ObjCounts {
+  size_t points = 0, triangles = 0;
+};
+
+// The words of a line after its keyword: the corners of a face.
+size_t wordsAfterKeyword(std::string_view line) {
+  size_t words = 0;
+  for (size_t i = 1; i < line.size(); ++i)
+    if (!std::isspace(static_cast<unsigned char>(line[i])) &&
+        std::isspace(static_cast<unsigned char>(line[i - 1])))
+      ++words;
+  return words;
+}
+
+// The points and triangles (a face of n corners is n - 2 of them) a text declares, counted in
+// one pass before the parser builds anything: the parser's own tables take many times the size
+// of the file.
+ObjCounts countObj(std::string_view text) {
+  ObjCounts counts;
+  while (!text.empty()) {
+    const size_t end = std::min(text.find('\n'), text.size());
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+    if (line.size() < 2 || !std::isspace(static_cast<unsigned char>(line[1]))) continue;
+    if (line[0] == 'v') ++counts.points;
+    if (line[0] == 'f') counts.triangles += std::max<size_t>(wordsAfterKeyword(line), 2) - 2;
+  }
+  return counts;
+}
+
+}  // namespace
 
 bool importObj(const std::filesystem::path& file, Mesh& mesh, std::string& error) {
   FileRead read = readWholeFile(file, kMaxMeshFileBytes);
@@ -19,12 +66,15 @@ bool importObj(const std::filesystem::path& file, Mesh& mesh, std::string& error
 
 bool importObjText(std::string_view text, Mesh& mesh, std::string& error) {
   if (text.size() > kMaxMeshFileBytes) return error = "mesh file too large", false;
+  const ObjCounts declared = countObj(text);
+  if (declared.points > kMaxMeshPoints) return error = "too many points", false;
+  if (declared.triangles > kMaxMeshTriangles) return error = "too many triangles", false;
   tinyobj::ObjReaderConfig config;
   config.triangulate = true;
   config.vertex_color = false;
   tinyobj::ObjReader reader;
   if (!reader.ParseFromString(std::string(text), std::string(), config))
-    return error = reader.Error().empty() ? "not a mesh" : reader.Error(), false;
+    return error = parserError(reader.Error()), false;
 
   const auto& coords = reader.GetAttrib().vertices;
   size_t pointCount = coords.size() / 3;
