@@ -1,5 +1,6 @@
 // hexaform: the application. Loads plug-in folders, lists and runs their commands.
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 
@@ -7,6 +8,8 @@
 #include "app/terminal.h"
 #include "cli/depth_mode.h"
 #include "cli/dialogs.h"
+#include "cli/run_files.h"
+#include "gui/window_layouts.h"
 #include "render/contact_sheet.h"
 #include "render/scene_adapter.h"
 #include "render/sequence.h"
@@ -20,19 +23,11 @@ std::string stateText(int32_t state) {
   return (state & COMMAND_STATE_ENABLED) ? "enabled" : "disabled";
 }
 
-// Opens the scene file as the active document, or a new document when there is none.
-bool openScene(hexaform::Host& host, const std::string& file) {
-  if (file.empty()) {
-    host.documents().open(hexaform::scene::Document::makeNew());
-    return true;
-  }
-  hexaform::scene::ReadResult read = hexaform::scene::loadScene(file);
-  if (!read.document) {
-    host.error(read.error);
-    return false;
-  }
-  host.documents().open(std::move(read.document));
-  return true;
+// The scene file as a document, or a new document when there is none; read before anything
+// is written, so that no output can have replaced it.
+hexaform::scene::ReadResult readSceneFile(const std::string& file) {
+  if (file.empty()) return {hexaform::scene::Document::makeNew(), {}};
+  return hexaform::scene::loadScene(file);
 }
 
 bool saveScene(hexaform::Host& host, const std::string& file) {
@@ -46,8 +41,10 @@ bool saveScene(hexaform::Host& host, const std::string& file) {
 
 // A command by identifier or by menu name.
 const hexaform::Command* findCommand(hexaform::Host& host, const std::string& key) {
-  if (!key.empty() && key.find_first_not_of("0123456789") == std::string::npos)
-    if (auto* c = host.commands().find(std::stoi(key))) return c;
+  int32_t id = 0;
+  const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), id);
+  if (error == std::errc() && end == key.data() + key.size() && !key.starts_with('-'))
+    if (auto* c = host.commands().find(id)) return c;
   return host.commands().findByName(key);
 }
 
@@ -90,6 +87,11 @@ bool writeContactSheet(hexaform::Host& host, const std::string& sheet) {
   std::vector<fs::path> views;
   for (int c = 1; c <= 8; ++c)
     views.push_back(first.parent_path() / ("cam00" + std::to_string(c)) / first.filename());
+  for (const fs::path& view : views)
+    if (hexaform::cli::sameFile(view, sheet)) {
+      host.error("cannot write the contact sheet " + sheet + ": it is one of its views");
+      return false;
+    }
   const std::string error = render::writeContactSheet(views, sheet);
   if (!error.empty()) {
     host.error("cannot write the contact sheet " + sheet + ": " + error);
@@ -111,6 +113,22 @@ struct Options {
   std::vector<std::string> pluginFolders;
   std::string sceneFile, saveFile, journalFile, contactSheet, panelFile, driveScript;
   std::vector<std::string> runs, answers;
+
+  // What the run reads and writes, once the scene has been read.
+  hexaform::cli::RunFiles files(const hexaform::scene::Document& scene) const {
+    hexaform::cli::RunFiles f;
+    if (!sceneFile.empty()) {
+      f.inputs.push_back({"the scene the run reads", sceneFile, true});
+      f.inputs.push_back({"the window layout of the scene", hexaform::gui::layoutFileOf(sceneFile)});
+    }
+    f.addMeshesOf(scene);
+    if (!panelFile.empty()) f.inputs.push_back({"the panel file", panelFile});
+    if (!driveScript.empty() && driveScript != "-") f.inputs.push_back({"the dialog script", driveScript});
+    if (!journalFile.empty()) f.outputs.push_back({"the journal", journalFile});
+    if (!saveFile.empty()) f.outputs.push_back({"the saved scene", saveFile, true});
+    if (!contactSheet.empty()) f.outputs.push_back({"the contact sheet", contactSheet});
+    return f;
+  }
   std::string renderer = "ray";
   int samples = 4;
   bool list = false;
@@ -118,12 +136,19 @@ struct Options {
   bool resume = false;
 };
 
+// An output option names a file; an empty name would silently write nothing.
+const CLI::Validator kFileName(
+    [](const std::string& name) { return name.empty() ? std::string("an empty file name") : std::string(); },
+    "FILE");
+
 void describe(CLI::App& app, Options& o) {
   app.add_option("scene", o.sceneFile, "Scene file (.hxf) to open as the active document");
-  app.add_option("--save", o.saveFile, "Save the active document to FILE after the commands");
+  app.add_option("--save", o.saveFile, "Save the active document to FILE after the commands")
+      ->check(kFileName);
   app.add_option("--plugin", o.pluginFolders,
                  "Plug-in folder to load (default: every folder in the plug-in directory)");
-  app.add_option("--journal", o.journalFile, "Write every host event as JSON Lines to FILE");
+  app.add_option("--journal", o.journalFile, "Write every host event as JSON Lines to FILE")
+      ->check(kFileName);
   app.add_flag("--list-commands", o.list, "Print the commands the plug-ins registered");
   app.add_option("--run", o.runs, "Run a command, by identifier or menu name (repeatable)");
   app.add_option("--drive", o.driveScript,
@@ -131,7 +156,8 @@ void describe(CLI::App& app, Options& o) {
   app.add_option("--answer", o.answers,
                  "Answer the next message box: yes, no, ok, cancel or a number (repeatable)");
   app.add_option("--contact-sheet", o.contactSheet,
-                 "After the jobs, write the eight camera views of the first frame as one image");
+                 "After the jobs, write the eight camera views of the first frame as one image")
+      ->check(kFileName);
   app.add_option("--renderer", o.renderer, "ray (the ray tracer) or null (hooks and files only)")
       ->check(CLI::IsMember({"ray", "null"}));
   app.add_flag("--resume", o.resume,
@@ -196,6 +222,15 @@ int main(int argc, char** argv) {
   host.rendering().choose(options.renderer);
   host.rendering().setSamplesPerPixel(options.samples);
   host.rendering().setSkipFinished(options.resume);
+  hexaform::scene::ReadResult scene = readSceneFile(options.sceneFile);
+  if (!scene.document) {
+    host.error(scene.error);
+    return 1;
+  }
+  if (const std::string clash = hexaform::cli::clashingOutput(options.files(*scene.document)); !clash.empty()) {
+    host.error(clash);
+    return 2;
+  }
   std::string reason;
   if (!options.journalFile.empty() && !host.journal().writeTo(options.journalFile, reason)) {
     host.error("cannot write the journal " + options.journalFile + ": " + reason);
@@ -208,7 +243,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   if (options.list) listCommands(host);
-  if (!openScene(host, options.sceneFile)) return 1;
+  host.documents().open(std::move(scene.document));
   if (!restoreSceneWindows(host, options.sceneFile)) return 1;
   int failures = runCommands(host, options.runs);
   if (failures < 0) return 1;
