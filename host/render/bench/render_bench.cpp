@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "demo_scene.h"
+#include "files/programs.h"
 #include "pov_scene.h"
 #include "render/image_output.h"
 #include "render/ray_renderer.h"
@@ -57,16 +58,17 @@ Timing renderOn(int threads, const RenderScene& scene, int samples, Image& image
   return {seconds, r.rays};
 }
 
-// Wall time of one POV-Ray run, or a negative value when it fails.
+// Wall time of one POV-Ray run, or a negative value when it fails. Started without a shell, so
+// the folder's name is never read as a command.
 double povrayOn(int threads, const fs::path& pov, const fs::path& png) {
-  const std::string command = "povray -D -V -GA +I" + pov.string() + " +O" + png.string() + " +W" +
-                              std::to_string(kWidth) + " +H" + std::to_string(kHeight) +
-                              " +FN +AM1 +A0.0 +R2 +J1.0 File_Gamma=sRGB +WT" +
-                              std::to_string(threads) + " > /dev/null 2>&1";
+  const std::vector<std::string> arguments = {
+      "-D", "-V", "-GA", "+I" + pov.string(), "+O" + png.string(),
+      "+W" + std::to_string(kWidth), "+H" + std::to_string(kHeight), "+FN", "+AM1", "+A0.0", "+R2",
+      "+J1.0", "File_Gamma=sRGB", "+WT" + std::to_string(threads)};
   const auto start = std::chrono::steady_clock::now();
-  const int status = std::system(command.c_str());
+  const bool ran = hexaform::files::run("povray", arguments, true, hexaform::files::ChildOutput::Discarded);
   const double seconds = secondsSince(start);
-  return status == 0 ? seconds : -1;
+  return ran ? seconds : -1;
 }
 
 // Mean absolute difference of two 8-bit pictures of equal size, in 0..255 per channel, so that
@@ -103,7 +105,12 @@ RenderScene sceneFromFile(const fs::path& file) {
 int main(int argc, char** argv) {
   const fs::path out = argc > 1 ? argv[1] : "render-bench";
   const int samples = argc > 2 ? std::atoi(argv[2]) : 4;
-  fs::create_directories(out);
+  std::error_code ec;
+  fs::create_directories(out, ec);
+  if (ec) {
+    std::fprintf(stderr, "cannot create %s: %s\n", out.string().c_str(), ec.message().c_str());
+    return 1;
+  }
   const int all = int(std::thread::hardware_concurrency());
   // A scene file (the project's demo, say) seen through its render view, or the built-in scene.
   const RenderScene scene = argc > 3 ? sceneFromFile(argv[3]) : demoScene();
