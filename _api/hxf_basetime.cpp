@@ -28,14 +28,31 @@ int32 IntegerDivisor(int32 a, int32 b) {
   return b;
 }
 
-// Euclid on doubles for fractions too large for 32 bits; remainders below 0.5 count as 0.
+// Euclid on doubles for fractions too large for 32 bits; a remainder that is not at least 0.5
+// ends it, so a broken remainder cannot keep it going.
 double RealDivisor(double a, double b) {
   for (;;) {
     const double r = fmod(a, b);
     a = b;
-    if (r < 0.5) return a;
+    if (!(r >= 0.5)) return a;
     b = r;
   }
+}
+
+Bool IsValidDenominator(double den) { return den >= 1.0 && isfinite(den); }
+
+// A fraction with a part that is not a finite number, made whole: not a number has no time
+// (0/1), an endless denominator makes the time 0, and an endless numerator holds at the largest
+// time the layer keeps. False when both parts were finite and nothing changed.
+Bool SettleNonFinite(double& num, double& den) {
+  if (isfinite(num) && isfinite(den)) return false;
+  if (isinf(num) && isfinite(den)) {
+    num = num < 0.0 ? -kMaxSeconds : kMaxSeconds;
+  } else {
+    num = 0.0;
+  }
+  den = 1.0;
+  return true;
 }
 
 }  // namespace
@@ -50,7 +67,7 @@ BaseTime::BaseTime(double seconds) {
 BaseTime::BaseTime(double num, double den) {
   numerator = floor(fabs(num) + 0.5);
   denominator = floor(fabs(den) + 0.5);
-  if (denominator < 1.0) {
+  if (!(denominator >= 1.0)) {
     GeAssertReport(kLineFraction, kSource);
     denominator = 1.0;
   }
@@ -60,14 +77,14 @@ BaseTime::BaseTime(double num, double den) {
 
 void BaseTime::SetDenominator(double den) {
   denominator = den;
-  if (denominator < 1.0) {
+  if (!IsValidDenominator(denominator)) {
     GeAssertReport(kLineSetDenominator, kSource);
     denominator = 1.0;
   }
 }
 
 void BaseTime::Quantize(double fps) {
-  if (fps < 1.0) {
+  if (!IsValidDenominator(fps)) {
     GeAssertReport(kLineQuantize, kSource);
     fps = 1.0;
   }
@@ -77,6 +94,7 @@ void BaseTime::Quantize(double fps) {
 }
 
 void BaseTime::Reduce() {
+  if (SettleNonFinite(numerator, denominator)) return;
   double n = numerator, d = denominator;
   double an = fabs(n), ad = fabs(d);
   if (an < 0.001 || ad < 0.001) {

@@ -13,10 +13,14 @@ class BaseTime {
   double denominator = 1.0;
 
   BaseTime() = default;
-  // Rounded to milliseconds, clamped to 1e15 seconds either way.
+  // Rounded to milliseconds, clamped to 1e15 seconds either way; not a number is 0.
   explicit BaseTime(double seconds);
   // Both parts rounded to whole numbers; the sign comes from both signs together.
   BaseTime(double num, double den);
+
+  // Every operation is total: a part that is not a finite number ends as 0/1 (an endless
+  // numerator at the clamp); a denominator or rate that is not a finite number of at least 1
+  // is reported and taken as 1.
 
   // Replaces the denominator as given (no rounding, no reduction).
   void SetDenominator(double den);

@@ -1,5 +1,7 @@
 #include "OculRender.h"
 
+#include <math.h>
+
 #include "../_api/hxf_general.h"
 #include "../_api/hxf_memory.h"
 #include "OculCommands.h"
@@ -9,16 +11,53 @@
 
 namespace {
 
-// The times the job visits: from start while not after end, a step at a time.
+const char* const kBadFrameRate =
+    "The frame rate of the render settings is not a number of frames per second above 0.";
+
+// A rate that is not whole counts to a thousandth of a frame per second, so that the time of
+// every frame is an exact fraction.
+const double kRateScale = 1000.0;
+
+Bool IsWholeRate(double rate) { return rate >= 1.0 && rate == floor(rate); }
+
+// False for rates no frame can be timed at: not a number, endless, or below a thousandth.
+Bool IsUsableRate(double rate) { return isfinite(rate) && floor(rate * kRateScale + 0.5) >= 1.0; }
+
+// floor(x / y) for whole numbers x and y > 0, exact where the quotient of doubles would round.
+double FloorDivide(double x, double y) {
+  const double rest = fmod(x, y);
+  const double quotient = (x - rest) / y;
+  return rest < 0.0 ? quotient - 1.0 : quotient;
+}
+
+// The times the job visits, from start while not after end. A whole rate steps the time on by
+// the frame step; any other rate walks the frame numbers and renders each at its own time,
+// since stepping a fraction of an unwhole rate lands on some frames twice and skips others.
 struct OculFrameWalk {
   BaseTime start, end, step;
   Bool listedMode = true;
+  double rate = 0.0;
+  Bool byFrameNumber = false;
+  double rateNum = 0.0, rateDen = 1.0;  // the rate as a fraction, when walking frame numbers
+  int32 lastFrame = 0;
 
-  Bool Covers(const BaseTime& t) const { return t <= end; }
+  int32 FrameOf(const BaseTime& t) const {
+    if (!byFrameNumber) return t.ToFrame(rate);
+    const double frame = FloorDivide(t.numerator * rateNum, floor(t.denominator) * rateDen);
+    if (!(frame < 2147483647.0)) return 2147483647;
+    if (!(frame > -2147483648.0)) return -2147483647 - 1;
+    return int32(frame);
+  }
+  BaseTime TimeOfFrame(double frame) const { return BaseTime(frame * rateDen, rateNum); }
+
+  Bool Covers(const BaseTime& t) const {
+    return byFrameNumber ? FrameOf(t) <= lastFrame : t <= end;
+  }
   // False when the step no longer moves the time on (a step too fine for the fraction).
   Bool Advance(BaseTime& t) const {
-    const BaseTime next = t + step;
-    if (next <= t) return false;
+    const BaseTime next =
+        byFrameNumber ? TimeOfFrame(double(FrameOf(t)) + step.numerator) : t + step;
+    if (byFrameNumber ? FrameOf(next) <= FrameOf(t) : next <= t) return false;
     t = next;
     return true;
   }
@@ -30,12 +69,20 @@ struct OculFrameWalk {
   }
 };
 
+void WalkFrameNumbers(OculFrameWalk& walk) {
+  walk.byFrameNumber = true;
+  walk.rateNum = floor(walk.rate * kRateScale + 0.5);
+  walk.rateDen = kRateScale;
+  walk.lastFrame = walk.FrameOf(walk.end);
+  walk.start = walk.TimeOfFrame(walk.FrameOf(walk.start));
+}
+
 OculFrameWalk FrameWalkOf(BaseDocument* doc, const BaseContainer& s, double rate) {
   OculFrameWalk walk;
+  walk.rate = rate;
   int32 n = s.GetLong(RS_FRAMESTEP);
   if (n < 1) n = 1;
   walk.step.numerator = n;
-  walk.step.SetDenominator(rate);
   switch (s.GetLong(RS_FRAMEMODE)) {
     case FRAME_MODE_MANUAL:
       walk.start = s.GetTime(RS_FRAMEFROM);
@@ -56,13 +103,17 @@ OculFrameWalk FrameWalkOf(BaseDocument* doc, const BaseContainer& s, double rate
       walk.listedMode = false;
       break;
   }
+  if (IsWholeRate(rate))
+    walk.step.SetDenominator(rate);
+  else
+    WalkFrameNumbers(walk);
   return walk;
 }
 
 // Frame steps of the range, as the record reports them.
-double FrameCountOf(const OculFrameWalk& walk, double rate) {
+double FrameCountOf(const OculFrameWalk& walk) {
   if (!walk.listedMode) return 0.0;
-  const int32 span = walk.end.ToFrame(rate) - walk.start.ToFrame(rate);
+  const int32 span = walk.FrameOf(walk.end) - walk.FrameOf(walk.start);
   return double(span / int32(walk.step.numerator));
 }
 
@@ -84,15 +135,21 @@ void OculThread::Main() {
   OculJobSettings settings(document);
   if (!settings.Ready()) return;
   GePrint(settings.Data()->GetName());
+  const double rate = settings.Current().GetReal(RS_FPS);
+  if (!IsUsableRate(rate)) {
+    GeOutString(String(kBadFrameRate), GEMB_OK);
+    return;
+  }
   OculOutput output;
   if (!output.Prepare(settings.Current())) return;
 
-  rate = settings.Current().GetReal(RS_FPS);
   const OculFrameWalk walk = FrameWalkOf(document, settings.Current(), rate);
   RenderProgressData record;
-  record.frameCount = FrameCountOf(walk, rate);
+  record.frameCount = FrameCountOf(walk);
   record.renderCount = walk.CountFrames() * RIG_CAMERA_COUNT;
-  for (BaseTime t = walk.start; walk.Covers(t);) {
+  // A stopped job leaves the walk at once: what remains of a long range would only return.
+  for (BaseTime t = walk.start; walk.Covers(t) && !CheckBreak();) {
+    record.frame = walk.FrameOf(t);
     if (!RenderFrame(t, settings, output, record)) return;
     if (!walk.Advance(t)) break;
   }
@@ -110,8 +167,7 @@ Bool OculThread::RenderFrame(const BaseTime& t, OculJobSettings& settings, const
   s.SetLong(RS_FRAMEMODE, FRAME_MODE_MANUAL);
   s.SetTime(RS_FRAMEFROM, t);
   s.SetTime(RS_FRAMETO, t);
-  record.frame = t.ToFrame(rate);
-  for (int32 c = 1; c <= RIG_CAMERA_COUNT; ++c, ++record.render)
+  for (int32 c = 1; c <= RIG_CAMERA_COUNT && !CheckBreak(); ++c, ++record.render)
     if (!RenderCamera(c, settings, output, OculProgressHook, record)) return false;
   return true;
 }

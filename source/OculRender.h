@@ -16,10 +16,10 @@ class OculThread : public OculJob {
   const char* GetThreadName() override { return "OculThread"; }
 
  private:
-  // Renders the frame at t through every camera; false when a camera is missing.
+  // Renders the frame at t, numbered in the record, through every camera until the job is
+  // stopped; false when a camera is missing.
   Bool RenderFrame(const BaseTime& t, OculJobSettings& settings, const OculOutput& output,
                    RenderProgressData& record);
-  double rate = 0.0;
 };
 
 #endif

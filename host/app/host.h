@@ -30,6 +30,7 @@
 #include "registry.h"
 #include "rendering.h"
 #include "resources.h"
+#include "run_report.h"
 #include "shortcuts.h"
 #include "threads.h"
 
@@ -70,6 +71,8 @@ class Host {
   // The handles plug-ins hold for the scene's nodes.
   Nodes& nodes() { return nodes_; }
   Rendering& rendering() { return rendering_; }
+  // What the renders and jobs came to since the host started.
+  RunReport& runReport() { return runReport_; }
   // Every plug-in dialog and the views that watch them.
   gui::Dialogs& dialogs() { return dialogs_; }
   // The document commands work on when the user picks them; null while none is open.
@@ -115,6 +118,7 @@ class Host {
   Documents documents_;
   Nodes nodes_;
   Rendering rendering_;
+  RunReport runReport_;
   gui::Dialogs dialogs_{journal_, events_, [this] { return isMainThread(); }};
   std::thread::id mainThread_ = std::this_thread::get_id();
   std::vector<std::unique_ptr<Plugin>> plugins_;

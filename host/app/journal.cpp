@@ -54,6 +54,12 @@ void Journal::keep(size_t capacity) {
   while (kept_.size() > capacity_) kept_.pop_front();
 }
 
+void Journal::close() {
+  std::lock_guard lock(mutex_);
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+}
+
 std::vector<JournalEvent> Journal::events() const {
   std::lock_guard lock(mutex_);
   return {kept_.begin(), kept_.end()};

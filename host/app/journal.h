@@ -29,6 +29,8 @@ class Journal {
   bool writeTo(const std::string& path, std::string& reason);
   // Why writing to the file failed since it was opened; empty while every line was written.
   std::string writeError() const;
+  // Closes the file after the last whole line; the events stay in memory only from now on.
+  void close();
 
   // Keeps the last `capacity` events for events() to return. Nothing is kept until this is
   // asked for, so a long run's memory does not grow with its events.

@@ -1,7 +1,6 @@
 #include "terminal.h"
 
 #include <poll.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include "input.h"
@@ -9,18 +8,14 @@
 namespace hexaform {
 
 namespace {
-volatile sig_atomic_t interruptSeen = 0;
-void onInterrupt(int) { interruptSeen = 1; }
 constexpr unsigned char kEscapeByte = 0x1B;
+// The terminal as it was before the keys were read one by one; one reader at a time.
+termios savedTerminal{};
+std::atomic<bool> terminalRaw{false};
 }  // namespace
 
-bool TerminalKeys::interrupted() { return interruptSeen != 0; }
-
-void TerminalKeys::catchInterrupt() {
-  struct sigaction action {};
-  action.sa_handler = onInterrupt;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
+void TerminalKeys::restoreTerminal() {
+  if (terminalRaw.exchange(false)) tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
 }
 
 void decodeKeys(const unsigned char* bytes, int count, Input& input) {
@@ -50,7 +45,9 @@ bool TerminalKeys::start() {
   raw.c_lflag &= ~(ICANON | ECHO);  // keys one by one, unechoed; Ctrl-C still signals
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
+  savedTerminal = saved_;
   rawMode_ = tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0;
+  terminalRaw = rawMode_;
   running_ = true;
   reader_ = std::thread([this] { read(); });
   return true;
@@ -60,7 +57,7 @@ void TerminalKeys::stop() {
   if (!running_) return;
   running_ = false;
   reader_.join();
-  if (rawMode_) tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
+  if (rawMode_) restoreTerminal();
   rawMode_ = false;
 }
 

@@ -1,5 +1,5 @@
 // The terminal while jobs run: keys typed there become keyboard events (Escape as the
-// Escape key code), and Ctrl-C asks for a clean stop.
+// Escape key code); Ctrl-C still signals (see interrupts.h).
 #pragma once
 
 #include <termios.h>
@@ -21,9 +21,8 @@ class TerminalKeys {
   bool start();
   void stop();
 
-  // Ctrl-C since the keys were caught, whether or not a terminal reads them.
-  static bool interrupted();
-  static void catchInterrupt();
+  // Gives the terminal back as it was, from any thread: for a process that ends at once.
+  static void restoreTerminal();
 
  private:
   void read();

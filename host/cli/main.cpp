@@ -5,11 +5,12 @@
 #include <filesystem>
 
 #include "app/host.h"
-#include "app/terminal.h"
 #include "cli/depth_mode.h"
 #include "cli/dialogs.h"
+#include "cli/run_end.h"
 #include "cli/run_files.h"
 #include "gui/window_layouts.h"
+#include "render/write_gate.h"
 #include "render/contact_sheet.h"
 #include "render/scene_adapter.h"
 #include "render/sequence.h"
@@ -39,6 +40,13 @@ bool saveScene(hexaform::Host& host, const std::string& file) {
   return false;
 }
 
+// False, with a message, when a line of the journal could not be written.
+bool journalWhole(hexaform::Host& host, const std::string& file) {
+  const std::string lost = host.journal().writeError();
+  if (!lost.empty()) host.error("the journal " + file + " is incomplete: " + lost);
+  return lost.empty();
+}
+
 // A command by identifier or by menu name.
 const hexaform::Command* findCommand(hexaform::Host& host, const std::string& key) {
   int32_t id = 0;
@@ -46,25 +54,6 @@ const hexaform::Command* findCommand(hexaform::Host& host, const std::string& ke
   if (error == std::errc() && end == key.data() + key.size() && !key.starts_with('-'))
     if (auto* c = host.commands().find(id)) return c;
   return host.commands().findByName(key);
-}
-
-// Waits until no job thread runs; Escape at the terminal reaches the jobs as a key, Ctrl-C
-// asks every job to stop.
-void waitForJobs(hexaform::Host& host) {
-  if (host.threads().running() == 0) return;
-  hexaform::TerminalKeys keys(host.input());
-  keys.start();
-  bool stopping = false;
-  auto idle = [&] {
-    if (hexaform::TerminalKeys::interrupted() && !stopping) {
-      stopping = true;
-      host.print("stopping the running jobs");
-      host.threads().stopAll();
-    }
-    return host.threads().running() == 0;
-  };
-  while (!host.events().runUntil(idle, std::chrono::milliseconds(100))) {
-  }
 }
 
 // The eight camera views of the first frame of the active document's range, from the camera
@@ -214,10 +203,14 @@ int main(int argc, char** argv) {
   CLI::App app{"Hexaform, with its plug-ins"};
   Options options;
   describe(app, options);
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e) == 0 ? 0 : hexaform::cli::kExitUsage;
+  }
 
-  hexaform::TerminalKeys::catchInterrupt();
   hexaform::Host host;
+  const auto interrupts = hexaform::cli::watchInterrupts(host);
   host.commandLine().set(argc, argv);
   host.rendering().choose(options.renderer);
   host.rendering().setSamplesPerPixel(options.samples);
@@ -229,7 +222,7 @@ int main(int argc, char** argv) {
   }
   if (const std::string clash = hexaform::cli::clashingOutput(options.files(*scene.document)); !clash.empty()) {
     host.error(clash);
-    return 2;
+    return hexaform::cli::kExitUsage;
   }
   std::string reason;
   if (!options.journalFile.empty() && !host.journal().writeTo(options.journalFile, reason)) {
@@ -248,15 +241,13 @@ int main(int argc, char** argv) {
   int failures = runCommands(host, options.runs);
   if (failures < 0) return 1;
   if (!options.driveScript.empty() && !driveDialogs(host, options.driveScript)) failures++;
-  waitForJobs(host);
-  if (options.depth && !hexaform::cli::checkDepth(host, options.panelFile)) return 1;
-  if (!options.contactSheet.empty() && !writeContactSheet(host, options.contactSheet)) return 1;
-  if (!options.saveFile.empty() &&
-      (!saveScene(host, options.saveFile) || !saveSceneWindows(host, options.saveFile)))
-    return 1;
-  if (const std::string lost = host.journal().writeError(); !lost.empty()) {
-    host.error("the journal " + options.journalFile + " is incomplete: " + lost);
-    return 1;
-  }
-  return failures ? 1 : 0;
+  hexaform::cli::waitForJobs(host);
+  if (hexaform::cli::interrupted()) return hexaform::cli::endRun(host, failures > 0);
+  hexaform::FileWrite writing;
+  const bool stepsDone =
+      (!options.depth || hexaform::cli::checkDepth(host, options.panelFile)) &&
+      (options.contactSheet.empty() || writeContactSheet(host, options.contactSheet)) &&
+      (options.saveFile.empty() ||
+       (saveScene(host, options.saveFile) && saveSceneWindows(host, options.saveFile)));
+  return hexaform::cli::endRun(host, failures > 0 || !stepsDone || !journalWhole(host, options.journalFile));
 }

@@ -32,7 +32,7 @@ class DialogObserver {
 struct MenuItem {
   enum class Kind { SubBegin, SubEnd, Command, String, Separator } kind;
   int32_t id = 0;
-  std::string text;
+  std::string text{};
   bool enabled = true, checked = false;
 };
 

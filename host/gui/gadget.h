@@ -51,7 +51,7 @@ struct GadgetValue {
   enum class Type { None, Integer, Real, Text } type = Type::None;
   int32_t integer = 0;
   double real = 0.0;
-  std::string text;
+  std::string text{};
   double min = 0.0, max = 0.0, step = 0.0;
   int32_t format = 0;  // a VALUEFORMAT_ code, 0 for plain numbers
   int32_t fps = 0;     // frames: the document's rate

@@ -1,23 +1,41 @@
 #include "render/document_render.h"
 
+#include <algorithm>
+
 #include "render/scene_adapter.h"
 #include "scene/evaluate.h"
 
 namespace hexaform::render {
 
-SequenceOutcome renderDocument(Renderer& renderer, scene::Document& doc,
-                               const scene::Settings& settings, const RenderHooks& hooks,
-                               const DocumentRenderOptions& options) {
+namespace {
+
+void addOnce(std::vector<std::string>& lines, const std::vector<std::string>& more) {
+  for (const std::string& line : more)
+    if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
+}
+
+}  // namespace
+
+DocumentRenderOutcome renderDocument(Renderer& renderer, scene::Document& doc,
+                                     const scene::Settings& settings, const RenderHooks& hooks,
+                                     const DocumentRenderOptions& options) {
   SequenceSettings sequence = sequenceSettingsOf(settings);
   sequence.samplesPerPixel = options.samplesPerPixel;
   sequence.skipFinished = options.skipFinished;
   const int width = sequence.width, height = sequence.height;
+  DocumentRenderOutcome outcome;
   auto sceneFor = [&](const SequenceFrame& frame) -> std::optional<RenderScene> {
     doc.time = scene::Time(frame.time.num, frame.time.den);
-    scene::evaluate(doc);
+    addOnce(outcome.problems, scene::evaluate(doc));
     return renderSceneOf(doc, width, height);
   };
-  return renderSequence(renderer, sequence, documentTimesOf(doc), sceneFor, hooks);
+  const scene::Time ownTime = doc.time;
+  outcome.sequence = renderSequence(renderer, sequence, documentTimesOf(doc), sceneFor, hooks);
+  if (doc.time != ownTime) {
+    doc.time = ownTime;
+    scene::evaluate(doc);
+  }
+  return outcome;
 }
 
 }  // namespace hexaform::render

@@ -14,9 +14,16 @@ struct DocumentRenderOptions {
   bool skipFinished = false;  // frames whose file is there and whole are not rendered again
 };
 
-// Renders doc (whose time it sets frame by frame) with settings; the outcome says what was
-// written, and how the render ended.
-SequenceOutcome renderDocument(Renderer& renderer, scene::Document& doc,
+struct DocumentRenderOutcome {
+  SequenceOutcome sequence;
+  // What the evaluation could not apply (a driver whose result is not finite, a channel that
+  // is missing), each line once however many frames it happened in.
+  std::vector<std::string> problems;
+};
+
+// Renders doc with settings, setting its time frame by frame, and puts it back at its own time
+// afterwards, evaluated there; the outcome says what was written and how the render ended.
+DocumentRenderOutcome renderDocument(Renderer& renderer, scene::Document& doc,
                                const scene::Settings& settings, const RenderHooks& hooks,
                                const DocumentRenderOptions& options = {});
 

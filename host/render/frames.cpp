@@ -56,25 +56,30 @@ bool boundsFor(const FrameRange& range, const DocumentTimes& doc, Bounds& bounds
 
 FramePlan planFrames(const FrameRange& range, const DocumentTimes& doc) {
   if (!std::isfinite(range.fps) || range.fps <= 0 || range.fps > 1000)
-    return {{}, "the frame rate must be above 0 and at most 1000"};
+    return {{}, "the frame rate must be above 0 and at most 1000", "RS_FPS"};
   Bounds b;
   if (!boundsFor(range, doc, b))
-    return {{}, "unknown frame mode " + std::to_string(range.frameMode)};
+    return {{}, "unknown frame mode " + std::to_string(range.frameMode), "RS_FRAMEMODE"};
+  const char* bounds = range.frameMode == FRAME_MODE_MANUAL
+                           ? "RS_FRAMEFROM, RS_FRAMETO"
+                           : "RS_FRAMEMODE and the document's times";
   for (auto p : {timeProblem("first", b.first), timeProblem("last", b.last)})
-    if (!p.empty()) return {{}, p};
+    if (!p.empty()) return {{}, p, bounds};
 
   const int first = frameAt(b.first, range.fps);
   const int last = frameAt(b.last, range.fps);
   if (last < first)
     return {{},
             "the frame range ends (frame " + std::to_string(last) + ") before it starts (frame " +
-                std::to_string(first) + ")"};
+                std::to_string(first) + ")",
+            bounds};
   const std::int64_t step = std::max(1, range.frameStep);
   const std::int64_t count = (std::int64_t(last) - first) / step + 1;
   if (count > kMaxFrames)
     return {{},
             "the frame range holds " + std::to_string(count) + " frames, more than " +
-                std::to_string(kMaxFrames)};
+                std::to_string(kMaxFrames),
+            std::string(bounds) + ", RS_FRAMESTEP"};
 
   FramePlan plan;
   plan.frames.reserve(std::size_t(count));

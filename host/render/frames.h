@@ -45,7 +45,8 @@ Fraction timeOfFrame(int frame, double fps);
 
 struct FramePlan {
   std::vector<SequenceFrame> frames;
-  std::string error;  // set instead of frames when the range cannot be rendered
+  std::string error;    // set instead of frames when the range cannot be rendered
+  std::string setting;  // with it, the render settings at fault (RS_FPS, ...)
 };
 
 // The frames to render: the range's first frame, then every frameStep-th one up to and including

@@ -6,23 +6,39 @@
 
 #include <system_error>
 
+#include "render/write_gate.h"
+
 namespace hexaform::render {
+
+namespace {
+
+// A problem of the settings, naming the render settings it comes from.
+std::string atSetting(const std::string& problem, const std::string& setting) {
+  return problem + " (render settings " + setting + ")";
+}
+
+}  // namespace
 
 SequencePlan planSequence(const SequenceSettings& s, const DocumentTimes& document) {
   SequencePlan plan;
+  // The size comes from the settings, the samples from the host.
+  if (auto p = optionsProblem({s.width, s.height, 1}); !p.empty()) {
+    plan.error = atSetting(p, "RS_WIDTH, RS_HEIGHT");
+    return plan;
+  }
   if (auto p = optionsProblem({s.width, s.height, s.samplesPerPixel}); !p.empty()) {
     plan.error = p;
     return plan;
   }
   FramePlan frames = planFrames(s.range, document);
   if (!frames.error.empty()) {
-    plan.error = frames.error;
+    plan.error = atSetting(frames.error, frames.setting);
     return plan;
   }
   if (!s.outputPath.empty()) {
     const OutputTarget target = resolveOutput(s.outputPath, s.format);
     if (!target.error.empty()) {
-      plan.error = target.error;
+      plan.error = atSetting(target.error, "RS_PATH");
       return plan;
     }
     plan.format = target.format;
@@ -88,7 +104,8 @@ SequenceOutcome renderSequence(Renderer& renderer, const SequenceSettings& s,
                                const RenderHooks& hooks) {
   SequenceOutcome outcome;
   SequencePlan plan = planSequence(s, document);
-  if (plan.error.empty() && !plan.files.empty()) plan.error = prepareFolder(plan.files.front());
+  if (plan.error.empty() && !plan.files.empty())
+    if (auto p = prepareFolder(plan.files.front()); !p.empty()) plan.error = atSetting(p, "RS_PATH");
   if (!plan.error.empty()) {
     outcome.status = RenderStatus::Failed;
     outcome.message = plan.error;
@@ -117,6 +134,7 @@ SequenceOutcome renderSequence(Renderer& renderer, const SequenceSettings& s,
     if (r.status == RenderStatus::Failed)
       return endEarly(outcome, r.status, frameName + ": " + r.message);
     if (!plan.files.empty()) {
+      const FileWrite writing;  // an ending process lets it close first
       if (auto e = writeImage(image, plan.files[k], plan.format, s.writeAlpha); !e.empty())
         return endEarly(outcome, RenderStatus::Failed, e);
       outcome.written.push_back(plan.files[k]);

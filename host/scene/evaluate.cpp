@@ -84,7 +84,11 @@ void drive(Document& doc, const Driver& d, std::vector<std::string>& problems) {
     }
     auto r = rawValue(doc, d, *target, problems);
     if (!r) continue;
-    if (!setChannel(*target, t.channel, t.scale * *r + t.offset))
+    const double value = t.scale * *r + t.offset;
+    if (!std::isfinite(value))
+      problems.push_back("driver target " + t.object + "." + t.channel +
+                         ": the result is not a finite number");
+    else if (!setChannel(*target, t.channel, value))
       problems.push_back("driver target " + t.object + "." + t.channel + ": cannot set");
   }
 }

@@ -544,6 +544,12 @@ ReadResult readScene(std::string_view text, const ReadOptions& options) {
   }
 }
 
+std::filesystem::path folderOf(const std::filesystem::path& file) {
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+  return (ec ? file : absolute).lexically_normal().parent_path();
+}
+
 ReadResult loadScene(const std::filesystem::path& file) {
   FileRead read = readWholeFile(file, kMaxSceneBytes);
   if (read.status == FileRead::TooLarge) return {nullptr, file.string() + ": file too large"};
@@ -555,7 +561,7 @@ ReadResult loadScene(const std::filesystem::path& file) {
   ReadResult result = readScene(text, options);
   if (!result.document) return {nullptr, file.string() + ": " + result.error};
   result.document->name = file.filename().string();
-  result.document->folder = file.parent_path();
+  result.document->folder = folderOf(file);
   return result;
 }
 

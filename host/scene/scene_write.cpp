@@ -297,7 +297,7 @@ WriteResult writeScene(const Document& doc) {
 }
 
 bool saveScene(Document& doc, const std::filesystem::path& file, std::string& error) {
-  const auto folder = file.parent_path();
+  const auto folder = folderOf(file);
   std::string reason;
   try {
     if (!replaceFile(file, savedText(doc, folder), reason)) {

@@ -20,7 +20,7 @@ Levels& levels(HxfDescIDStore* id) { return *static_cast<Levels*>(id->impl); }
 struct Browse {
   const scene::Object* object;
   size_t next = 0;
-  Container current;
+  Container current{};
   HxfContainerStore store{&current, nullptr};
 };
 

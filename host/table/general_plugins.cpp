@@ -34,8 +34,11 @@ Bool RegisterPlugin(int32 apiLevel, int32 type, int32 id, const HxfStringStore* 
 Bool RegisterDescription(int32 id, const HxfStringStore* name, HxfLocalResource* res) {
   Host& host = Host::current();
   std::string text = bytesOf(name);
+  // The set the description's strings come from, by its folder ("" for none the host knows).
+  const auto* set = reinterpret_cast<const ResourceSet*>(res);
+  const std::string folder = host.resources().isLive(set) ? set->folder.string() : "";
   host.journal().record("register-description",
-                        {{"id", id}, {"name", text}, {"with_resource", res != nullptr}});
+                        {{"id", id}, {"name", text}, {"resource", folder}});
   return !text.empty();
 }
 

@@ -26,6 +26,18 @@ void copyInto(const render::Image& image, HxfBitmap* target) {
     }
 }
 
+RunReport::Outcome reportOf(render::RenderStatus status) {
+  switch (status) {
+    case render::RenderStatus::Completed:
+      return RunReport::Outcome::Done;
+    case render::RenderStatus::Stopped:
+      return RunReport::Outcome::Stopped;
+    case render::RenderStatus::Failed:
+      break;
+  }
+  return RunReport::Outcome::Failed;
+}
+
 int32 resultOf(render::RenderStatus status) {
   switch (status) {
     case render::RenderStatus::Completed:
@@ -39,7 +51,8 @@ int32 resultOf(render::RenderStatus status) {
 }
 
 nlohmann::json renderRecord(const scene::Document& doc, const scene::Settings& settings,
-                            const render::SequenceOutcome& outcome) {
+                            const render::DocumentRenderOutcome& rendered) {
+  const render::SequenceOutcome& outcome = rendered.sequence;
   const scene::View* view = doc.renderView();
   nlohmann::json frames = nlohmann::json::array(), files = nlohmann::json::array();
   for (const auto& f :
@@ -56,7 +69,8 @@ nlohmann::json renderRecord(const scene::Document& doc, const scene::Settings& s
           {"files", files},
           {"skipped", skipped},
           {"status", resultOf(outcome.status)},
-          {"message", outcome.message}};
+          {"message", outcome.message},
+          {"problems", rendered.problems}};
 }
 
 }  // namespace
@@ -66,11 +80,10 @@ int32 RenderDocument(HxfNode* docHandle, HxfRenderHook hook, void* data, HxfBitm
   Host& host = Host::current();
   scene::Document* doc = Nodes::document(docHandle);
   if (!doc || !settings) {
-    host.error("render: there is no document to render");
+    host.runReport().rendered(RunReport::Outcome::Failed, "there is no document to render", {});
     return RENDERRESULT_FAILED;
   }
   const scene::Settings renderSettings = sceneSettings(containerOf(settings));
-  const scene::Time startTime = doc->time;
   auto* watched = reinterpret_cast<Thread*>(thread);
   render::RenderHooks hooks;
   hooks.progress = [&](double p) {
@@ -78,17 +91,15 @@ int32 RenderDocument(HxfNode* docHandle, HxfRenderHook hook, void* data, HxfBitm
   };
   hooks.stop = [&] { return watched && watched->testBreak(); };
 
-  render::SequenceOutcome outcome =
+  render::DocumentRenderOutcome rendered =
       render::renderDocument(host.rendering().renderer(), *doc, renderSettings, hooks,
                              {host.rendering().samplesPerPixel(), host.rendering().skipFinished()});
+  const render::SequenceOutcome& outcome = rendered.sequence;
   copyInto(outcome.lastImage, bmp);
 
-  scene::Time endTime = doc->time;
-  doc->time = startTime;
-  nlohmann::json record = renderRecord(*doc, renderSettings, outcome);
-  doc->time = endTime;
-  host.journal().record("render", record);
-  if (outcome.status == render::RenderStatus::Failed) host.error("render: " + outcome.message);
+  host.journal().record("render", renderRecord(*doc, renderSettings, rendered));
+  // The same failure for every camera of every frame is summed up once at the end of the run.
+  host.runReport().rendered(reportOf(outcome.status), outcome.message, rendered.problems);
   return resultOf(outcome.status);
 }
 

@@ -34,7 +34,10 @@ void DebugOut(const char* format, ...) {
 }
 
 int32 OutString(const HxfStringStore* text, int32 style) {
-  return Host::current().messageBoxes().show(bytesOf(text), style);
+  Host& host = Host::current();
+  // A job speaks only when it cannot go on: the run did not do all it was asked.
+  if (!host.isMainThread()) host.runReport().jobMessage();
+  return host.messageBoxes().show(bytesOf(text), style);
 }
 
 void EventAdd(int32 flags) { Host::current().journal().record("event", {{"flags", flags}}); }

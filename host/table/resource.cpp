@@ -48,6 +48,7 @@ Bool Reload(HxfLocalResource* res, const HxfFilenameStore* folder) {
   Host& host = Host::current();
   std::string error;
   bool done = host.resources().reload(setOf(res), pathOf(folder), error);
+  host.journal().record("resource-reload", {{"folder", pathOf(folder)}, {"reloaded", done}});
   if (!done && !error.empty()) host.error("resources not reloaded: " + error);
   return done;
 }

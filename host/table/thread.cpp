@@ -1,4 +1,5 @@
 // Thread group: threads, pools, semaphores, signals and locks.
+#include <chrono>
 #include <new>
 
 #include "../app/host.h"
@@ -30,9 +31,15 @@ Bool Start(HxfThread* thread, int32 mode, int32 priority, int32) {
 void End(HxfThread* thread, Bool wait) {
   if (thread) threadOf(thread)->end(wait);
 }
-// Events are not processed while waiting: `checkevents` is accepted and the wait is plain.
-void Wait(HxfThread* thread, Bool) {
-  if (thread) threadOf(thread)->wait();
+// On the main thread, checkevents keeps the event loop turning while the thread runs, so that
+// work the thread hands to the main thread gets done; elsewhere the wait is plain.
+void Wait(HxfThread* thread, Bool checkevents) {
+  if (!thread) return;
+  Thread* t = threadOf(thread);
+  Host& host = Host::current();
+  if (!checkevents || !host.isMainThread()) return t->wait();
+  while (!host.events().runUntil([t] { return !t->isRunning(); }, std::chrono::milliseconds(20))) {
+  }
 }
 Bool TestBreak(HxfThread* thread) { return thread && threadOf(thread)->testBreak(); }
 Bool IsRunning(HxfThread* thread) { return thread && threadOf(thread)->isRunning(); }

@@ -71,7 +71,9 @@ TEST_F(ImageFiles, AlphaIsKeptWhenAskedForAndTheFormatTakesIt) {
     void* back = nullptr;
     ASSERT_EQ(load(file(c.name), &back), IMAGERESULT_OK) << c.name;
     EXPECT_EQ(hostBitmap(back).depth(), c.depth) << c.name;
-    if (c.depth == 32) EXPECT_EQ(hostBitmap(back).alpha(3, 1), 180) << c.name;
+    if (c.depth == 32) {
+      EXPECT_EQ(hostBitmap(back).alpha(3, 1), 180) << c.name;
+    }
     EXPECT_EQ(hostBitmap(back).pixel(3, 1), hostBitmap(bmp).pixel(3, 1))
         << c.name << ": colour under partial alpha";
     freeBitmap(back);

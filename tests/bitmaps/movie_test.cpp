@@ -16,7 +16,9 @@ void writePagedTiff(const std::string& path, const std::vector<uint8_t>& greys) 
   std::vector<OIIO::ImageSpec> specs(greys.size(), OIIO::ImageSpec(4, 2, 3, OIIO::TypeDesc::UINT8));
   ASSERT_TRUE(out->open(path, int(specs.size()), specs.data()));
   for (size_t i = 0; i < greys.size(); ++i) {
-    if (i) ASSERT_TRUE(out->open(path, specs[i], OIIO::ImageOutput::AppendSubimage));
+    if (i) {
+      ASSERT_TRUE(out->open(path, specs[i], OIIO::ImageOutput::AppendSubimage));
+    }
     std::vector<uint8_t> pixels(4 * 2 * 3, greys[i]);
     ASSERT_TRUE(out->write_image(OIIO::TypeDesc::UINT8, pixels.data()));
   }

@@ -223,7 +223,9 @@ TEST_F(HyperFileTest, ADamagedStreamFailsWithoutACrash) {
       WriteFile("damaged.hf", damaged);
       Everything e;
       bool read = e.ReadFrom(At("damaged.hf"));
-      if (at < 12) EXPECT_FALSE(read) << "header byte " << at;
+      if (at < 12) {
+        EXPECT_FALSE(read) << "header byte " << at;
+      }
     }
   }
 }

@@ -1,5 +1,9 @@
 // The render command's job: which frames through which cameras into which files.
+#include <cmath>
+#include <cstdio>
+
 #include "job_fixture.h"
+#include "render/frames.h"
 
 namespace jobs_test {
 namespace {
@@ -83,15 +87,106 @@ TEST_F(RenderJob, ARangeRunRestoresTheUsersFrameModeAndPathInItsCopy) {
   EXPECT_EQ(copies[0]->activeRenderData()->settings, before);
 }
 
-TEST_F(RenderJob, WithoutAFrameRateEveryFrameIsZeroAndTimeAdvancesBySeconds) {
+// A rate no frame can be timed at is refused before anything is touched (it once reached the
+// time arithmetic's internal check, or looped for ever).
+TEST_F(RenderJob, ARateThatIsNotAPositiveNumberIsRefusedWithAMessage) {
+  const double rates[] = {0.0, -25.0, 0.0001, std::nan(""), HUGE_VAL, -HUGE_VAL};
+  for (double rate : rates) {
+    SCOPED_TRACE(rate);
+    host.journal().clear();
+    settings().set(RS_FPS, rate);
+    ASSERT_TRUE(runJob(kRender));
+    EXPECT_TRUE(renders().empty());
+    EXPECT_EQ(texts("message-box"),
+              std::vector<std::string>{"The frame rate of the render settings is not a number "
+                                       "of frames per second above 0."});
+    EXPECT_TRUE(events("assert").empty());
+    EXPECT_FALSE(fs::exists(out / "renders"));
+  }
   settings().erase(RS_FPS);
-  setRange(0, Time(0, 1), Time(2, 1), 1);
   ASSERT_TRUE(runJob(kRender));
-  std::vector<Render> seen = renders();
+  EXPECT_TRUE(renders().empty());
+}
+
+// The frame each call asked for, and the frame of the document's time at the call.
+struct CallFrames {
+  std::vector<int> asked, ofTime;
+};
+
+CallFrames framesOfCamera(const std::vector<Render>& seen, const std::string& camera,
+                          double rate) {
+  CallFrames c;
+  for (const Render& r : seen) {
+    if (r.camera != camera) continue;
+    EXPECT_EQ(r.frames.size(), 1u);
+    c.asked.push_back(r.frames.empty() ? -1 : r.frames[0]);
+    c.ofTime.push_back(hexaform::render::frameAt({r.time.num, r.time.den}, rate));
+  }
+  return c;
+}
+
+// A rate that is not whole renders each frame of the range once, in order, with the document
+// at that frame's time (stepping the fraction once rendered 0, 0, 2, 3, 3, 4, ... and never 1).
+TEST_F(RenderJob, ARateThatIsNotWholeRendersEveryFrameOnceInOrder) {
+  struct RateCase {
+    double rate;
+    Time from, to;
+    int step;
+    std::vector<int> frames;
+  };
+  const RateCase cases[] = {
+      {29.97, Time(0, 1), Time(1, 1), 1, upTo(29)},
+      {23.976, Time(1, 1), Time(2, 1), 4, {23, 27, 31, 35, 39, 43, 47}},
+      {0.5, Time(0, 1), Time(10, 1), 1, upTo(5)},
+      {59.94, Time(1, 100), Time(1, 10), 1, upTo(5)},  // starts between frames 0 and 1
+  };
+  for (const RateCase& c : cases) {
+    SCOPED_TRACE(c.rate);
+    host.journal().clear();
+    settings().set(RS_FPS, c.rate);
+    setRange(0, c.from, c.to, c.step);
+    ASSERT_TRUE(runJob(kRender));
+    const std::vector<Render> seen = renders();
+    ASSERT_EQ(seen.size(), c.frames.size() * 8);
+    for (int cam = 1; cam <= 8; ++cam) {
+      const CallFrames f = framesOfCamera(seen, cameraName(cam), c.rate);
+      EXPECT_EQ(f.asked, c.frames) << "camera " << cam;
+      EXPECT_EQ(f.ofTime, c.frames) << "camera " << cam;
+    }
+    for (int frame : c.frames) {
+      char name[32];
+      std::snprintf(name, sizeof name, "shot%04d.png", frame);
+      EXPECT_TRUE(fs::exists(out / "renders" / "cam008" / name)) << name;
+    }
+    for (const std::string& text : texts("status-text"))
+      EXPECT_EQ(text.rfind("Rendering Frame ", 0), 0u) << text;
+    EXPECT_TRUE(events("assert").empty());
+  }
+}
+
+// A whole rate keeps the walk of the time itself, also from between frames, and every camera
+// of a frame is rendered with the document at the same time (a render call once left it at the
+// frame it had rendered).
+TEST_F(RenderJob, AWholeRateStepsTheTimeFromTheRangeStart) {
+  setRange(0, Time(1, 50), Time(3, 25));
+  ASSERT_TRUE(runJob(kRender));
+  const std::vector<Render> seen = renders();
   ASSERT_EQ(seen.size(), 3u * 8);
-  for (int s = 0; s < 3; ++s) EXPECT_EQ(seen[s * 8].time, Time(s, 1)) << "second " << s;
-  for (const std::string& text : texts("status-text"))
-    EXPECT_EQ(text.rfind("Rendering Frame 0 \"", 0), 0u) << text;
+  for (size_t i = 0; i < seen.size(); ++i) {
+    const int f = int(i / 8);
+    EXPECT_EQ(seen[i].time, Time(2 * f + 1, 50)) << "render " << i;
+    EXPECT_EQ(seen[i].frames, std::vector<int>{f}) << "render " << i;
+  }
+}
+
+// The range end lies beyond every frame number at this rate: the walk still ends.
+TEST_F(RenderJob, AnEnormousRateEndsWithTheRenderersMessage) {
+  settings().set(RS_FPS, 1e308);
+  setRange(0, Time(0, 25), Time(10, 25));
+  ASSERT_TRUE(runJob(kRender));
+  const std::vector<Render> seen = renders();
+  ASSERT_EQ(seen.size(), 8u);
+  for (const Render& r : seen) EXPECT_EQ(r.status, RENDERRESULT_FAILED);
 }
 
 TEST_F(RenderJob, ARigWithoutCameraFiveRendersFourViewsThenTellsTheUserAndEnds) {
@@ -158,22 +253,29 @@ TEST_F(RenderJob, TheStatusNamesTheCameraObjectByItsOwnName) {
             status.end());
 }
 
-TEST_F(RenderJob, EscapeStopsTheRunningJobAndTheRemainingRendersReturnAtOnce) {
-  setRange(0, Time(0, 25), Time(1000, 25));
+// A stopped job leaves its walk at once: the render in progress returns early and no other
+// follows, however long the range (it once stepped through every remaining frame).
+TEST_F(RenderJob, EscapeStopsTheRunningJobAndItLeavesTheRangeAtOnce) {
+  setRange(0, Time(0, 25), Time(100000, 25));
+  const Settings before = settings();
   ASSERT_TRUE(run(kRender));
   waitForRenders(3);
   host.input().pressKey(KEY_ESC);
   waitForJobs();
   std::vector<Render> seen = renders();
-  // The job still steps through every frame, but each render after the stop is cut short.
-  ASSERT_EQ(seen.size(), 1001u * 8);
-  auto firstStopped = std::find_if(
-      seen.begin(), seen.end(), [](const Render& r) { return r.status == RENDERRESULT_USERBREAK; });
-  ASSERT_NE(firstStopped, seen.end()) << "escape did not stop the job";
-  EXPECT_GE(firstStopped - seen.begin(), 3);
-  EXPECT_TRUE(std::all_of(firstStopped, seen.end(),
-                          [](const Render& r) { return r.status == RENDERRESULT_USERBREAK; }));
+  ASSERT_GE(seen.size(), 3u);
+  ASSERT_LT(seen.size(), 100001u * 8);
+  // The key may be seen after the last tile of a render, which then completes.
+  EXPECT_TRUE(seen.back().status == RENDERRESULT_USERBREAK || seen.back().status == RENDERRESULT_OK);
+  EXPECT_TRUE(std::all_of(seen.begin(), seen.end() - 1,
+                          [](const Render& r) { return r.status == RENDERRESULT_OK; }));
   EXPECT_EQ(host.input().pending(), 0u);
+  // Stopped, it still gives the settings back and clears the status bar.
+  EXPECT_EQ(events("status-clear").size(), 1u);
+  auto copies = host.documents().ownedDocuments();
+  ASSERT_EQ(copies.size(), 1u);
+  host.nodes().settle(*copies[0]);
+  EXPECT_EQ(copies[0]->activeRenderData()->settings, before);
 }
 
 TEST_F(RenderJob, OtherKeysLeaveTheJobRunning) {

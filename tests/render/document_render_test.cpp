@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "fixtures.h"
+#include "scene/channels.h"
+#include "scene/evaluate.h"
 #include "render/null_renderer.h"
 #include "render/ray_renderer.h"
 #include "scene/scene_file.h"
@@ -29,13 +33,34 @@ TEST(DocumentRenderTest, EveryFrameOfTheRangeIsWrittenAtItsOwnTime) {
   settings.set(RS_FPS, 25.0);
   settings.set(RS_PATH, scene::FilePath{(out.path() / "shot.png").string()});
   RayRenderer renderer;
-  SequenceOutcome outcome = renderDocument(renderer, *doc, settings, {}, {1});
+  doc->time = scene::Time{1, 50};  // between frames 0 and 1
+  scene::evaluate(*doc);
+  const double ownX = *scene::getChannel(*doc->findObject("Near Ball"), "position.x");
+  SequenceOutcome outcome = renderDocument(renderer, *doc, settings, {}, {1}).sequence;
   ASSERT_EQ(outcome.status, RenderStatus::Completed) << outcome.message;
   EXPECT_EQ(outcome.written, (std::vector<std::filesystem::path>{out.path() / "shot0002.png",
                                                                  out.path() / "shot0003.png",
                                                                  out.path() / "shot0004.png"}));
   for (const auto& file : outcome.written) EXPECT_TRUE(std::filesystem::exists(file)) << file;
-  EXPECT_EQ(doc->time, (scene::Time{4, 25})) << "the document stands at the last frame rendered";
+  // Back at its own time, and evaluated there: the next camera of the frame sees the same scene.
+  EXPECT_EQ(doc->time, (scene::Time{1, 50}));
+  EXPECT_EQ(*scene::getChannel(*doc->findObject("Near Ball"), "position.x"), ownX);
+}
+
+TEST(DocumentRenderTest, ADriverWhoseResultIsNotFiniteIsReportedOncePerRender) {
+  auto doc = demo();
+  scene::DriverTarget target{"Floor", "position.x", HUGE_VAL, 0};
+  doc->drivers.push_back({scene::DriverKind::Linear, {{"Near Ball", "position.x"}}, {target}});
+  scene::Settings settings = doc->activeRenderData()->settings;
+  settings.set(RS_PATH, scene::FilePath{""});
+  settings.set(RS_FRAMEMODE, int32_t{FRAME_MODE_MANUAL});
+  settings.set(RS_FRAMEFROM, scene::Time{0, 25});
+  settings.set(RS_FRAMETO, scene::Time{5, 25});
+  NullRenderer renderer;
+  DocumentRenderOutcome outcome = renderDocument(renderer, *doc, settings, {});
+  EXPECT_EQ(outcome.sequence.status, RenderStatus::Completed) << outcome.sequence.message;
+  EXPECT_EQ(outcome.problems, std::vector<std::string>{
+                                  "driver target Floor.position.x: the result is not a finite number"});
 }
 
 TEST(DocumentRenderTest, AStopEndsTheSequenceWithoutWritingTheStoppedFrame) {
@@ -45,7 +70,7 @@ TEST(DocumentRenderTest, AStopEndsTheSequenceWithoutWritingTheStoppedFrame) {
   settings.set(RS_PATH, scene::FilePath{(out.path() / "shot.png").string()});
   NullRenderer renderer;
   SequenceOutcome outcome =
-      renderDocument(renderer, *doc, settings, {nullptr, [] { return true; }});
+      renderDocument(renderer, *doc, settings, {nullptr, [] { return true; }}).sequence;
   EXPECT_EQ(outcome.status, RenderStatus::Stopped);
   EXPECT_TRUE(outcome.written.empty());
 }

@@ -99,40 +99,42 @@ TEST(BadSettings, AreRefusedWithAMessageBeforeAnythingIsRendered) {
     const char* name;
     std::function<void(SequenceSettings&)> change;
     const char* message;  // part of the expected message
+    const char* setting;  // the render settings it names
   } cases[] = {
-      {"zero width", [](auto& s) { s.width = 0; }, "must be at least 1 x 1"},
-      {"negative height", [](auto& s) { s.height = -5; }, "must be at least 1 x 1"},
-      {"too wide", [](auto& s) { s.width = kMaxImageSide + 1; }, "larger than the limit"},
-      {"too many pixels", [](auto& s) { s.width = s.height = 9000; }, "larger than the limit"},
-      {"no samples", [](auto& s) { s.samplesPerPixel = 0; }, "samples per pixel"},
+      {"zero width", [](auto& s) { s.width = 0; }, "must be at least 1 x 1", "RS_WIDTH, RS_HEIGHT"},
+      {"negative height", [](auto& s) { s.height = -5; }, "must be at least 1 x 1", "RS_WIDTH, RS_HEIGHT"},
+      {"too wide", [](auto& s) { s.width = kMaxImageSide + 1; }, "larger than the limit", "RS_WIDTH, RS_HEIGHT"},
+      {"too many pixels", [](auto& s) { s.width = s.height = 9000; }, "larger than the limit", "RS_WIDTH, RS_HEIGHT"},
+      {"no samples", [](auto& s) { s.samplesPerPixel = 0; }, "samples per pixel", ""},
       {"unknown extension", [](auto& s) { s.outputPath = "out/demo.xyz"; },
-       "unknown image format '.xyz'"},
-      {"no extension", [](auto& s) { s.outputPath = "out/demo"; }, "no extension"},
-      {"folder only", [](auto& s) { s.outputPath = "out/"; }, "names no file"},
-      {"unknown code", [](auto& s) { s.format = ImageFormat(99); }, "unknown image format code 99"},
-      {"unknown mode", [](auto& s) { s.range.frameMode = 7; }, "unknown frame mode 7"},
-      {"zero rate", [](auto& s) { s.range.fps = 0; }, "frame rate"},
+       "unknown image format '.xyz'", "RS_PATH"},
+      {"no extension", [](auto& s) { s.outputPath = "out/demo"; }, "no extension", "RS_PATH"},
+      {"folder only", [](auto& s) { s.outputPath = "out/"; }, "names no file", "RS_PATH"},
+      {"unknown code", [](auto& s) { s.format = ImageFormat(99); }, "unknown image format code 99", "RS_PATH"},
+      {"unknown mode", [](auto& s) { s.range.frameMode = 7; }, "unknown frame mode 7", "RS_FRAMEMODE"},
+      {"zero rate", [](auto& s) { s.range.fps = 0; }, "frame rate", "RS_FPS"},
       {"reversed range",
        [](auto& s) {
          s.range.from = {10, 25};
        },
-       "ends (frame 2) before it starts (frame 10)"},
+       "ends (frame 2) before it starts (frame 10)", "RS_FRAMEFROM, RS_FRAMETO"},
       {"bad denominator",
        [](auto& s) {
          s.range.to = {1, 0};
        },
-       "denominator"},
+       "denominator", "RS_FRAMEFROM, RS_FRAMETO"},
       {"endless range",
        [](auto& s) {
          s.range.to = {1000000, 1};
        },
-       "more than"},
+       "more than", "RS_FRAMESTEP"},
   };
   for (const auto& c : cases) {
     SequenceSettings s = settings(0, {0, 1}, {2, 25}, 1, "out/demo.png");
     c.change(s);
-    EXPECT_NE(planSequence(s, kDocument).error.find(c.message), std::string::npos)
-        << c.name << ": " << planSequence(s, kDocument).error;
+    const std::string error = planSequence(s, kDocument).error;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error;
+    EXPECT_NE(error.find(c.setting), std::string::npos) << c.name << ": " << error;
     int scenes = 0;
     NullRenderer renderer;
     const SequenceOutcome o =

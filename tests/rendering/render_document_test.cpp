@@ -103,10 +103,14 @@ TEST_F(RenderDocumentTest, BadSettingsAreRefusedWithAMessageAndNoCrash) {
       {"absurd size", 100000, 100000, (out / "a.png").string()},
       {"folder that cannot be made", 64, 36, (out / "file" / "sub" / "a.png").string()},
   };
+  int failed = 0;
   for (const auto& c : cases) {
     host.journal().clear();
     EXPECT_EQ(render(c.width, c.height, 0, 0, 0, c.path), RENDERRESULT_FAILED) << c.name;
-    EXPECT_EQ(events("error").size(), 1u) << c.name;
+    auto records = events("render");
+    ASSERT_EQ(records.size(), 1u) << c.name;
+    EXPECT_NE(records[0].fields["message"], "") << c.name;
+    EXPECT_EQ(host.runReport().counts().failed, ++failed) << c.name;
   }
 }
 

@@ -68,9 +68,26 @@ TEST_F(ResourceObject, AfterFreeInitAnswersFalseWithoutAskingTheHost) {
   EXPECT_TRUE(init(fixture("fixture")));
   fn<void(GeResource*)>("probe_res_free")(res);
   EXPECT_EQ(string(2), "");
+  // The path went with the set: the layer answers itself, without asking the host.
+  EXPECT_FALSE(fn<Bool(GeResource*)>("probe_res_reload")(res));
+  EXPECT_TRUE(events("resource-reload").empty());
+
   EXPECT_FALSE(init(fixture("fixture")));
   EXPECT_EQ(events("resource-load").size(), 1u);
-  EXPECT_FALSE(fn<Bool(GeResource*)>("probe_res_reload")(res)) << "no path is stored any more";
+  // That Init stored the path again but loaded nothing: the host is asked and refuses.
+  EXPECT_FALSE(fn<Bool(GeResource*)>("probe_res_reload")(res));
+  auto reloads = events("resource-reload");
+  ASSERT_EQ(reloads.size(), 1u);
+  EXPECT_EQ(reloads[0].fields["reloaded"], false);
+}
+
+TEST_F(ResourceObject, AReloadAsksTheHostWithTheStoredFolder) {
+  EXPECT_TRUE(init(fixture("fixture")));
+  EXPECT_TRUE(fn<Bool(GeResource*)>("probe_res_reload")(res));
+  auto reloads = events("resource-reload");
+  ASSERT_EQ(reloads.size(), 1u);
+  EXPECT_EQ(reloads[0].fields["folder"], fixture("fixture"));
+  EXPECT_EQ(reloads[0].fields["reloaded"], true);
 }
 
 TEST_F(ResourceObject, AMissingOrMalformedSetLoadsNothingAndSaysWhere) {
@@ -146,17 +163,22 @@ TEST_F(MenuSearch, PluginMenusAreFoundAtTheTopLevelOnly) {
 }
 
 TEST_F(MenuSearch, TheEditorMenuListsTheRegisteredCommands) {
-  host.commands().registerHostCommand(12255, "Save Project", "", [](HxfNode*) { return true; });
   fn<void()>("probe_update_menus")();
   EXPECT_TRUE(search("PLUGIN_CMD_12255"));
   EXPECT_TRUE(fn<Bool(const char*)>("probe_search_plugin_menu")("IDM_PLUGINS"));
 }
 
+// A description registered without a set of its own takes the plug-in's global set.
 TEST_F(MenuSearch, DescriptionsRegisterWithTheGlobalSet) {
   EXPECT_TRUE(fn<Bool(int32, const char*)>("probe_register_description")(1000, "Orocam"));
+  ASSERT_TRUE(fn<Bool(const char*)>("probe_global_init")(fixture("fixture").c_str()));
+  EXPECT_TRUE(fn<Bool(int32, const char*)>("probe_register_description")(1001, "Orocam 2"));
   auto registered = events("register-description");
-  ASSERT_EQ(registered.size(), 1u);
+  ASSERT_EQ(registered.size(), 2u);
   EXPECT_EQ(registered[0].fields["name"], "Orocam");
+  EXPECT_EQ(registered[0].fields["resource"], "") << "no global set is loaded yet";
+  EXPECT_EQ(registered[1].fields["resource"], fixture("fixture"));
+  fn<void()>("probe_global_free")();
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST(Merge, TwiceGivesTwoCopiesAndNameSearchFindsTheFirst) {
 TEST(Merge, IntoAnEmptyDocumentTakesRenderDataAndViews) {
   auto from = richDocument();
   Document into;
-  into.layers.push_back({"Mine"});
+  into.layers.emplace_back().name = "Mine";
   merge(into, *from);
   ASSERT_EQ(into.renderData().size(), 2u);
   EXPECT_EQ(into.activeRenderData()->name, "Final");

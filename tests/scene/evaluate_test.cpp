@@ -68,7 +68,7 @@ TEST(Evaluate, ReportsDriversItCannotApplyAndAppliesTheRest) {
   auto problems = evaluate(doc);
   ASSERT_EQ(problems.size(), 2u);
   EXPECT_EQ(problems[0], "driver target Nobody: not found");
-  EXPECT_EQ(problems[1], "driver target A.scale.x: cannot set");
+  EXPECT_EQ(problems[1], "driver target A.scale.x: the result is not a finite number");
   EXPECT_DOUBLE_EQ(a.primitive.radius, 9);
   EXPECT_DOUBLE_EQ(a.transform.scale.x, 1);
 }

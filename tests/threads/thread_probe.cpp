@@ -106,7 +106,7 @@ PROBE Bool probe_thread_start(ProbeThread* t, int32 mode, int32 priority) {
   return t->Start(mode, priority);
 }
 PROBE void probe_thread_end(ProbeThread* t, Bool wait) { t->End(wait); }
-PROBE void probe_thread_wait(ProbeThread* t) { t->Wait(false); }
+PROBE void probe_thread_wait(ProbeThread* t, Bool checkevents) { t->Wait(checkevents); }
 PROBE Bool probe_thread_check_break(ProbeThread* t) { return t->CheckBreak(); }
 PROBE Bool probe_thread_is_active(ProbeThread* t) { return t->IsActive(); }
 PROBE void probe_thread_set_escape(ProbeThread* t, int32 escape) { Store(t->escape, escape); }

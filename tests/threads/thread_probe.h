@@ -105,7 +105,9 @@ class ThreadProbeTest : public testing_support::HostTest {
     return fn<Bool(Probe*, int32, int32)>("probe_thread_start")(t, mode, priority);
   }
   void end(Probe* t, Bool wait) { fn<void(Probe*, Bool)>("probe_thread_end")(t, wait); }
-  void wait(Probe* t) { fn<void(Probe*)>("probe_thread_wait")(t); }
+  void wait(Probe* t, Bool checkevents = false) {
+    fn<void(Probe*, Bool)>("probe_thread_wait")(t, checkevents);
+  }
   Bool checkBreak(Probe* t) { return fn<Bool(Probe*)>("probe_thread_check_break")(t); }
   Bool isActive(Probe* t) { return fn<Bool(Probe*)>("probe_thread_is_active")(t); }
   const void* handle(Probe* t) { return fn<const void*(Probe*)>("probe_thread_handle")(t); }

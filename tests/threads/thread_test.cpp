@@ -47,7 +47,9 @@ TEST_F(Threads, AnAsynchronousJobRunsUntilEndRaisesItsBreakTest) {
     end(t, waitForIt);
     // The stop request holds from End on, whether or not the thread has finished yet.
     EXPECT_TRUE(checkBreak(t));
-    if (waitForIt) EXPECT_FALSE(isActive(t)) << "End(true) returned before Main did";
+    if (waitForIt) {
+      EXPECT_FALSE(isActive(t)) << "End(true) returned before Main did";
+    }
     wait(t);
     EXPECT_FALSE(isActive(t));
     EXPECT_EQ(runs(t), 1);
@@ -117,6 +119,24 @@ TEST_F(Threads, TheBreakTestReachesTheJobsOwnStopCondition) {
   EXPECT_FALSE(isActive(t));
   EXPECT_EQ(runs(t), 1);
   EXPECT_TRUE(checkBreak(t));
+  deleteThread(t);
+}
+
+// Waiting with checkevents keeps the main thread's event loop turning: here the job ends only
+// when work queued for the main thread has run.
+TEST_F(Threads, AWaitThatChecksEventsRunsTheEventLoop) {
+  enter();
+  Probe* t = newThread(WORK_UNTIL_BREAK);
+  ASSERT_TRUE(start(t));
+  const void* running = handle(t);
+  bool ran = false;
+  host.events().post([&] {
+    ran = true;
+    host.table().thread->End(static_cast<HxfThread*>(const_cast<void*>(running)), false);
+  });
+  wait(t, true);
+  EXPECT_TRUE(ran);
+  EXPECT_FALSE(isActive(t));
   deleteThread(t);
 }
 

@@ -1,6 +1,7 @@
 // The layer's time arithmetic, case by case, with the assertion reports it makes.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,9 @@ namespace {
 using Report = std::vector<std::pair<std::string, int32>>;
 const Report kNoReport;
 Report ReportAt(int32 line) { return {{"hxf_basetime", line}}; }
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
 
 class BaseTimeTest : public ::testing::Test {
  protected:
@@ -148,6 +152,100 @@ TEST_F(BaseTimeTest, ComparisonCrossMultiplies) {
   EXPECT_FALSE(BaseTime(1, 2) <= BaseTime(1, 3));
   EXPECT_TRUE(BaseTime(-1, 2) <= BaseTime());
   EXPECT_TRUE(BaseTime(7, 25) <= BaseTime(7, 25));
+}
+
+}  // namespace
+
+namespace {
+
+// Times that are not finite numbers, from the seconds, from a fraction, from a sum that
+// overflows and from fields set directly: each ends as a whole fraction, and the reduction
+// ends (a NaN remainder once kept its divisor loop going for ever).
+struct NonFiniteCase {
+  const char* what;
+  BaseTime (*make)();
+  double num, den;
+  Report report;
+};
+
+BaseTime Raw(double num, double den) {
+  BaseTime t;
+  t.numerator = num;
+  t.denominator = den;
+  return t;
+}
+
+BaseTime Fields(double num, double den) {
+  BaseTime t = Raw(num, den);
+  t.Reduce();
+  return t;
+}
+
+BaseTime StepOf(double rate) {
+  BaseTime step;
+  step.numerator = 1;
+  step.SetDenominator(rate);
+  return step;
+}
+
+TEST_F(BaseTimeTest, EveryOperationIsTotalOnNaNAndInfinities) {
+  const NonFiniteCase cases[] = {
+      {"seconds NaN", [] { return BaseTime(kNaN); }, 0, 1, kNoReport},
+      {"seconds +inf", [] { return BaseTime(kInf); }, 1e15, 1, kNoReport},
+      {"seconds -inf", [] { return BaseTime(-kInf); }, -1e15, 1, kNoReport},
+      {"NaN/1", [] { return BaseTime(kNaN, 1); }, 0, 1, kNoReport},
+      {"1/NaN", [] { return BaseTime(1, kNaN); }, 1, 1, ReportAt(31)},
+      {"inf/3", [] { return BaseTime(kInf, 3); }, 1e15, 1, kNoReport},
+      {"-inf/3", [] { return BaseTime(-kInf, 3); }, -1e15, 1, kNoReport},
+      {"1/inf", [] { return BaseTime(1, kInf); }, 0, 1, kNoReport},
+      {"inf/inf", [] { return BaseTime(kInf, kInf); }, 0, 1, kNoReport},
+      {"sum overflowing the numerator",
+       [] { return Raw(1e308, 1) + Raw(1e308, 1); }, 1e15, 1, kNoReport},
+      {"sum overflowing the denominator",
+       [] { return Raw(1, 1e300) + Raw(1, 1e300); }, 0, 1, kNoReport},
+      {"frame step of 1e308 fps", [] { return BaseTime(1, 25) + StepOf(1e308); }, 0, 1,
+       kNoReport},
+      {"fields NaN/1", [] { return Fields(kNaN, 1); }, 0, 1, kNoReport},
+      {"fields 1e300/NaN", [] { return Fields(1e300, kNaN); }, 0, 1, kNoReport},
+      {"fields 25/inf", [] { return Fields(25, kInf); }, 0, 1, kNoReport},
+      {"fields -inf/7", [] { return Fields(-kInf, 7); }, -1e15, 1, kNoReport},
+  };
+  for (const NonFiniteCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    reports.clear();
+    ExpectFraction(c.make(), c.num, c.den);
+    EXPECT_EQ(reports, c.report);
+  }
+}
+
+TEST_F(BaseTimeTest, DenominatorsAndRatesThatAreNotFiniteAreReported) {
+  for (double bad : {kNaN, kInf, -kInf}) {
+    SCOPED_TRACE(bad);
+    reports.clear();
+    BaseTime t(3, 1);
+    t.SetDenominator(bad);
+    ExpectFraction(t, 3, 1);
+    EXPECT_EQ(reports, ReportAt(44));
+
+    reports.clear();
+    BaseTime q(7, 2);
+    q.Quantize(bad);  // taken as 1 fps
+    ExpectFraction(q, 3, 1);
+    EXPECT_EQ(reports, ReportAt(53));
+  }
+}
+
+TEST_F(BaseTimeTest, FramesAndComparisonsOfTimesThatAreNotFinite) {
+  EXPECT_EQ(BaseTime(1, 1).ToFrame(kNaN), 0);
+  EXPECT_EQ(BaseTime(1, 1).ToFrame(kInf), 2147483647);
+  EXPECT_EQ(BaseTime(-1, 1).ToFrame(kInf), -2147483647 - 1);
+  EXPECT_EQ(BaseTime().ToFrame(kInf), 0);
+
+  BaseTime broken;
+  broken.numerator = kNaN;
+  EXPECT_FALSE(broken <= BaseTime(1, 1));  // a walk up to it ends at once
+  EXPECT_FALSE(BaseTime(1, 1) <= broken);
+  EXPECT_TRUE(BaseTime(1e15) <= BaseTime(kInf));
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+// What the renders and jobs of a run came to: renders done, failed and stopped, the failures
+// each once with how often it happened, and the jobs that ended early with a message of their
+// own. The command line sums a run up from it and takes its exit code from it.
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace hexaform {
+
+class RunReport {
+ public:
+  enum class Outcome { Done, Failed, Stopped };
+
+  // One render call: how it ended, why it failed, and the problems of its scene evaluation.
+  void rendered(Outcome outcome, const std::string& failure,
+                const std::vector<std::string>& problems);
+  // A job told the user something in a message box: it ended early (a missing camera, no
+  // output path, a rate it cannot walk).
+  void jobMessage();
+
+  struct Counts {
+    int done = 0, failed = 0, stopped = 0, jobMessages = 0;
+  };
+  Counts counts() const;
+  // Each distinct failure and problem once, with its count, then the line of counts; nothing
+  // when nothing was rendered and no job spoke.
+  std::vector<std::string> summary() const;
+
+ private:
+  // Lines in the order first seen, with how often each came.
+  using Tally = std::vector<std::pair<std::string, int>>;
+  static void add(Tally& tally, const std::string& line);
+
+  mutable std::mutex mutex_;
+  Counts counts_;
+  Tally failures_, problems_;
+};
+
+}  // namespace hexaform

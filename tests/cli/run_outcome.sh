@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# What a scripted render run tells its caller: the exit code and the summary line, for runs
+# that complete, fail in the renderer, end early in the job, or are interrupted by a signal.
+#   run_outcome.sh HEXAFORM SCENE-TEMPLATE WORKDIR
+set -u
+hexaform=$(realpath "$1") template=$(realpath "$2") work=$3
+rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
+status=0
+fail() { echo "$*"; status=1; }
+
+# scene NAME TO FPS PATH: the template with its last frame, rate and output path.
+scene() { sed -e "s|TO|$2|" -e "s|FPS|$3|" -e "s|PATH|$4|" "$template" >"$1.hxf"; }
+
+# expect CODE TEXT NAME [extra args]: renders NAME.hxf through the rig.
+expect() {
+  local code=$1 text=$2 name=$3
+  shift 3
+  local out got
+  out=$("$hexaform" "$name.hxf" --run "Merge Oculane Rig" --run "Oculane Render" \
+    --renderer null "$@" 2>&1)
+  got=$?
+  [ "$got" -eq "$code" ] || fail "$name: exit code $got, expected $code"
+  grep -qF -- "$text" <<<"$out" || fail "$name: output lacks: $text"
+  [ $status -eq 0 ] || printf '%s\n' "$out"
+}
+
+scene done 2 25 out/done.png
+expect 0 "renders: 24 done, 0 failed, 0 stopped" done
+
+# A setting every render refuses: printed once, with the count and the setting.
+scene tiny 0 2000 out/tiny.png
+expect 1 "render failed 8 times: the frame rate must be above 0 and at most 1000 (render settings RS_FPS)" tiny
+expect 1 "renders: 0 done, 8 failed, 0 stopped" tiny
+
+# Jobs that end early with a message of their own.
+scene norate 2 0 out/norate.png
+expect 1 "renders: 0 done, 0 failed, 0 stopped, 1 job ended early" norate
+scene nopath 2 25 ""
+expect 1 "The render settings have no output path." nopath
+out=$("$hexaform" done.hxf --run "Oculane Render" --renderer null 2>&1)
+[ $? -eq 1 ] || fail "a missing rig does not fail the run: $out"
+
+# An interrupted run ends in a time that does not grow with its range: the first signal stops
+# the jobs, and the exit code is 128 + the signal.
+scene long 1000000 25 out/long.png
+waitForRenders() {
+  for _ in $(seq 100); do
+    [ "$(grep -c '"event":"render"' "$1" 2>/dev/null)" -ge 16 ] 2>/dev/null && return
+    sleep 0.1
+  done
+}
+for sig in INT TERM HUP; do
+  "$hexaform" long.hxf --run "Merge Oculane Rig" --run "Oculane Render" --renderer null \
+    --journal "$sig.jsonl" >"$sig.txt" 2>&1 &
+  pid=$!
+  waitForRenders "$sig.jsonl"
+  kill -"$sig" $pid
+  for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+  if kill -0 $pid 2>/dev/null; then
+    fail "SIG$sig: still running 10 s after the signal"
+    kill -KILL $pid
+  fi
+  wait $pid
+  got=$?
+  expected=$((128 + $(kill -l "$sig")))
+  [ $got -eq $expected ] || fail "SIG$sig: exit code $got, expected $expected"
+  grep -qF "stopping the running jobs" "$sig.txt" || fail "SIG$sig: no stop: $(cat "$sig.txt")"
+  grep -qE "renders: [0-9]+ done, 0 failed, [01] stopped" "$sig.txt" ||
+    fail "SIG$sig: no summary: $(cat "$sig.txt")"
+done
+
+# A second signal ends the process at once.
+"$hexaform" long.hxf --run "Merge Oculane Rig" --run "Oculane Render" --renderer null \
+  --journal twice.jsonl >twice.txt 2>&1 &
+pid=$!
+waitForRenders twice.jsonl
+kill -INT $pid
+kill -TERM $pid
+wait $pid
+got=$?
+[ $got -eq 130 ] || [ $got -eq 143 ] || fail "twice: exit code $got"
+grep -qF "ending once the files being written are closed" twice.txt ||
+  fail "twice: not ended at once: $(cat twice.txt)"
+tail -c 1 twice.jsonl | od -c | grep -q '\\n' || fail "twice: the journal ends in a cut line"
+
+exit $status
