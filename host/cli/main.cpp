@@ -7,6 +7,7 @@
 #include "app/host.h"
 #include "cli/depth_mode.h"
 #include "cli/dialogs.h"
+#include "cli/render_mode.h"
 #include "cli/run_end.h"
 #include "cli/run_files.h"
 #include "gui/window_layouts.h"
@@ -47,13 +48,17 @@ bool journalWhole(hexaform::Host& host, const std::string& file) {
   return lost.empty();
 }
 
-// A command by identifier or by menu name.
+// A command by identifier, by menu name or by the name scripts call it by. Digits beyond any
+// identifier are a name.
 const hexaform::Command* findCommand(hexaform::Host& host, const std::string& key) {
   int32_t id = 0;
   const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), id);
   if (error == std::errc() && end == key.data() + key.size() && !key.starts_with('-'))
     if (auto* c = host.commands().find(id)) return c;
-  return host.commands().findByName(key);
+  if (auto* c = host.commands().findByName(key)) return c;
+  for (const auto* c : host.commands().all())
+    if (!key.empty() && c->scriptName() == key) return c;
+  return nullptr;
 }
 
 // The eight camera views of the first frame of the active document's range, from the camera
@@ -92,15 +97,24 @@ bool writeContactSheet(hexaform::Host& host, const std::string& sheet) {
 
 void listCommands(hexaform::Host& host) {
   std::printf("%-9s %-28s %-9s %s\n", "ID", "Command", "State", "Help");
-  for (const auto* c : host.commands().all())
+  for (const auto* c : host.commands().all()) {
     std::printf("%-9d %-28s %-9s %s\n", c->id, c->name.c_str(),
                 stateText(c->state(nullptr)).c_str(), c->help.c_str());
+    if (const std::string script = c->scriptName(); !script.empty())
+      std::printf("%-9s script name %s\n", "", script.c_str());
+    if (const auto menu = c->subMenu(host.activeDocument()))
+      for (const auto& entry : menu->entries) {
+        const hexaform::Text* text = entry.value.text();
+        std::printf("%-9s > %-9d %s\n", "", entry.key,
+                    text ? hexaform::textToBytes(*text).c_str() : "");
+      }
+  }
 }
 
 // What the command line asks for.
 struct Options {
   std::vector<std::string> pluginFolders;
-  std::string sceneFile, saveFile, journalFile, contactSheet, panelFile, driveScript;
+  std::string sceneFile, saveFile, journalFile, contactSheet, frames, panelFile, driveScript;
   std::vector<std::string> runs, answers;
 
   // What the run reads and writes, once the scene has been read.
@@ -121,6 +135,7 @@ struct Options {
   std::string renderer = "ray";
   int samples = 4;
   bool list = false;
+  bool render = false;
   bool depth = false;
   bool resume = false;
 };
@@ -157,6 +172,13 @@ void describe(CLI::App& app, Options& o) {
   app.add_option("--panel", o.panelFile, "Panel description (JSON) whose depth budget --depth uses");
   app.add_option("--samples", o.samples, "Samples per pixel of the ray tracer")
       ->check(CLI::Range(1, 1024));
+  auto* render = app.add_flag("--render", o.render,
+                              "After the commands, render the scene as its render settings ask");
+  app.add_option("--frames", o.frames, "With --render, only the frames A-B (or A) of the scene's")
+      ->needs(render)
+      ->check([](const std::string& text) {
+        return hexaform::cli::parseFrameSpan(text) ? "" : "frames are A-B or A, e.g. 10-19";
+      });
 }
 
 // Loads every plug-in folder asked for; false when one of them cannot be loaded.
@@ -246,6 +268,8 @@ int main(int argc, char** argv) {
   hexaform::FileWrite writing;
   const bool stepsDone =
       (!options.depth || hexaform::cli::checkDepth(host, options.panelFile)) &&
+      (!options.render ||
+       hexaform::cli::renderHeadless(host, hexaform::cli::parseFrameSpan(options.frames))) &&
       (options.contactSheet.empty() || writeContactSheet(host, options.contactSheet)) &&
       (options.saveFile.empty() ||
        (saveScene(host, options.saveFile) && saveSceneWindows(host, options.saveFile)));

@@ -1,9 +1,7 @@
 #include "programs.h"
 
-#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <thread>
 
@@ -23,22 +21,15 @@ void collectLater(pid_t child) {
 
 }  // namespace
 
-bool run(const std::string& program, const std::vector<std::string>& arguments, bool wait,
-         ChildOutput output) {
+bool run(const std::string& program, const std::vector<std::string>& arguments, bool wait) {
   if (program.empty()) return false;
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (output == ChildOutput::Discarded)
-    for (int fd : {STDOUT_FILENO, STDERR_FILENO})
-      posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_WRONLY, 0);
   pid_t child = 0;
-  const int spawned = posix_spawnp(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return false;
+  if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+    return false;
   if (!wait) {
     collectLater(child);
     return true;

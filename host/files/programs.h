@@ -8,13 +8,9 @@
 
 namespace hexaform::files {
 
-// Where a started program's output and errors go: to the host's own, or nowhere.
-enum class ChildOutput { Shared, Discarded };
-
 // Starts `program` (a path, or a name looked up in PATH) with `arguments`. With `wait`, true
 // only when it ran and ended with status 0; without, true when it started.
-bool run(const std::string& program, const std::vector<std::string>& arguments, bool wait,
-         ChildOutput output = ChildOutput::Shared);
+bool run(const std::string& program, const std::vector<std::string>& arguments, bool wait);
 // Opens a file or folder with the desktop's own application for it.
 bool openWithDesktop(const std::filesystem::path& path);
 

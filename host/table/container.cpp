@@ -14,6 +14,10 @@ const Container& containerOf(const HxfContainerStore* c) {
 void initContainer(HxfContainerStore* c, Container content) {
   *c = {new Container(std::move(content)), nullptr};
 }
+void destroyContainer(HxfContainerStore* c) {
+  delete static_cast<Container*>(c->impl);
+  c->impl = nullptr;
+}
 
 namespace container_group {
 
@@ -26,10 +30,7 @@ void Init(HxfContainerStore* c, int32 id, const HxfContainerStore* src) {
   if (!src) made.id = id;
   initContainer(c, std::move(made));
 }
-void Destroy(HxfContainerStore* c) {
-  delete static_cast<Container*>(c->impl);
-  c->impl = nullptr;
-}
+void Destroy(HxfContainerStore* c) { destroyContainer(c); }
 int32 GetId(const HxfContainerStore* c) { return containerOf(c).id; }
 int32 GetType(const HxfContainerStore* c, int32 id) {
   const Variant* v = entryOf(c, id);

@@ -1,7 +1,6 @@
 // The file-system functions on real files and folders, and the layer's recursive creation.
 #include <unistd.h>
 
-#include "files/programs.h"
 #include "files_fixture.h"
 #include "hxf_filesystem.h"
 
@@ -193,21 +192,6 @@ TEST_F(FileSystemTest, ProgramsRunWithoutAShell) {
   EXPECT_TRUE(GeExecuteProgramEx(Filename("true"), quoted, 1, true));
   EXPECT_FALSE(fs::exists(dir / "pwned"));
   EXPECT_FALSE(GeExecuteProgramEx(Filename((dir / "no-program").c_str()), nullptr, 0, true));
-}
-
-// The host's tools start helpers whose chatter they do not want; only then does it go.
-TEST_F(FileSystemTest, AProgramsOutputIsDiscardedOnlyWhenAskedFor) {
-  using hexaform::files::ChildOutput;
-  // sh -c SCRIPT sh OUT: true when the child's output and errors both go to OUT.
-  auto outputGoesTo = [](const std::string& where, ChildOutput output) {
-    const std::string script =
-        R"sh(test "$(readlink /proc/$$/fd/1)" = "$1" && test "$(readlink /proc/$$/fd/2)" = "$1")sh";
-    return hexaform::files::run("sh", {"-c", script, "sh", where}, true, output);
-  };
-  const std::string ours = fs::read_symlink("/proc/self/fd/1").string();
-  EXPECT_TRUE(outputGoesTo("/dev/null", ChildOutput::Discarded));
-  if (ours != "/dev/null" && fs::read_symlink("/proc/self/fd/2").string() == ours)
-    EXPECT_TRUE(outputGoesTo(ours, ChildOutput::Shared));
 }
 
 TEST_F(FileSystemTest, PlacesOfTheHost) {
