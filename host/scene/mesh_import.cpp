@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <istream>
+#include <sstream>
+#include <streambuf>
 
 namespace hexaform::scene {
 
@@ -53,30 +56,29 @@ ObjCounts countObj(std::string_view text) {
   return counts;
 }
 
-}  // namespace
+// What tinyobj parsed out of one OBJ text.
+struct Parsed {
+  tinyobj::attrib_t attrib;
+  std::vector<tinyobj::shape_t> shapes;
+  std::string error;
+};
 
-bool importObj(const std::filesystem::path& file, Mesh& mesh, std::string& error) {
-  FileRead read = readWholeFile(file, kMaxMeshFileBytes);
-  if (read.status == FileRead::TooLarge) return error = file.string() + ": mesh file too large", false;
-  if (read.status == FileRead::Failed) return error = "cannot read " + file.string() + ": " + read.reason, false;
-  const std::string& text = read.text;
-  if (!importObjText(text, mesh, error)) return error = file.string() + ": " + error, false;
-  return true;
+// Material libraries the text names are not opened: the scene's materials are its own.
+bool parse(std::istream& text, Parsed& parsed) {
+  std::istringstream noMaterials;
+  tinyobj::MaterialStreamReader materialReader(noMaterials);
+  std::vector<tinyobj::material_t> materials;
+  std::string warning;
+  if (tinyobj::LoadObj(&parsed.attrib, &parsed.shapes, &materials, &warning, &parsed.error, &text,
+                       &materialReader, /*triangulate=*/true, /*default_vcols_fallback=*/false))
+    return true;
+  parsed.error = parserError(parsed.error);
+  return false;
 }
 
-bool importObjText(std::string_view text, Mesh& mesh, std::string& error) {
-  if (text.size() > kMaxMeshFileBytes) return error = "mesh file too large", false;
-  const ObjCounts declared = countObj(text);
-  if (declared.points > kMaxMeshPoints) return error = "too many points", false;
-  if (declared.triangles > kMaxMeshTriangles) return error = "too many triangles", false;
-  tinyobj::ObjReaderConfig config;
-  config.triangulate = true;
-  config.vertex_color = false;
-  tinyobj::ObjReader reader;
-  if (!reader.ParseFromString(std::string(text), std::string(), config))
-    return error = parserError(reader.Error()), false;
-
-  const auto& coords = reader.GetAttrib().vertices;
+// The points and triangles parsed; the mesh is left as it was on an error.
+bool meshFrom(const Parsed& parsed, Mesh& mesh, std::string& error) {
+  const auto& coords = parsed.attrib.vertices;
   size_t pointCount = coords.size() / 3;
   if (pointCount > kMaxMeshPoints) return error = "too many points", false;
   Mesh read;
@@ -88,7 +90,7 @@ bool importObjText(std::string_view text, Mesh& mesh, std::string& error) {
     read.points.push_back(p);
   }
 
-  for (const auto& shape : reader.GetShapes()) {
+  for (const auto& shape : parsed.shapes) {
     const auto& indices = shape.mesh.indices;
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
       std::array<uint32_t, 3> tri{};
@@ -105,6 +107,38 @@ bool importObjText(std::string_view text, Mesh& mesh, std::string& error) {
   mesh.points = std::move(read.points);
   mesh.triangles = std::move(read.triangles);
   return true;
+}
+
+// The text as a stream, without a copy of it.
+class TextBuffer : public std::streambuf {
+ public:
+  explicit TextBuffer(std::string_view text) {
+    char* begin = const_cast<char*>(text.data());
+    setg(begin, begin, begin + text.size());
+  }
+};
+
+}  // namespace
+
+bool importObj(const std::filesystem::path& file, Mesh& mesh, std::string& error) {
+  FileRead read = readWholeFile(file, kMaxMeshFileBytes);
+  if (read.status == FileRead::TooLarge) return error = file.string() + ": mesh file too large", false;
+  if (read.status == FileRead::Failed) return error = "cannot read " + file.string() + ": " + read.reason, false;
+  if (!importObjText(read.text, mesh, error)) return error = file.string() + ": " + error, false;
+  return true;
+}
+
+// The text is held once: counted, then parsed through a stream over it.
+bool importObjText(std::string_view text, Mesh& mesh, std::string& error) {
+  if (text.size() > kMaxMeshFileBytes) return error = "mesh file too large", false;
+  const ObjCounts declared = countObj(text);
+  if (declared.points > kMaxMeshPoints) return error = "too many points", false;
+  if (declared.triangles > kMaxMeshTriangles) return error = "too many triangles", false;
+  TextBuffer buffer(text);
+  std::istream in(&buffer);
+  Parsed parsed;
+  if (!parse(in, parsed)) return error = parsed.error, false;
+  return meshFrom(parsed, mesh, error);
 }
 
 }  // namespace hexaform::scene
