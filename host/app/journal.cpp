@@ -9,6 +9,11 @@ Journal::~Journal() {
   if (file_) std::fclose(file_);
 }
 
+void Journal::setListener(Listener listener) {
+  std::lock_guard lock(mutex_);
+  listener_ = std::move(listener);
+}
+
 // Text a plug-in hands over need not be UTF-8; it is written with replacement characters
 // rather than failing the event.
 void Journal::writeLine(const std::string& kind, const nlohmann::json& fields) {
@@ -21,11 +26,18 @@ void Journal::writeLine(const std::string& kind, const nlohmann::json& fields) {
 }
 
 void Journal::record(std::string kind, nlohmann::json fields) {
-  std::lock_guard lock(mutex_);
-  if (file_) writeLine(kind, fields);
-  if (capacity_ == 0) return;
-  if (kept_.size() == capacity_) kept_.pop_front();
-  kept_.push_back({std::move(kind), std::move(fields)});
+  Listener listener;
+  JournalEvent event{std::move(kind), std::move(fields)};
+  {
+    std::lock_guard lock(mutex_);
+    if (file_) writeLine(event.kind, event.fields);
+    listener = listener_;
+    if (capacity_ > 0) {
+      if (kept_.size() == capacity_) kept_.pop_front();
+      kept_.push_back(event);
+    }
+  }
+  if (listener) listener(event);
 }
 
 bool Journal::writeTo(const std::string& path, std::string& reason) {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -35,6 +36,11 @@ class Journal {
   // Keeps the last `capacity` events for events() to return. Nothing is kept until this is
   // asked for, so a long run's memory does not grow with its events.
   void keep(size_t capacity);
+  // Called with every event after it is recorded, on the thread that records it: how a window
+  // follows the console, the status line and the dialogs. One listener; empty to stop.
+  using Listener = std::function<void(const JournalEvent&)>;
+  void setListener(Listener listener);
+
   std::vector<JournalEvent> events() const;
   std::vector<JournalEvent> events(const std::string& kind) const;
   void clear();
@@ -47,6 +53,7 @@ class Journal {
   std::deque<JournalEvent> kept_;
   std::FILE* file_ = nullptr;
   std::string writeError_;
+  Listener listener_;
 };
 
 }  // namespace hexaform
