@@ -57,9 +57,12 @@ std::string prepareFolder(const std::filesystem::path& file) {
   if (folder.empty()) folder = ".";
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  if (!std::filesystem::is_directory(folder))
+  std::error_code checked;
+  if (!std::filesystem::is_directory(folder, checked)) {
+    const std::error_code& why = ec ? ec : checked;
     return "cannot create the output folder '" + folder.string() + "'" +
-           (ec ? ": " + ec.message() : "");
+           (why ? ": " + why.message() : "");
+  }
   if (::access(folder.c_str(), W_OK) != 0)
     return "the output folder '" + folder.string() + "' cannot be written";
   return {};

@@ -188,6 +188,18 @@ TEST(BadSettings, AnOutputFolderThatCannotBeMadeIsReported) {
   EXPECT_NE(o.message.find("cannot create the output folder"), std::string::npos) << o.message;
 }
 
+// A folder the system cannot even look at (a name beyond its limit) is a message as well.
+TEST(BadSettings, AnOutputFolderTheSystemCannotLookAtIsReported) {
+  ScratchFolder scratch("unnamable");
+  NullRenderer renderer;
+  const auto o = renderSequence(
+      renderer, settings(1, {}, {}, 1, scratch.path() / std::string(300, 'n') / "x.png"), kDocument,
+      [](const SequenceFrame&) { return testing::sphereAhead(); }, {});
+  EXPECT_EQ(o.status, RenderStatus::Failed);
+  EXPECT_NE(o.message.find("cannot create the output folder"), std::string::npos) << o.message;
+  EXPECT_NE(o.message.find("File name too long"), std::string::npos) << o.message;
+}
+
 TEST(BadSettings, ASceneThatCannotBeRenderedFailsItsFrame) {
   RenderScene broken = testing::sphereAhead();
   TriangleMesh mesh;
