@@ -7,14 +7,6 @@
 
 namespace hexaform {
 
-Container& containerOf(HxfContainerStore* c) { return *static_cast<Container*>(c->impl); }
-const Container& containerOf(const HxfContainerStore* c) {
-  return *static_cast<const Container*>(c->impl);
-}
-void initContainer(HxfContainerStore* c, Container content) {
-  *c = {new Container(std::move(content)), nullptr};
-}
-
 namespace container_group {
 
 namespace {
