@@ -18,13 +18,9 @@ void CreateFolder(const Filename& folder) {
   if (!GeFExist(folder, true)) GeFCreateDir(folder);
 }
 
-String RigCameraName(int32 c) {
-  return GeLoadString(IDS_RIG_CAMERA_PREFIX) + String::IntToString(c);
-}
-
 // Makes rig camera c the render view's camera; null, after telling the user, when it is missing.
 BaseObject* UseRigCamera(BaseDocument* doc, int32 c) {
-  BaseObject* camera = doc->SearchObject(RigCameraName(c));
+  BaseObject* camera = doc->SearchObject(OculRigCameraName(c));
   if (!camera) {
     GeOutString(GeLoadString(IDS_CAMERA_MISSING), GEMB_OK);
     return nullptr;

@@ -8,13 +8,12 @@
 #include "../_api/hxf_filename.h"
 #include "../_api/hxf_render.h"
 #include "../_api/hxf_thread.h"
+#include "OculRig.h"
 
 class BaseBitmap;
 class OculDialog;
 class OculJobSettings;
 class OculOutput;
-
-enum { RIG_CAMERA_COUNT = 8 };
 
 // What a job hands its progress hook with each render call.
 struct RenderProgressData {

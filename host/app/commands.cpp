@@ -106,6 +106,14 @@ std::vector<const Command*> Commands::all() const {
   return list;
 }
 
+std::vector<const Command*> Commands::fromPlugins() const {
+  std::lock_guard lock(mutex_);
+  std::vector<const Command*> list;
+  for (const auto& c : commands_)
+    if (!c->native) list.push_back(c.get());
+  return list;
+}
+
 void Commands::removeOwnedBy(const Plugin* owner) {
   std::vector<std::unique_ptr<Command>> removed;
   {

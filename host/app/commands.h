@@ -49,6 +49,8 @@ class Commands {
   const Command* find(int32_t id) const;
   const Command* findByName(const std::string& name) const;
   std::vector<const Command*> all() const;
+  // The commands plug-ins registered, without the host's own.
+  std::vector<const Command*> fromPlugins() const;
 
   // Disposes of every command an owner registered, in reverse order of registration.
   void removeOwnedBy(const Plugin* owner);

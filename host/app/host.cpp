@@ -9,6 +9,7 @@
 #include "../table/description.h"
 #include "../table/groups.h"
 #include "../table/node_streams.h"
+#include "host_commands.h"
 
 namespace hexaform {
 
@@ -27,6 +28,7 @@ Host::Host()
   registry_.add(CUSTOMGUI_BITMAPBUTTON, REGISTRYTYPE_LIBRARY, bitmapButtonLibrary());
   setLinkLookup(&resolveNodeLink);
   setNodeStreaming(nodeStreams());
+  registerHostCommands(*this);
 }
 
 Host::~Host() {

@@ -180,6 +180,10 @@ Object* Document::findObject(std::string_view n) const {
   return found;
 }
 
+void Document::forEachMaterial(const std::function<void(NamedSettings&)>& visit) {
+  for (NamedSettings& m : materials_) visit(m);
+}
+
 void Document::forEachObject(const std::function<void(Object&)>& visit) const {
   visitTree(objects_, visit);
 }

@@ -104,6 +104,8 @@ class Document {
   std::optional<NamedSettings> removeMaterial(const NamedSettings* material);
   // The first material of that name, or null.
   NamedSettings* findMaterial(std::string_view name);
+  // Every material in order, its settings open to change.
+  void forEachMaterial(const std::function<void(NamedSettings&)>& visit);
   NamedSettings* activeMaterial() const { return activeMaterial_; }
   // Null, or a material of this document.
   void setActiveMaterial(NamedSettings* material);

@@ -32,6 +32,10 @@ struct ReadResult {
   std::string error;                   // "PLACE: what is wrong", PLACE like objects[3].camera.focal
 };
 
+// The folder a document in file lies in, as the document keeps it: absolute, so that it stays
+// right whatever the current directory becomes.
+std::filesystem::path folderOf(const std::filesystem::path& file);
+
 ReadResult readScene(std::string_view text, const ReadOptions& options = {});
 // Reads a file; the document's name and folder are the file's. Errors start with the file name.
 ReadResult loadScene(const std::filesystem::path& file);

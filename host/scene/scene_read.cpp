@@ -532,6 +532,12 @@ ReadResult readScene(std::string_view text, const ReadOptions& options) {
   }
 }
 
+std::filesystem::path folderOf(const std::filesystem::path& file) {
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+  return (ec ? file : absolute).lexically_normal().parent_path();
+}
+
 ReadResult loadScene(const std::filesystem::path& file) {
   std::error_code ec;
   uintmax_t bytes = std::filesystem::file_size(file, ec);
@@ -546,7 +552,7 @@ ReadResult loadScene(const std::filesystem::path& file) {
   ReadResult result = readScene(text, options);
   if (!result.document) return {nullptr, file.string() + ": " + result.error};
   result.document->name = file.filename().string();
-  result.document->folder = file.parent_path();
+  result.document->folder = folderOf(file);
   return result;
 }
 

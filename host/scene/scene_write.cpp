@@ -271,7 +271,7 @@ WriteResult writeScene(const Document& doc) {
 }
 
 bool saveScene(Document& doc, const std::filesystem::path& file, std::string& error) {
-  auto folder = file.parent_path();
+  auto folder = folderOf(file);
   // Relative mesh sources must name the same files from the new folder; the document itself
   // changes only once the file is written.
   std::unique_ptr<Document> rebased;

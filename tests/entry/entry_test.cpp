@@ -83,7 +83,7 @@ TEST_F(EntryTest, EndWithoutInitialisationReleasesNothingAndLeavesTheCountAtZero
   ASSERT_EQ(init(), ENTRY_OK);
   message(MSG_INIT_RESOURCES);
   EXPECT_EQ(plugin->call(ENTRY_START), ENTRY_OK);
-  EXPECT_EQ(host.commands().all().size(), 5u);
+  EXPECT_EQ(host.commands().fromPlugins().size(), 5u);
   EXPECT_EQ(end(), ENTRY_OK);
   EXPECT_EQ(events("resource-free").size(), 1u);
 }
@@ -122,8 +122,8 @@ TEST_F(EntryTest, AFailingRegistrationStopsTheChain) {
   std::vector<std::pair<int, bool>> seen;
   for (const auto& e : events("register")) seen.emplace_back(e.fields["id"], e.fields["accepted"]);
   EXPECT_EQ(seen, (std::vector<std::pair<int, bool>>{{1024745, true}, {1024743, false}}));
-  ASSERT_EQ(host.commands().all().size(), 1u);
-  EXPECT_EQ(host.commands().all()[0]->id, 1024745);
+  ASSERT_EQ(host.commands().fromPlugins().size(), 1u);
+  EXPECT_EQ(host.commands().fromPlugins()[0]->id, 1024745);
 
   host.commands().removeOwnedBy(plugin.get());
   end();
@@ -138,11 +138,11 @@ TEST_F(LoadTest, StartRegistersTheFiveCommandsInOrderAndUnloadReleasesEverything
   ASSERT_TRUE(plugin) << error;
   EXPECT_EQ(plugin->startResult(), ENTRY_OK);
   std::vector<int32_t> ids;
-  for (const auto* c : host.commands().all()) ids.push_back(c->id);
+  for (const auto* c : host.commands().fromPlugins()) ids.push_back(c->id);
   EXPECT_EQ(ids, (std::vector<int32_t>{1024745, 1024743, 1024741, 1024742, 1024744}));
 
   host.unload(plugin);
-  EXPECT_TRUE(host.commands().all().empty());
+  EXPECT_TRUE(host.commands().fromPlugins().empty());
   EXPECT_EQ(host.memory().liveBlocks(), 0);
   EXPECT_EQ(host.resources().liveSets(), 0);
   EXPECT_EQ(host.memory().badFrees(), 0);
@@ -157,7 +157,7 @@ TEST_F(LoadTest, WithoutResourcesEveryCommandIsSkippedAndStartSucceeds) {
   hexaform::Plugin* plugin = host.load(folder, error);
   ASSERT_TRUE(plugin) << error;
   EXPECT_EQ(plugin->startResult(), ENTRY_OK);
-  EXPECT_TRUE(host.commands().all().empty());
+  EXPECT_TRUE(host.commands().fromPlugins().empty());
   host.unload(plugin);
   fs::remove_all(folder);
 }

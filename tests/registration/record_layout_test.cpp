@@ -65,7 +65,7 @@ TEST_F(RegisteredRecord, OnlyTheListedFieldsAreSetAndTheEntriesReachTheCommand) 
   std::string error;
   ASSERT_TRUE(host.load(testing_support::kPluginFolder, error)) << error;
   const std::set<int32> allowed = filledBytes();
-  for (const auto* c : host.commands().all()) {
+  for (const auto* c : host.commands().fromPlugins()) {
     ASSERT_EQ(c->record.size(), 768u);
     for (int32 i = 0; i < 768; ++i) {
       if (!allowed.count(i)) {
@@ -122,7 +122,7 @@ class EditedPluginFolder {
 
 std::vector<int32_t> registeredIds(hexaform::Host& host) {
   std::vector<int32_t> ids;
-  for (const auto* c : host.commands().all()) ids.push_back(c->id);
+  for (const auto* c : host.commands().fromPlugins()) ids.push_back(c->id);
   return ids;
 }
 
@@ -150,7 +150,7 @@ TEST_F(Registration, AnObjectThatCannotBeMadeFailsWithoutReachingTheHost) {
   host.memory().failAllocation(0);  // the first command object
   EXPECT_EQ(plugin->call(ENTRY_START), 0);
   EXPECT_TRUE(events("register").empty());
-  EXPECT_TRUE(host.commands().all().empty());
+  EXPECT_TRUE(host.commands().fromPlugins().empty());
   plugin->call(ENTRY_END);
   EXPECT_EQ(host.memory().liveBlocks(), 0);
 }
@@ -159,7 +159,7 @@ TEST_F(Registration, StateIsEnabledWhateverTheDocument) {
   std::string error;
   ASSERT_TRUE(host.load(testing_support::kPluginFolder, error)) << error;
   int someDocument = 0;
-  for (const auto* c : host.commands().all()) {
+  for (const auto* c : host.commands().fromPlugins()) {
     EXPECT_EQ(c->state(nullptr), COMMAND_STATE_ENABLED) << c->id;
     EXPECT_EQ(c->state(reinterpret_cast<HxfNode*>(&someDocument)), COMMAND_STATE_ENABLED) << c->id;
   }

@@ -6,28 +6,31 @@
 
 namespace {
 
+// A host command that counts its runs.
+constexpr int32 kCounting = 200001;
+
 class CommandCalls : public ResourceProbeTest {
  protected:
   int runs = 0;
   CommandCalls() {
-    host.commands().registerHostCommand(12255, "Save Project", "Saves into a folder of its own",
+    host.commands().registerHostCommand(kCounting, "Count Runs", "Counts how often it ran",
                                         [this](HxfNode*) { return ++runs > 0; });
   }
 };
 
 TEST_F(CommandCalls, CallCommandRunsTheCommandOnTheMainThread) {
-  fn<void(int32)>("probe_call_command")(12255);
+  fn<void(int32)>("probe_call_command")(kCounting);
   EXPECT_EQ(runs, 1);
   auto calls = events("call-command");
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].fields["id"], 12255);
+  EXPECT_EQ(calls[0].fields["id"], kCounting);
   EXPECT_EQ(calls[0].fields["sub"], 7);
 }
 
 TEST_F(CommandCalls, CallCommandOffTheMainThreadSendsNothing) {
   std::thread job([&] {
-    fn<void(int32)>("probe_call_command")(12255);
-    EXPECT_FALSE(fn<Bool(int32)>("probe_command_enabled")(12255));
+    fn<void(int32)>("probe_call_command")(kCounting);
+    EXPECT_FALSE(fn<Bool(int32)>("probe_command_enabled")(kCounting));
   });
   job.join();
   EXPECT_EQ(runs, 0);
@@ -35,11 +38,11 @@ TEST_F(CommandCalls, CallCommandOffTheMainThreadSendsNothing) {
 }
 
 TEST_F(CommandCalls, QueriesAnswerFromTheCommandRegistry) {
-  EXPECT_TRUE(fn<Bool(int32)>("probe_command_enabled")(12255));
-  EXPECT_FALSE(fn<Bool(int32)>("probe_command_checked")(12255));
+  EXPECT_TRUE(fn<Bool(int32)>("probe_command_enabled")(kCounting));
+  EXPECT_FALSE(fn<Bool(int32)>("probe_command_checked")(kCounting));
   EXPECT_FALSE(fn<Bool(int32)>("probe_command_enabled")(4711));
-  EXPECT_EQ(text<int32>("probe_command_name", 12255), "Save Project");
-  EXPECT_EQ(text<int32>("probe_command_help", 12255), "Saves into a folder of its own");
+  EXPECT_EQ(text<int32>("probe_command_name", kCounting), "Count Runs");
+  EXPECT_EQ(text<int32>("probe_command_help", kCounting), "Counts how often it ran");
   EXPECT_EQ(text<int32>("probe_command_name", 4711), "");
   EXPECT_EQ(runs, 0);
 }

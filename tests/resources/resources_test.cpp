@@ -163,7 +163,6 @@ TEST_F(MenuSearch, PluginMenusAreFoundAtTheTopLevelOnly) {
 }
 
 TEST_F(MenuSearch, TheEditorMenuListsTheRegisteredCommands) {
-  host.commands().registerHostCommand(12255, "Save Project", "", [](HxfNode*) { return true; });
   fn<void()>("probe_update_menus")();
   EXPECT_TRUE(search("PLUGIN_CMD_12255"));
   EXPECT_TRUE(fn<Bool(const char*)>("probe_search_plugin_menu")("IDM_PLUGINS"));
