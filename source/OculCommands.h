@@ -10,4 +10,8 @@ Bool RegisterOculRender();
 Bool RegisterOculRenderSeq();
 Bool RegisterOculPrepForNet();
 
+class BaseDocument;
+// Merges the rig delivered beside the library into doc; tells the user when it cannot.
+Bool OculMergeRigInto(BaseDocument* doc);
+
 #endif

@@ -156,20 +156,30 @@ BaseDocument* OculCopyDocument(BaseDocument* doc) {
   return static_cast<BaseDocument*>(doc->GetClone(COPYFLAGS_DOCUMENT, nullptr));
 }
 
-Bool OculStartJob(OculJob* job, BaseDocument* copy, OculDialog* dialog) {
-  OculJobList::ReapFinished();
+Bool OculStartOwnedJob(OculJob* job, BaseDocument* copy, OculDialog* dialog) {
   if (!job) {
     BaseDocument::Free(copy);
     return false;
   }
   job->SetDocument(copy);
   job->SetDialog(dialog);
-  if (!job->Start(THREADMODE_ASYNCHRONOUS, THREADPRIORITY_BELOW)) {
+  return job->Start(THREADMODE_ASYNCHRONOUS, THREADPRIORITY_BELOW);
+}
+
+Bool OculStartJob(OculJob* job, BaseDocument* copy, OculDialog* dialog) {
+  OculJobList::ReapFinished();
+  if (!OculStartOwnedJob(job, copy, dialog)) {
     DeleteObj(job);
     return false;
   }
   OculJobList::Add(job);
   return true;
+}
+
+void OculReleaseJob(OculJob* job) {
+  if (!job) return;
+  job->End(true);
+  DeleteObj(job);
 }
 
 void OculReleaseJobs() { OculJobList::ReleaseAll(); }

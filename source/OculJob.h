@@ -113,6 +113,14 @@ BaseDocument* OculCopyDocument(BaseDocument* doc);
 // was not allocated or cannot start, it and the copy are released and the answer is false.
 Bool OculStartJob(OculJob* job, BaseDocument* copy, OculDialog* dialog);
 
+// The same for an owner that keeps the job (the control dialog) and releases it with
+// OculReleaseJob; when it cannot start, only the copy's ownership has passed to the job.
+Bool OculStartOwnedJob(OculJob* job, BaseDocument* copy, OculDialog* dialog);
+
+// Releases a job its owner keeps (null is nothing), after its thread has ended: a job still
+// running is stopped and waited for first.
+void OculReleaseJob(OculJob* job);
+
 // Ends every started job, waits for it and releases it: the plug-in's end.
 void OculReleaseJobs();
 

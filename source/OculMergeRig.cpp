@@ -6,17 +6,19 @@
 
 // Merges the rig scene delivered beside the library into the document. A rig already in the
 // document is not looked for: merging twice gives two rigs.
+Bool OculMergeRigInto(BaseDocument* doc) {
+  const Filename rig = GeGetPluginPath() + Filename("res") + Filename("oculane.hxf");
+  if (!MergeDocument(doc, rig, SCENEFILTER_OBJECTS | SCENEFILTER_MATERIALS, nullptr)) {
+    MessageDialog(String("Rig merge failed. Rig file may be missing"));
+    return false;
+  }
+  EventAdd(EVENT_0);
+  return true;
+}
+
 class OculMergeRig : public CommandData {
  public:
-  Bool Execute(BaseDocument* doc) override {
-    const Filename rig = GeGetPluginPath() + Filename("res") + Filename("oculane.hxf");
-    if (!MergeDocument(doc, rig, SCENEFILTER_OBJECTS | SCENEFILTER_MATERIALS, nullptr)) {
-      MessageDialog(String("Rig merge failed. Rig file may be missing"));
-      return false;
-    }
-    EventAdd(EVENT_0);
-    return true;
-  }
+  Bool Execute(BaseDocument* doc) override { return OculMergeRigInto(doc); }
   int32 GetState(BaseDocument*) override { return COMMAND_STATE_ENABLED; }
 };
 

@@ -19,6 +19,15 @@ T readField(const std::vector<uint8_t>& record, int32_t offset) {
 MemberRef entry(const std::vector<uint8_t>& record, int32_t offset) {
   return readMemberRef(record.data() + offset);
 }
+
+// A text a command answers by value. Like the plug-in's String it has a destructor, so the
+// call returns it through memory the caller provides; the host's text in it is released here.
+struct AnsweredText {
+  HxfStringStore store{};
+  ~AnsweredText() {
+    if (store.impl) destroyText(&store);
+  }
+};
 }  // namespace
 
 void* Command::data() const { return readField<void*>(record, layout().data); }
@@ -26,6 +35,35 @@ void* Command::data() const { return readField<void*>(record, layout().data); }
 bool Command::execute(HxfNode* doc) const {
   if (native) return native(doc);
   return callMember<Bool>(entry(record, layout().execute), data(), doc) != 0;
+}
+
+bool Command::executeSub(HxfNode* doc, int32_t subId) const {
+  if (native) return native(doc);  // the host's own commands have no sub-menu
+  return callMember<Bool>(entry(record, layout().executeSubId), data(), doc, int32(subId)) != 0;
+}
+
+std::optional<Container> Command::subMenu(HxfNode* doc) const {
+  if (native) return std::nullopt;
+  HxfContainerStore store;
+  initContainer(&store, Container());
+  // The plug-in's BaseContainer is its store alone: a reference to it is the store's address.
+  const bool has =
+      callMember<Bool>(entry(record, layout().getSubContainer), data(), doc, &store) != 0;
+  std::optional<Container> menu;
+  if (has) menu = containerOf(&store);
+  destroyContainer(&store);
+  return menu;
+}
+
+std::string Command::scriptName() const {
+  if (native) return {};
+  const AnsweredText name = callMember<AnsweredText>(entry(record, layout().getScriptName), data());
+  return name.store.impl ? textToBytes(textOf(&name.store)) : std::string();
+}
+
+bool Command::message(int32_t type, void* message) const {
+  if (native) return true;
+  return callMember<Bool>(entry(record, layout().message), data(), int32(type), message) != 0;
 }
 
 int32_t Command::state(HxfNode* doc) const {

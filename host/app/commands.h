@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "../value/container.h"
+
 struct HxfNode;
 
 namespace hexaform {
@@ -29,8 +31,16 @@ struct Command {
 
   void* data() const;
   bool execute(HxfNode* doc) const;
+  // Runs the entry `subId` of the command's sub-menu.
+  bool executeSub(HxfNode* doc, int32_t subId) const;
   int32_t state(HxfNode* doc) const;
+  // The command's sub-menu: entry identifiers to their texts; none when it has no sub-menu.
+  std::optional<Container> subMenu(HxfNode* doc) const;
   bool restoreLayout(void* layout) const;
+  // The name scripts call the command by; empty when it has none.
+  std::string scriptName() const;
+  // Hands the command a message of the host; its answer.
+  bool message(int32_t type, void* data) const;
   // Hands the data object back to its plug-in for disposal.
   void destroy() const;
 };

@@ -18,7 +18,9 @@ bool runCommand(Host& host, const Container& message) {
   const Command* command = commandNamed(host, message, COMMAND_RUN);
   const Variant* sub = message.find(COMMAND_RUN_SUB);
   int32_t subId = sub ? sub->asLong().value_or(0) : 0;
-  bool done = command && command->execute(host.activeDocument());
+  // An entry of the command's sub-menu runs through its own call.
+  HxfNode* doc = host.activeDocument();
+  bool done = command && (subId ? command->executeSub(doc, subId) : command->execute(doc));
   host.journal().record("call-command", {{"id", command ? command->id : -1},
                                          {"sub", subId},
                                          {"found", command != nullptr},

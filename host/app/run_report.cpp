@@ -1,6 +1,7 @@
 #include "run_report.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace hexaform {
 
@@ -10,14 +11,37 @@ std::string times(int n) { return n == 1 ? "once" : std::to_string(n) + " times"
 
 std::string count(int n, const char* what) { return std::to_string(n) + " " + what; }
 
+// The line with each run of digits as one '#'.
+std::string withoutNumbers(const std::string& line) {
+  std::string key;
+  for (char c : line) {
+    const bool digit = std::isdigit(static_cast<unsigned char>(c));
+    if (!digit)
+      key += c;
+    else if (key.empty() || key.back() != '#')
+      key += '#';
+  }
+  return key;
+}
+
 }  // namespace
 
 void RunReport::add(Tally& tally, const std::string& line) {
-  auto seen = std::find_if(tally.begin(), tally.end(), [&](const auto& t) { return t.first == line; });
-  if (seen == tally.end())
-    tally.emplace_back(line, 1);
-  else
-    ++seen->second;
+  const std::string key = withoutNumbers(line);
+  auto seen = std::find_if(tally.begin(), tally.end(), [&](const Kind& k) { return k.key == key; });
+  if (seen == tally.end()) seen = tally.insert(tally.end(), Kind{key, line, 0, false});
+  ++seen->count;
+  seen->varied = seen->varied || line != seen->first;
+}
+
+std::vector<std::string> RunReport::linesOf(const Tally& tally, const std::string& what) {
+  std::vector<std::string> lines;
+  for (const Kind& k : tally) {
+    std::string line = what + " " + times(k.count) + ": " + k.first;
+    if (k.varied) line += " (the first of several that differ only in their numbers)";
+    lines.push_back(line);
+  }
+  return lines;
 }
 
 void RunReport::rendered(Outcome outcome, const std::string& failure,
@@ -52,10 +76,9 @@ std::vector<std::string> RunReport::summary() const {
   std::lock_guard lock(mutex_);
   const Counts& c = counts_;
   if (c.done + c.failed + c.stopped + c.jobMessages == 0) return {};
-  std::vector<std::string> lines;
-  for (const auto& [text, n] : failures_) lines.push_back("render failed " + times(n) + ": " + text);
-  for (const auto& [text, n] : problems_)
-    lines.push_back("render could not evaluate " + times(n) + ": " + text);
+  std::vector<std::string> lines = linesOf(failures_, "render failed");
+  for (std::string& line : linesOf(problems_, "render could not evaluate"))
+    lines.push_back(std::move(line));
   std::string total = "renders: " + count(c.done, "done") + ", " + count(c.failed, "failed") +
                       ", " + count(c.stopped, "stopped");
   if (c.jobMessages)

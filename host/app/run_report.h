@@ -1,11 +1,12 @@
 // What the renders and jobs of a run came to: renders done, failed and stopped, the failures
 // each once with how often it happened, and the jobs that ended early with a message of their
-// own. The command line sums a run up from it and takes its exit code from it.
+// own. The command line sums a run up from it and takes its exit code from it. Lines that differ
+// only in their numbers (the same fault in the folder of each camera, in each frame) count as
+// one.
 #pragma once
 
 #include <mutex>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace hexaform {
@@ -30,8 +31,15 @@ class RunReport {
   std::vector<std::string> summary() const;
 
  private:
-  // Lines in the order first seen, with how often each came.
-  using Tally = std::vector<std::pair<std::string, int>>;
+  // Lines in the order first seen: the first of its kind, how often the kind came, and whether
+  // other lines of the kind came.
+  struct Kind {
+    std::string key, first;
+    int count = 0;
+    bool varied = false;
+  };
+  using Tally = std::vector<Kind>;
+  static std::vector<std::string> linesOf(const Tally& tally, const std::string& what);
   static void add(Tally& tally, const std::string& line);
 
   mutable std::mutex mutex_;

@@ -45,11 +45,14 @@ bool saveScene(hexaform::Host& host, const std::string& file) {
   return false;
 }
 
-// A command by identifier or by menu name.
+// A command by identifier, by menu name or by the name scripts call it by.
 const hexaform::Command* findCommand(hexaform::Host& host, const std::string& key) {
   if (!key.empty() && key.find_first_not_of("0123456789") == std::string::npos)
     if (auto* c = host.commands().find(std::stoi(key))) return c;
-  return host.commands().findByName(key);
+  if (auto* c = host.commands().findByName(key)) return c;
+  for (const auto* c : host.commands().all())
+    if (!key.empty() && c->scriptName() == key) return c;
+  return nullptr;
 }
 
 // The eight camera views of the first frame of the active document's range, from the camera
@@ -83,9 +86,18 @@ bool writeContactSheet(hexaform::Host& host, const std::string& sheet) {
 
 void listCommands(hexaform::Host& host) {
   std::printf("%-9s %-28s %-9s %s\n", "ID", "Command", "State", "Help");
-  for (const auto* c : host.commands().all())
+  for (const auto* c : host.commands().all()) {
     std::printf("%-9d %-28s %-9s %s\n", c->id, c->name.c_str(),
                 stateText(c->state(nullptr)).c_str(), c->help.c_str());
+    if (const std::string script = c->scriptName(); !script.empty())
+      std::printf("%-9s script name %s\n", "", script.c_str());
+    if (const auto menu = c->subMenu(host.activeDocument()))
+      for (const auto& entry : menu->entries) {
+        const hexaform::Text* text = entry.value.text();
+        std::printf("%-9s > %-9d %s\n", "", entry.key,
+                    text ? hexaform::textToBytes(*text).c_str() : "");
+      }
+  }
 }
 
 // What the command line asks for.

@@ -91,12 +91,20 @@ void SyncMessage(int32 id, int32 destination, uint64 p1, uint64 p2) {
                    {{"id", id}, {"destination", destination}, {"p1", p1}, {"p2", p2}});
 }
 
+// Every started plug-in, and then every command plug-ins registered, hear the message; the
+// answer tells whether a plug-in's own message hook took it.
 Bool PluginMessage(int32 id, void* data) {
+  Host& host = Host::current();
   bool handled = false;
-  for (const auto& plugin : Host::current().plugins())
+  for (const auto& plugin : host.plugins())
     if (plugin->started() &&
         plugin->call(ENTRY_MESSAGE, reinterpret_cast<void*>(intptr_t(id)), data) == ENTRY_OK)
       handled = true;
+  for (const Command* command : host.commands().all())
+    if (!command->native)
+      host.journal().record("command-message", {{"command", command->id},
+                                                {"message", id},
+                                                {"answer", command->message(id, data)}});
   return handled;
 }
 

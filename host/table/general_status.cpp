@@ -6,6 +6,7 @@
 
 #include "../app/dispatcher.h"
 #include "../app/host.h"
+#include "../scene/evaluate.h"
 #include "general.h"
 #include "general_values.h"
 #include "stores.h"
@@ -40,7 +41,20 @@ int32 OutString(const HxfStringStore* text, int32 style) {
   return host.messageBoxes().show(bytesOf(text), style);
 }
 
-void EventAdd(int32 flags) { Host::current().journal().record("event", {{"flags", flags}}); }
+// A change the plug-in announces is followed by a redraw of the editor, which brings the active
+// document up to date: what its drivers set (the rig's frame following "Switch", say) is what
+// the next reader sees. The redraw runs on the main thread.
+void EventAdd(int32 flags) {
+  Host& host = Host::current();
+  host.journal().record("event", {{"flags", flags}});
+  auto redraw = [&host] {
+    if (scene::Document* doc = host.documents().active()) scene::evaluate(*doc);
+  };
+  if (host.isMainThread())
+    redraw();
+  else
+    host.events().post(redraw);
+}
 
 void SpecialEventAdd(int32 id, uint64 p1, uint64 p2) {
   Host::current().journal().record("special-event", {{"id", id}, {"p1", p1}, {"p2", p2}});

@@ -22,5 +22,9 @@ const Container& containerOf(const HxfContainerStore* c) {
 void initContainer(HxfContainerStore* c, Container content) {
   *c = {new Container(std::move(content)), nullptr};
 }
+void destroyContainer(HxfContainerStore* c) {
+  delete static_cast<Container*>(c->impl);
+  c->impl = nullptr;
+}
 
 }  // namespace hexaform

@@ -19,6 +19,7 @@ void destroyText(HxfStringStore* s);
 Container& containerOf(HxfContainerStore* c);
 const Container& containerOf(const HxfContainerStore* c);
 void initContainer(HxfContainerStore* c, Container content);
+void destroyContainer(HxfContainerStore* c);
 
 // A variant store as the host value it holds (a zeroed store is the empty value).
 inline Variant& variantOf(HxfVariantStore* v) { return Variant::in(v); }

@@ -32,6 +32,14 @@ scene tiny 0 2000 out/tiny.png
 expect 1 "render failed 8 times: the frame rate must be above 0 and at most 1000 (render settings RS_FPS)" tiny
 expect 1 "renders: 0 done, 8 failed, 0 stopped" tiny
 
+# The same fault in the folder of every camera: one line with the count.
+mkdir -p out && : >out/file
+scene nofolder 2 25 out/file/x.png
+expect 1 "render failed 24 times: cannot create the output folder 'out/file/cam001'" nofolder
+lines=$("$hexaform" nofolder.hxf --run "Merge Oculane Rig" --run "Oculane Render" --renderer null \
+  2>&1 | grep -c "render failed")
+[ "$lines" -eq 1 ] || fail "nofolder: $lines failure lines, expected 1"
+
 # Jobs that end early with a message of their own.
 scene norate 2 0 out/norate.png
 expect 1 "renders: 0 done, 0 failed, 0 stopped, 1 job ended early" norate

@@ -1,0 +1,43 @@
+// The summary of a run: each kind of failure once, with how often it came.
+#include <gtest/gtest.h>
+
+#include "app/run_report.h"
+
+namespace {
+
+using hexaform::RunReport;
+
+TEST(RunReport, TheSameFaultInTheFolderOfEachCameraIsOneLineWithItsCount) {
+  RunReport report;
+  for (int frame = 0; frame < 3; ++frame)
+    for (int cam = 1; cam <= 8; ++cam)
+      report.rendered(RunReport::Outcome::Failed,
+                      "cannot create the output folder 'out/cam00" + std::to_string(cam) +
+                          "' (render settings RS_PATH)",
+                      {});
+  report.rendered(RunReport::Outcome::Failed, "unknown image format '.foo' (render settings RS_PATH)",
+                  {});
+  report.rendered(RunReport::Outcome::Done, "", {"driver target A.x: not finite"});
+  report.rendered(RunReport::Outcome::Done, "", {"driver target A.x: not finite"});
+  report.rendered(RunReport::Outcome::Stopped, "", {});
+  EXPECT_EQ(report.summary(),
+            (std::vector<std::string>{
+                "render failed 24 times: cannot create the output folder 'out/cam001' (render "
+                "settings RS_PATH) (the first of several that differ only in their numbers)",
+                "render failed once: unknown image format '.foo' (render settings RS_PATH)",
+                "render could not evaluate 2 times: driver target A.x: not finite",
+                "renders: 2 done, 25 failed, 1 stopped"}));
+}
+
+TEST(RunReport, ARepeatedLineIsNotCalledVariedAndAQuietRunSaysNothing) {
+  RunReport report;
+  EXPECT_TRUE(report.summary().empty());
+  report.jobMessage();
+  EXPECT_EQ(report.summary(),
+            std::vector<std::string>{"renders: 0 done, 0 failed, 0 stopped, 1 job ended early"});
+  for (int i = 0; i < 8; ++i)
+    report.rendered(RunReport::Outcome::Failed, "image size 0 x 0 must be at least 1 x 1", {});
+  EXPECT_EQ(report.summary().front(), "render failed 8 times: image size 0 x 0 must be at least 1 x 1");
+}
+
+}  // namespace
