@@ -136,7 +136,7 @@ TEST_F(ControlDialog, ARigThatIsOnOpensTheRenderStepWithTheScenesOutputPath) {
 }
 
 TEST_F(ControlDialog, StopAsksFirstAndAStoppedRenderReturnsToTheRenderStepWithoutMessage) {
-  Document& doc = openDemo(2000);
+  openDemo(2000);
   ASSERT_TRUE(host.commands().find(1024743)->execute(host.activeDocument()));
   ASSERT_TRUE(openControl());
   drive({"press 10019", "type 10023 " + (out / "long.png").string(), "press 10022"});
