@@ -1,5 +1,6 @@
 #include "pov_scene.h"
 
+#include <cstdio>
 #include <sstream>
 
 namespace hexaform::render::bench {
@@ -33,16 +34,22 @@ std::string texture(const Material& m, Color ambient) {
   return o.str();
 }
 
-std::string triangles(const std::vector<Vec3>& world,
-                      const std::vector<std::array<std::uint32_t, 3>>& faces,
-                      const std::string& tex) {
-  std::ostringstream o;
-  o << "mesh {\n";
-  for (const auto& f : faces)
-    o << "  triangle { " << vec(world[f[0]]) << ", " << vec(world[f[1]]) << ", " << vec(world[f[2]])
-      << " }\n";
-  o << "  " << tex << "\n}\n";
-  return o.str();
+// One mesh2 in local coordinates under its placement, as a POV-Ray user writes a mesh.
+std::string mesh2(const std::vector<Vec3>& local,
+                  const std::vector<std::array<std::uint32_t, 3>>& faces, const std::string& tex,
+                  const Transform& placement) {
+  std::string o = "mesh2 {\n  vertex_vectors { " + std::to_string(local.size());
+  char number[160];
+  for (Vec3 v : local) {
+    std::snprintf(number, sizeof number, ",\n<%.9g,%.9g,%.9g>", v.x, v.y, v.z);
+    o += number;
+  }
+  o += " }\n  face_indices { " + std::to_string(faces.size());
+  for (const auto& f : faces) {
+    std::snprintf(number, sizeof number, ",\n<%u,%u,%u>", f[0], f[1], f[2]);
+    o += number;
+  }
+  return o + " }\n  " + tex + "\n  " + matrix(placement) + "\n}\n";
 }
 
 std::string camera(const Camera& c, int width, int height) {
@@ -71,18 +78,12 @@ std::string povScene(const RenderScene& s, int width, int height) {
   for (const auto& b : s.boxes)
     o << "box { " << vec(b.size * -0.5f) << ", " << vec(b.size * 0.5f) << ' '
       << texture(b.material, s.ambient) << ' ' << matrix(b.transform) << " }\n";
-  for (const auto& p : s.planes) {
-    const auto corner = [&](float x, float z) {
-      return p.transform.point({x * p.width, 0, z * p.depth});
-    };
-    o << triangles({corner(-.5f, -.5f), corner(.5f, -.5f), corner(.5f, .5f), corner(-.5f, .5f)},
-                   {{0, 2, 1}, {0, 3, 2}}, texture(p.material, s.ambient));
-  }
-  for (const auto& m : s.meshes) {
-    std::vector<Vec3> world;
-    for (Vec3 v : m.vertices) world.push_back(m.transform.point(v));
-    o << triangles(world, m.triangles, texture(m.material, s.ambient));
-  }
+  for (const auto& p : s.planes)
+    o << mesh2({{-.5f, 0, -.5f}, {.5f, 0, -.5f}, {.5f, 0, .5f}, {-.5f, 0, .5f}},
+               {{0, 2, 1}, {0, 3, 2}}, texture(p.material, s.ambient),
+               p.transform * Transform::scaling({p.width, 1, p.depth}));
+  for (const auto& m : s.meshes)
+    o << mesh2(m.vertices, m.triangles, texture(m.material, s.ambient), m.transform);
   return o.str();
 }
 

@@ -1,12 +1,19 @@
-// Renders the demo scene at 1920 x 1080 on one thread and on all, then the same scene with
-// POV-Ray at the same thread counts, and prints seconds, Mrays/s and the ratios.
+// From process start to file on disk, against POV-Ray 3.7 on the same scenes:
 //
-//   render_bench [OUTPUT_FOLDER] [SAMPLES_PER_PIXEL]
+//   render_bench [OUTPUT_FOLDER] [RUNS]
 //
-// Anti-aliasing match: the ray tracer takes SAMPLES (default 4) jittered samples in a 2 x 2 grid
-// on every pixel. POV-Ray runs with +AM1 +A0.0 +R2 +J1.0: every pixel whose first ray differs
-// from a neighbour's at all is supersampled with a jittered 2 x 2 grid; flat areas (most of the
-// sky) keep a single ray, so POV-Ray never does more work per pixel than the ray tracer.
+// 1. Writes two scenes as a user saves them (primitives; primitives and a 1M-triangle OBJ torus)
+//    and the same scenes for POV-Ray, each mesh as one mesh2.
+// 2. The render step alone, in this process, from one thread to all: seconds and parallel
+//    efficiency (time on one thread / (threads x time)).
+// 3. The whole process: `hexaform SCENE --render` against `povray`, both at all cores, the best
+//    of RUNS (default 3) each; wall time, peak memory and the cores each kept busy.
+// 4. The demo through the rig at its own 320 x 180: time per view and cores kept busy.
+//
+// Anti-aliasing match: the ray tracer takes 4 jittered samples in a 2 x 2 grid on every pixel.
+// POV-Ray runs with +AM1 +A0.0 +R2 +J1.0: every pixel whose first ray differs from a neighbour's
+// at all is supersampled with a jittered 2 x 2 grid; flat areas keep a single ray, so POV-Ray
+// never does more work per pixel than the ray tracer.
 #include <OpenImageIO/imageio.h>
 #include <tbb/global_control.h>
 
@@ -20,9 +27,9 @@
 #include <thread>
 #include <vector>
 
-#include "demo_scene.h"
+#include "bench_scenes.h"
+#include "measured_run.h"
 #include "pov_scene.h"
-#include "render/image_output.h"
 #include "render/ray_renderer.h"
 #include "render/scene_adapter.h"
 #include "scene/evaluate.h"
@@ -30,43 +37,88 @@
 
 namespace fs = std::filesystem;
 using namespace hexaform::render;
-using hexaform::render::bench::demoScene;
-using hexaform::render::bench::povScene;
+using namespace hexaform::render::bench;
 
 namespace {
 
-constexpr int kWidth = 1920, kHeight = 1080;
+constexpr int kSamples = 4;
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-struct Timing {
-  double seconds;
-  std::uint64_t rays;
+struct BenchScene {
+  std::string name;
+  fs::path hxf, pov;
 };
 
-Timing renderOn(int threads, const RenderScene& scene, int samples, Image& image) {
-  tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
-  RayRenderer renderer;
-  const auto start = std::chrono::steady_clock::now();
-  const RenderOutcome r = renderer.render(scene, {kWidth, kHeight, samples}, image, {});
-  const double seconds = secondsSince(start);
-  if (r.status != RenderStatus::Completed)
-    std::fprintf(stderr, "render failed: %s\n", r.message.c_str());
-  return {seconds, r.rays};
+[[noreturn]] void fail(const std::string& what) {
+  std::fprintf(stderr, "render_bench: %s\n", what.c_str());
+  std::exit(1);
 }
 
-// Wall time of one POV-Ray run, or a negative value when it fails.
-double povrayOn(int threads, const fs::path& pov, const fs::path& png) {
-  const std::string command = "povray -D -V -GA +I" + pov.string() + " +O" + png.string() + " +W" +
-                              std::to_string(kWidth) + " +H" + std::to_string(kHeight) +
-                              " +FN +AM1 +A0.0 +R2 +J1.0 File_Gamma=sRGB +WT" +
-                              std::to_string(threads) + " > /dev/null 2>&1";
-  const auto start = std::chrono::steady_clock::now();
-  const int status = std::system(command.c_str());
-  const double seconds = secondsSince(start);
-  return status == 0 ? seconds : -1;
+// Saves the document and its POV-Ray translation beside it; the document is read back from its
+// file, as the whole-process run will read it.
+BenchScene writeScene(std::unique_ptr<hexaform::scene::Document> doc, const fs::path& folder,
+                      const std::string& name) {
+  BenchScene out{name, folder / (name + ".hxf"), folder / (name + ".pov")};
+  std::string error;
+  if (!hexaform::scene::saveScene(*doc, out.hxf, error)) fail(error);
+  auto read = hexaform::scene::loadScene(out.hxf);
+  if (!read.document) fail(read.error);
+  hexaform::scene::evaluate(*read.document);
+  std::ofstream(out.pov) << povScene(renderSceneOf(*read.document, kWidth, kHeight), kWidth,
+                                     kHeight);
+  return out;
+}
+
+// The render step alone on 1, 2, 4, ... and all threads, a fresh renderer each time so that the
+// acceleration structure is built in every measurement.
+void renderStepScaling(const BenchScene& s, int all) {
+  const auto loadStart = std::chrono::steady_clock::now();
+  auto read = hexaform::scene::loadScene(s.hxf);
+  if (!read.document) fail(read.error);
+  const double load = secondsSince(loadStart);
+  hexaform::scene::evaluate(*read.document);
+  const RenderScene scene = renderSceneOf(*read.document, kWidth, kHeight);
+  std::printf("%s: scene file read in %.3f s\n", s.name.c_str(), load);
+  std::vector<int> threads;
+  for (int t = 1; t < all; t *= 2) threads.push_back(t);
+  threads.push_back(all);
+  double single = 0;
+  for (int t : threads) {
+    tbb::global_control limit(tbb::global_control::max_allowed_parallelism, t);
+    RayRenderer renderer;
+    Image image;
+    const auto start = std::chrono::steady_clock::now();
+    const RenderOutcome r = renderer.render(scene, {kWidth, kHeight, kSamples}, image, {});
+    const double seconds = secondsSince(start);
+    if (r.status != RenderStatus::Completed) fail("render failed: " + r.message);
+    if (t == 1) single = seconds;
+    std::printf("  render step %2d thread(s): %7.3f s  %7.2f Mrays/s  efficiency %3.0f %%\n", t,
+                seconds, double(r.rays) / seconds / 1e6, 100.0 * single / (t * seconds));
+  }
+}
+
+// The best (shortest) of `runs` runs of the command.
+MeasuredRun bestOf(int runs, const std::vector<std::string>& command, const fs::path& folder,
+                   const fs::path& log) {
+  MeasuredRun best;
+  for (int i = 0; i < runs; ++i) {
+    const MeasuredRun run = runMeasured(command, folder, log);
+    if (run.exitCode != 0) return run;
+    if (best.exitCode != 0 || run.seconds < best.seconds) best = run;
+  }
+  return best;
+}
+
+void printRun(const char* who, int threads, const MeasuredRun& run, const fs::path& log) {
+  if (run.exitCode != 0) {
+    std::printf("  %-9s did not finish (exit %d), see %s\n", who, run.exitCode, log.c_str());
+    return;
+  }
+  std::printf("  %-9s %2d threads: %7.3f s  peak %6.1f MiB  %4.1f cores busy\n", who, threads,
+              run.seconds, run.peakMiB, run.cpuSeconds / run.seconds);
 }
 
 // Mean absolute difference of two 8-bit pictures of equal size, in 0..255 per channel, so that
@@ -77,8 +129,8 @@ double meanDifference(const fs::path& a, const fs::path& b) {
   for (int i = 0; i < 2; ++i) {
     auto in = OIIO::ImageInput::open((i == 0 ? a : b).string());
     if (!in) return -1;
-    const auto& imageLayout = in->spec();
-    size[i] = imageLayout.width * imageLayout.height;
+    const auto& layout = in->spec();
+    size[i] = layout.width * layout.height;
     pixels[i].resize(std::size_t(size[i]) * 3);
     if (!in->read_image(0, 0, 0, 3, OIIO::TypeDesc::FLOAT, pixels[i].data())) return -1;
   }
@@ -88,57 +140,66 @@ double meanDifference(const fs::path& a, const fs::path& b) {
   return 255.0 * sum / double(pixels[0].size());
 }
 
-RenderScene sceneFromFile(const fs::path& file) {
-  auto read = hexaform::scene::loadScene(file);
-  if (!read.document) {
-    std::fprintf(stderr, "%s\n", read.error.c_str());
-    std::exit(1);
+void wholeProcess(const BenchScene& s, const fs::path& folder, int all, int runs) {
+  const std::string ours = s.name + ".png", theirs = s.name + "-povray.png";
+  const fs::path ourLog = folder / (s.name + "-hexaform.log");
+  const fs::path theirLog = folder / (s.name + "-povray.log");
+  const MeasuredRun hexaform = bestOf(
+      runs, {HEXAFORM_PROGRAM, s.hxf.string(), "--render", "--samples", std::to_string(kSamples)},
+      folder, ourLog);
+  const MeasuredRun povray =
+      bestOf(runs,
+             {"povray", "-D", "-V", "-GA", "+I" + s.pov.string(), "+O" + theirs,
+              "+W" + std::to_string(kWidth), "+H" + std::to_string(kHeight), "+FN", "+AM1",
+              "+A0.0", "+R2", "+J1.0", "File_Gamma=sRGB", "+WT" + std::to_string(all)},
+             folder, theirLog);
+  std::printf("%s, whole process, %d x %d, %d samples per pixel:\n", s.name.c_str(), kWidth,
+              kHeight, kSamples);
+  printRun("hexaform", all, hexaform, ourLog);
+  printRun("POV-Ray", all, povray, theirLog);
+  if (hexaform.exitCode == 0 && povray.exitCode == 0)
+    std::printf("  hexaform is %.1fx faster than POV-Ray\n", povray.seconds / hexaform.seconds);
+  const double difference = meanDifference(folder / "out" / ours, folder / theirs);
+  if (difference >= 0)
+    std::printf("  pictures differ by %.2f of 255 per channel on average\n", difference);
+}
+
+void rigViews(const fs::path& folder) {
+  const fs::path rig = folder / "rig";
+  fs::remove_all(rig);
+  fs::create_directories(rig);
+  const MeasuredRun run = runMeasured({HEXAFORM_PROGRAM, DEMO_SCENE, "--run", "Merge Oculane Rig",
+                                       "--run", "Oculane Render", "--samples",
+                                       std::to_string(kSamples)},
+                                      rig, rig / "hexaform.log");
+  int views = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(rig / "out"))
+    views += entry.path().extension() == ".png";
+  std::printf("the demo through the rig, 320 x 180:\n");
+  if (run.exitCode != 0 || views == 0) {
+    std::printf("  did not finish (exit %d), see %s\n", run.exitCode,
+                (rig / "hexaform.log").c_str());
+    return;
   }
-  hexaform::scene::evaluate(*read.document);
-  return renderSceneOf(*read.document, kWidth, kHeight);
+  std::printf("  %d views in %.3f s: %.1f ms per view, %.1f cores busy, peak %.1f MiB\n", views,
+              run.seconds, 1000.0 * run.seconds / views, run.cpuSeconds / run.seconds,
+              run.peakMiB);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const fs::path out = argc > 1 ? argv[1] : "render-bench";
-  const int samples = argc > 2 ? std::atoi(argv[2]) : 4;
-  fs::create_directories(out);
+  const fs::path folder = fs::absolute(argc > 1 ? argv[1] : "render-bench");
+  const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
   const int all = int(std::thread::hardware_concurrency());
-  // A scene file (the project's demo, say) seen through its render view, or the built-in scene.
-  const RenderScene scene = argc > 3 ? sceneFromFile(argv[3]) : demoScene();
+  fs::create_directories(folder);
+  if (!writeTorusObj(folder / "torus.obj", 1000, 500)) fail("cannot write the mesh file");
+  const BenchScene scenes[] = {
+      writeScene(primitivesScene("out/primitives.png"), folder, "primitives"),
+      writeScene(meshScene("out/mesh.png", "torus.obj"), folder, "mesh")};
 
-  std::printf("%s %d x %d, %d samples per pixel\n", argc > 3 ? argv[3] : "built-in scene", kWidth,
-              kHeight, samples);
-  Image image;
-  // The scaling curve on the way from one thread to all; POV-Ray runs at both ends.
-  std::vector<int> threads;
-  for (int t = 1; t < all; t *= 2) threads.push_back(t);
-  threads.push_back(all);
-  std::vector<Timing> ours;
-  for (int t : threads) {
-    ours.push_back(renderOn(t, scene, samples, image));
-    const Timing& m = ours.back();
-    std::printf("ray tracer  %2d thread(s): %7.3f s  %7.2f Mrays/s  (%.1f Mrays)  scaling %.2fx\n",
-                t, m.seconds, double(m.rays) / m.seconds / 1e6, double(m.rays) / 1e6,
-                ours.front().seconds / m.seconds);
-  }
-  if (auto e = writeImage(image, out / "hexaform.png", ImageFormat::Png); !e.empty())
-    std::fprintf(stderr, "%s\n", e.c_str());
-
-  const fs::path pov = out / "demo.pov";
-  std::ofstream(pov) << povScene(scene, kWidth, kHeight);
-  for (std::size_t i : {std::size_t(0), threads.size() - 1}) {
-    const double seconds = povrayOn(threads[i], pov, out / "povray.png");
-    if (seconds < 0) {
-      std::printf("POV-Ray     %2d thread(s): did not run (is povray installed?)\n", threads[i]);
-      continue;
-    }
-    std::printf("POV-Ray     %2d thread(s): %7.3f s  -> ray tracer is %.1fx faster\n", threads[i],
-                seconds, seconds / ours[i].seconds);
-  }
-  const double difference = meanDifference(out / "hexaform.png", out / "povray.png");
-  if (difference >= 0)
-    std::printf("pictures differ by %.2f of 255 per channel on average\n", difference);
+  for (const auto& s : scenes) renderStepScaling(s, all);
+  for (const auto& s : scenes) wholeProcess(s, folder, all, runs);
+  rigViews(folder);
   return 0;
 }

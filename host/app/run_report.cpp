@@ -87,4 +87,16 @@ std::vector<std::string> RunReport::summary() const {
   return lines;
 }
 
+RunReport::Outcome reportOf(render::RenderStatus status) {
+  switch (status) {
+    case render::RenderStatus::Completed:
+      return RunReport::Outcome::Done;
+    case render::RenderStatus::Stopped:
+      return RunReport::Outcome::Stopped;
+    case render::RenderStatus::Failed:
+      break;
+  }
+  return RunReport::Outcome::Failed;
+}
+
 }  // namespace hexaform

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "render/renderer.h"
+
 namespace hexaform {
 
 class RunReport {
@@ -46,5 +48,8 @@ class RunReport {
   Counts counts_;
   Tally failures_, problems_;
 };
+
+// How a render call that ended with `status` counts in the run.
+RunReport::Outcome reportOf(render::RenderStatus status);
 
 }  // namespace hexaform

@@ -6,6 +6,7 @@
 #include "app/host.h"
 #include "cli/depth_mode.h"
 #include "cli/dialogs.h"
+#include "cli/render_mode.h"
 #include "cli/run_end.h"
 #include "render/write_gate.h"
 #include "render/contact_sheet.h"
@@ -103,11 +104,12 @@ void listCommands(hexaform::Host& host) {
 // What the command line asks for.
 struct Options {
   std::vector<std::string> pluginFolders;
-  std::string sceneFile, saveFile, journalFile, contactSheet, panelFile, driveScript;
+  std::string sceneFile, saveFile, journalFile, contactSheet, frames, panelFile, driveScript;
   std::vector<std::string> runs, answers;
   std::string renderer = "ray";
   int samples = 4;
   bool list = false;
+  bool render = false;
   bool depth = false;
   bool resume = false;
 };
@@ -136,6 +138,13 @@ void describe(CLI::App& app, Options& o) {
   app.add_option("--panel", o.panelFile, "Panel description (JSON) whose depth budget --depth uses");
   app.add_option("--samples", o.samples, "Samples per pixel of the ray tracer")
       ->check(CLI::Range(1, 1024));
+  auto* render = app.add_flag("--render", o.render,
+                              "After the commands, render the scene as its render settings ask");
+  app.add_option("--frames", o.frames, "With --render, only the frames A-B (or A) of the scene's")
+      ->needs(render)
+      ->check([](const std::string& text) {
+        return hexaform::cli::parseFrameSpan(text) ? "" : "frames are A-B or A, e.g. 10-19";
+      });
 }
 
 // Loads every plug-in folder asked for; false when one of them cannot be loaded.
@@ -215,6 +224,8 @@ int main(int argc, char** argv) {
   hexaform::FileWrite writing;
   const bool stepsDone =
       (!options.depth || hexaform::cli::checkDepth(host, options.panelFile)) &&
+      (!options.render ||
+       hexaform::cli::renderHeadless(host, hexaform::cli::parseFrameSpan(options.frames))) &&
       (options.contactSheet.empty() || writeContactSheet(host, options.contactSheet)) &&
       (options.saveFile.empty() ||
        (saveScene(host, options.saveFile) && saveSceneWindows(host, options.saveFile)));

@@ -22,6 +22,7 @@ DocumentRenderOutcome renderDocument(Renderer& renderer, scene::Document& doc,
   SequenceSettings sequence = sequenceSettingsOf(settings);
   sequence.samplesPerPixel = options.samplesPerPixel;
   sequence.skipFinished = options.skipFinished;
+  sequence.span = options.frames;
   const int width = sequence.width, height = sequence.height;
   DocumentRenderOutcome outcome;
   auto sceneFor = [&](const SequenceFrame& frame) -> std::optional<RenderScene> {

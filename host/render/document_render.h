@@ -2,6 +2,8 @@
 // drawn through the render view's camera, one file per frame.
 #pragma once
 
+#include <optional>
+
 #include "render/renderer.h"
 #include "render/sequence.h"
 #include "scene/document.h"
@@ -12,6 +14,7 @@ namespace hexaform::render {
 struct DocumentRenderOptions {
   int samplesPerPixel = 4;
   bool skipFinished = false;  // frames whose file is there and whole are not rendered again
+  std::optional<FrameSpan> frames;  // only these of the frames the settings ask for
 };
 
 struct DocumentRenderOutcome {

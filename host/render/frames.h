@@ -33,6 +33,13 @@ struct FrameRange {
 // More frames than this in one request is taken for a mistake in the range.
 inline constexpr int kMaxFrames = 100000;
 
+// A part of the frames a range asks for, by frame number, both ends included: what one farm task
+// renders.
+struct FrameSpan {
+  int first = 0;
+  int last = 0;
+};
+
 struct SequenceFrame {
   int number;     // frame number at the range's rate
   Fraction time;  // its exact time, number / fps
@@ -53,5 +60,9 @@ struct FramePlan {
 // its last frame; Current gives exactly the document's current frame. A range that ends before it
 // starts, a rate that is not above 0, an unknown mode or more than kMaxFrames frames are errors.
 FramePlan planFrames(const FrameRange& range, const DocumentTimes& document);
+
+// Keeps the planned frames within span; a span that reaches beyond the planned frames, or holds
+// none of them, is an error.
+FramePlan restrictFrames(FramePlan plan, const FrameSpan& span);
 
 }  // namespace hexaform::render

@@ -1,5 +1,7 @@
 #include "ray_renderer.h"
 
+#include <tbb/task_arena.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -194,7 +196,31 @@ class FrameTracer {
 
 }  // namespace
 
+// The shapes an acceleration structure was built from, kept to tell whether the next scene can
+// use it.
+struct RayRenderer::BuiltShapes {
+  BuiltShapes(RTCDevice device, const RenderScene& scene)
+      : shapes(shapesOf(scene)), embree(device, scene) {}
+  RenderScene shapes;
+  EmbreeScene embree;
+};
+
 RayRenderer::RayRenderer() : device_(rtcNewDevice(nullptr)) {}
+
+std::shared_ptr<const RayRenderer::BuiltShapes> RayRenderer::shapesFor(const RenderScene& scene) {
+  {
+    std::lock_guard lock(lastMutex_);
+    if (last_ && sameShapes(last_->shapes, scene)) return last_;
+  }
+  // Built outside the lock, so that a second job's render need not wait for this one's build.
+  auto built = std::make_shared<const BuiltShapes>(device_.get(), scene);
+  scenesBuilt_.fetch_add(1);
+  if (built->embree.error().empty()) {
+    std::lock_guard lock(lastMutex_);
+    last_ = built;
+  }
+  return built;
+}
 
 RenderOutcome RayRenderer::render(const RenderScene& scene, const RenderOptions& options,
                                   Image& image, const RenderHooks& hooks) {
@@ -203,12 +229,14 @@ RenderOutcome RayRenderer::render(const RenderScene& scene, const RenderOptions&
   if (auto p = sceneProblem(scene); !p.empty()) return {RenderStatus::Failed, p};
   if (!device_) return {RenderStatus::Failed, "the ray tracer could not start"};
 
-  EmbreeScene built(device_.get(), scene);
-  if (!built.error().empty()) return {RenderStatus::Failed, built.error()};
+  const std::shared_ptr<const BuiltShapes> built = shapesFor(scene);
+  if (!built->embree.error().empty()) return {RenderStatus::Failed, built->embree.error()};
 
   image = Image(options.width, options.height);
-  FrameTracer tracer(scene, built, options, image);
-  const TileGrid grid(options.width, options.height);
+  FrameTracer tracer(scene, built->embree, options, image);
+  const TileGrid grid(
+      options.width, options.height,
+      tileSizeFor(options.width, options.height, tbb::this_task_arena::max_concurrency()));
   const RenderStatus status = runTiles(
       grid, hooks, [&](const Tile& t) { tracer.traceTile(t); }, TileThreads::All);
   return {status, status == RenderStatus::Stopped ? "stopped" : "", tracer.rayCount()};

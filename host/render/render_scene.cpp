@@ -91,4 +91,18 @@ std::string sceneProblem(const RenderScene& s) {
   return {};
 }
 
+bool sameShapes(const RenderScene& a, const RenderScene& b) {
+  return a.spheres == b.spheres && a.boxes == b.boxes && a.planes == b.planes &&
+         a.meshes == b.meshes;
+}
+
+RenderScene shapesOf(const RenderScene& scene) {
+  RenderScene shapes;
+  shapes.spheres = scene.spheres;
+  shapes.boxes = scene.boxes;
+  shapes.planes = scene.planes;
+  shapes.meshes = scene.meshes;
+  return shapes;
+}
+
 }  // namespace hexaform::render

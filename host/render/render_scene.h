@@ -57,6 +57,7 @@ struct Material {
   Color diffuse{0.8f, 0.8f, 0.8f};
   Color specular{0, 0, 0};
   float shininess = 32.0f;
+  bool operator==(const Material&) const = default;
 };
 
 // A sphere of `radius` around `center`, both in local space; a non-uniform transform makes it an
@@ -66,6 +67,7 @@ struct Sphere {
   Material material;
   Vec3 center{};
   float radius = 1.0f;
+  bool operator==(const Sphere&) const = default;
 };
 
 // A box of full edge lengths `size`, centred on the local origin.
@@ -73,6 +75,7 @@ struct Box {
   Transform transform;
   Material material;
   Vec3 size{1, 1, 1};
+  bool operator==(const Box&) const = default;
 };
 
 // A rectangular floor: the local XZ plane, facing local +Y, `width` along X and `depth` along Z,
@@ -82,6 +85,7 @@ struct Plane {
   Material material;
   float width = 1000.0f;
   float depth = 1000.0f;
+  bool operator==(const Plane&) const = default;
 };
 
 // Triangles over shared vertices in local space; each index refers to `vertices`.
@@ -90,6 +94,7 @@ struct TriangleMesh {
   Material material;
   std::vector<Vec3> vertices;
   std::vector<std::array<std::uint32_t, 3>> triangles;
+  bool operator==(const TriangleMesh&) const = default;
 };
 
 struct RenderScene {
@@ -106,5 +111,12 @@ struct RenderScene {
 // Why the scene cannot be rendered (a camera that sees nothing, a mesh index past its vertices, a
 // value that is not finite, ...), or an empty string when it can.
 std::string sceneProblem(const RenderScene& scene);
+
+// True when both scenes hold the same shapes with the same placements and materials: what the
+// ray tracer builds its acceleration structure from. Camera, lights and colours may differ.
+bool sameShapes(const RenderScene& a, const RenderScene& b);
+
+// The shapes of the scene alone, without camera or lights.
+RenderScene shapesOf(const RenderScene& scene);
 
 }  // namespace hexaform::render

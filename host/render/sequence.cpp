@@ -31,6 +31,7 @@ SequencePlan planSequence(const SequenceSettings& s, const DocumentTimes& docume
     return plan;
   }
   FramePlan frames = planFrames(s.range, document);
+  if (s.span) frames = restrictFrames(std::move(frames), *s.span);
   if (!frames.error.empty()) {
     plan.error = atSetting(frames.error, frames.setting);
     return plan;

@@ -22,6 +22,7 @@ struct SequenceSettings {
   int height = 0;
   int samplesPerPixel = 1;
   FrameRange range;
+  std::optional<FrameSpan> span;  // only these of the range's frames
   // The file name every frame's file is made from (see framePath); relative to the current
   // folder. Empty renders without writing files.
   std::filesystem::path outputPath;

@@ -8,16 +8,25 @@
 
 namespace hexaform::render {
 
-TileGrid::TileGrid(int width, int height)
+TileGrid::TileGrid(int width, int height, int tileSize)
     : width_(width),
       height_(height),
-      columns_((width + kTileSize - 1) / kTileSize),
-      rows_((height + kTileSize - 1) / kTileSize) {}
+      size_(tileSize),
+      columns_((width + tileSize - 1) / tileSize),
+      rows_((height + tileSize - 1) / tileSize) {}
 
 Tile TileGrid::tile(int index) const {
-  const int x0 = (index % columns_) * kTileSize;
-  const int y0 = (index / columns_) * kTileSize;
-  return {x0, y0, std::min(x0 + kTileSize, width_), std::min(y0 + kTileSize, height_)};
+  const int x0 = (index % columns_) * size_;
+  const int y0 = (index / columns_) * size_;
+  return {x0, y0, std::min(x0 + size_, width_), std::min(y0 + size_, height_)};
+}
+
+int tileSizeFor(int width, int height, int threads) {
+  constexpr int kSmallest = 8, kTilesPerThread = 8;
+  int size = TileGrid::kTileSize;
+  while (size > kSmallest && TileGrid(width, height, size).count() < kTilesPerThread * threads)
+    size /= 2;
+  return size;
 }
 
 namespace {

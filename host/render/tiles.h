@@ -16,14 +16,19 @@ class TileGrid {
  public:
   static constexpr int kTileSize = 32;
 
-  TileGrid(int width, int height);
+  TileGrid(int width, int height, int tileSize = kTileSize);
   int count() const { return columns_ * rows_; }
   // Tiles in reading order, the last column and row cut to the picture.
   Tile tile(int index) const;
 
  private:
-  int width_, height_, columns_, rows_;
+  int width_, height_, size_, columns_, rows_;
 };
+
+// The tile size for a picture shared by `threads`: kTileSize, halved (down to 8 pixels) while
+// the picture would give fewer than eight tiles per thread, so that a small view keeps every
+// thread busy to its end.
+int tileSizeFor(int width, int height, int threads);
 
 enum class TileThreads {
   All,          // the TBB workers and the calling thread

@@ -7,6 +7,7 @@ namespace hexaform::render {
 
 struct Vec3 {
   float x = 0, y = 0, z = 0;
+  bool operator==(const Vec3&) const = default;
 };
 
 inline Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
@@ -39,6 +40,7 @@ struct Transform {
   Vec3 z{0, 0, 1};
   Vec3 origin{};
 
+  bool operator==(const Transform&) const = default;
   Vec3 point(Vec3 p) const { return origin + x * p.x + y * p.y + z * p.z; }
   Vec3 vector(Vec3 v) const { return x * v.x + y * v.y + z * v.z; }
   // Maps a local normal to world space (the inverse transpose up to scale), so that normals stay

@@ -26,18 +26,6 @@ void copyInto(const render::Image& image, HxfBitmap* target) {
     }
 }
 
-RunReport::Outcome reportOf(render::RenderStatus status) {
-  switch (status) {
-    case render::RenderStatus::Completed:
-      return RunReport::Outcome::Done;
-    case render::RenderStatus::Stopped:
-      return RunReport::Outcome::Stopped;
-    case render::RenderStatus::Failed:
-      break;
-  }
-  return RunReport::Outcome::Failed;
-}
-
 int32 resultOf(render::RenderStatus status) {
   switch (status) {
     case render::RenderStatus::Completed:
@@ -93,7 +81,8 @@ int32 RenderDocument(HxfNode* docHandle, HxfRenderHook hook, void* data, HxfBitm
 
   render::DocumentRenderOutcome rendered =
       render::renderDocument(host.rendering().renderer(), *doc, renderSettings, hooks,
-                             {host.rendering().samplesPerPixel(), host.rendering().skipFinished()});
+                             {host.rendering().samplesPerPixel(), host.rendering().skipFinished(),
+                              std::nullopt});
   const render::SequenceOutcome& outcome = rendered.sequence;
   copyInto(outcome.lastImage, bmp);
 

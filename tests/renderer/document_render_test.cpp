@@ -36,7 +36,7 @@ TEST(DocumentRenderTest, EveryFrameOfTheRangeIsWrittenAtItsOwnTime) {
   doc->time = scene::Time{1, 50};  // between frames 0 and 1
   scene::evaluate(*doc);
   const double ownX = *scene::getChannel(*doc->findObject("Near Ball"), "position.x");
-  SequenceOutcome outcome = renderDocument(renderer, *doc, settings, {}, {1}).sequence;
+  SequenceOutcome outcome = renderDocument(renderer, *doc, settings, {}, {1, false, std::nullopt}).sequence;
   ASSERT_EQ(outcome.status, RenderStatus::Completed) << outcome.message;
   EXPECT_EQ(outcome.written, (std::vector<std::filesystem::path>{out.path() / "shot0002.png",
                                                                  out.path() / "shot0003.png",

@@ -1,5 +1,6 @@
 // Progress and stop behaviour, the same for the ray tracer and the null renderer.
 #include <gtest/gtest.h>
+#include <tbb/task_arena.h>
 
 #include <memory>
 #include <thread>
@@ -8,6 +9,7 @@
 #include "fixtures.h"
 #include "render/null_renderer.h"
 #include "render/ray_renderer.h"
+#include "render/tiles.h"
 
 namespace hexaform::render {
 namespace {
@@ -30,16 +32,23 @@ RenderHooks logging(HookLog& log, std::function<bool(const HookLog&)> stopWhen) 
           }};
 }
 
+// 200 x 150 is 7 x 5 tiles of the full size.
+constexpr int kWidth = 200, kHeight = 150, kTiles = 35;
+
 class EveryRenderer : public ::testing::TestWithParam<const char*> {
  protected:
+  bool null() const { return std::string(GetParam()) == "Null"; }
   std::unique_ptr<Renderer> make() const {
-    if (std::string(GetParam()) == "Null") return std::make_unique<NullRenderer>();
+    if (null()) return std::make_unique<NullRenderer>();
     return std::make_unique<RayRenderer>();
   }
+  // The ray tracer cuts a small picture finer, to keep every thread busy.
+  int tiles() const {
+    if (null()) return kTiles;
+    const int threads = tbb::this_task_arena::max_concurrency();
+    return TileGrid(kWidth, kHeight, tileSizeFor(kWidth, kHeight, threads)).count();
+  }
 };
-
-// 200 x 150 is 7 x 5 tiles.
-constexpr int kWidth = 200, kHeight = 150, kTiles = 35;
 
 TEST_P(EveryRenderer, ProgressRunsFromZeroToOneOnTheCallingThread) {
   HookLog log;
@@ -53,7 +62,7 @@ TEST_P(EveryRenderer, ProgressRunsFromZeroToOneOnTheCallingThread) {
   for (std::size_t i = 1; i < log.progress.size(); ++i)
     EXPECT_GT(log.progress[i], log.progress[i - 1]);
   EXPECT_GE(log.stopQuestions, 1);
-  EXPECT_LE(log.stopQuestions, kTiles + 1);
+  EXPECT_LE(log.stopQuestions, tiles() + 1);
   for (auto id : log.callers) EXPECT_EQ(id, std::this_thread::get_id());
 }
 

@@ -78,6 +78,34 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"PreviewRange", FRAME_MODE_PREVIEW, {0, 1}, {0, 1}, 1, {5, 6, 7, 8}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(FrameSpans, KeepThePartOfTheRangeAFarmTaskRenders) {
+  struct Case {
+    int step;
+    FrameSpan span;
+    std::vector<int> frames;
+    const char* error;  // part of the expected message, or empty
+  } cases[] = {
+      {1, {3, 5}, {3, 4, 5}, ""},
+      {1, {0, 10}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, ""},
+      {1, {10, 10}, {10}, ""},
+      {3, {2, 8}, {3, 6}, ""},  // the range's own frames 0, 3, 6, 9 within 2..8
+      {1, {5, 11}, {}, "lie outside the scene's frames 0-10"},
+      {1, {-1, 4}, {}, "lie outside"},
+      {1, {6, 5}, {}, "end before they start"},
+      {3, {4, 5}, {}, "passes over 4-5"},
+  };
+  for (const auto& c : cases) {
+    SequenceSettings s = settings(0, {0, 1}, {10, 25}, c.step, "out/demo.png");
+    s.span = c.span;
+    const SequencePlan plan = planSequence(s, kDocument);
+    const std::string where = std::to_string(c.span.first) + "-" + std::to_string(c.span.last);
+    EXPECT_EQ(numbers(plan), c.frames) << where;
+    EXPECT_EQ(plan.files.size(), c.frames.size()) << where;
+    if (*c.error) EXPECT_NE(plan.error.find(c.error), std::string::npos) << where << ": " << plan.error;
+    else EXPECT_EQ(plan.error, "") << where;
+  }
+}
+
 TEST(FileNames, CarryTheFourDigitFrameNumberBeforeTheExtension) {
   struct Case {
     fs::path path;
