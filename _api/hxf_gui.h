@@ -10,6 +10,8 @@
 
 class BaseDocument;
 class GeResource;
+class GeUserArea;
+class SubDialog;
 
 typedef HxfDialog CDialog;
 typedef HxfUserArea CUserArea;
@@ -147,6 +149,10 @@ class GeDialog {
 
   // Layout from resources and gadgets found in it.
   Bool LoadDialogResource(int32 id, GeResource* lr, int32 flags);
+  // Binds a user-area object to a user-area gadget; false when the host gives no area.
+  Bool AttachUserArea(GeUserArea& ua, GadgetPtr g, int32 usermode = 0);
+  // Places a sub-dialog into the sub-dialog gadget `id`; its layout is built anew.
+  Bool AttachSubDialog(SubDialog* sub, int32 id);
   HxfGadget* FindCustomGui(int32 id, int32 pluginid);
   Bool Enable(GadgetPtr g, Bool enable);
   Bool IsEnabled(GadgetPtr g);

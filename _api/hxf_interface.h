@@ -20,8 +20,8 @@ Bool GeChooseFont(BaseContainer* font);
 void GeOpenHTML(const String& address);
 // Shows the image file in the host's picture viewer; false when there is no such file.
 Bool ShowBitmap(const Filename& name);
-// Tells the user that an entered value missed a CHECKVALUERANGE_ of low and high, shown in a
-// FORMAT_.
+// Tells the user that an entered value missed a CHECKRANGE_ of low and high, shown in a
+// CHECKFORMAT_.
 void ErrorStringDialog(int32 range, double low, double high, int32 format);
 // Lets the user edit a name; false when the dialog was cancelled.
 Bool RenameDialog(String* name);

@@ -279,6 +279,7 @@ enum : int32 {
   DLGMSG_INIT = 0x62494E49,        // 'bINI'
   DLGMSG_INITVALUES = 0x6256494E,  // 'bVIN'
   DLGMSG_CHECKCLOSE = 0x63686B63,  // 'chkc'
+  DLGMSG_ASKCLOSE = 0x61736B63,    // 'askc': asked after 'chkc' let the window close
   DLGMSG_DESTROY = 0x64737479,     // 'dsty'
   DLGMSG_INTA = 0x696E7461,        // 'inta'
   DLGMSG_HELPINFO = 0x63696E66,    // 'cinf': the help-info container of a message
@@ -654,13 +655,25 @@ enum {
 };
 enum { MOUSE_HIDE = 0, MOUSE_SHOW = 1 };
 enum { MOUSEPOINTER_NORMAL = 1, MOUSEPOINTER_BUSY = 2, MOUSEPOINTER_FORBIDDEN = 3 };
-// The allowed range an entered value missed.
+// The range an entered value must lie in: the one-sided kinds compare with the lower limit.
 enum {
-  CHECKVALUERANGE_GREATER = 0,
-  CHECKVALUERANGE_GREATEROREQUAL = 1,
-  CHECKVALUERANGE_LESS = 2,
-  CHECKVALUERANGE_LESSOREQUAL = 3,
-  CHECKVALUERANGE_BETWEEN = 4,
+  CHECKRANGE_ABOVE = 0,
+  CHECKRANGE_ABOVE_OR_AT = 1,
+  CHECKRANGE_BELOW = 2,
+  CHECKRANGE_BELOW_OR_AT = 3,
+  CHECKRANGE_INSIDE = 4,
+  CHECKRANGE_INSIDE_OR_AT = 5,
+  CHECKRANGE_INSIDE_OR_AT_MIN = 6,
+  CHECKRANGE_INSIDE_OR_AT_MAX = 7,
+  CHECKRANGE_NOT_EQUAL = 8,
+};
+// How the limits of a range are shown: radians as degrees, fractions as percent, lengths,
+// integers.
+enum {
+  CHECKFORMAT_ANGLE = 1,
+  CHECKFORMAT_PERCENT = 2,
+  CHECKFORMAT_LENGTH = 3,
+  CHECKFORMAT_INTEGER = 5,
 };
 enum {
   VIEWCOLOR_BACKGROUND = 1,

@@ -62,6 +62,7 @@ struct BenchScene {
 BenchScene writeScene(std::unique_ptr<hexaform::scene::Document> doc, const fs::path& folder,
                       const std::string& name) {
   BenchScene out{name, folder / (name + ".hxf"), folder / (name + ".pov")};
+  doc->folder = folder;  // mesh sources are relative to it
   std::string error;
   if (!hexaform::scene::saveScene(*doc, out.hxf, error)) fail(error);
   auto read = hexaform::scene::loadScene(out.hxf);
@@ -141,7 +142,7 @@ double meanDifference(const fs::path& a, const fs::path& b) {
 }
 
 void wholeProcess(const BenchScene& s, const fs::path& folder, int all, int runs) {
-  const std::string ours = s.name + ".png", theirs = s.name + "-povray.png";
+  const std::string theirs = s.name + "-povray.png";  // ours: the scene's frame 0 in out/
   const fs::path ourLog = folder / (s.name + "-hexaform.log");
   const fs::path theirLog = folder / (s.name + "-povray.log");
   const MeasuredRun hexaform = bestOf(
@@ -159,7 +160,7 @@ void wholeProcess(const BenchScene& s, const fs::path& folder, int all, int runs
   printRun("POV-Ray", all, povray, theirLog);
   if (hexaform.exitCode == 0 && povray.exitCode == 0)
     std::printf("  hexaform is %.1fx faster than POV-Ray\n", povray.seconds / hexaform.seconds);
-  const double difference = meanDifference(folder / "out" / ours, folder / theirs);
+  const double difference = meanDifference(folder / "out" / (s.name + "0000.png"), folder / theirs);
   if (difference >= 0)
     std::printf("  pictures differ by %.2f of 255 per channel on average\n", difference);
 }

@@ -10,15 +10,20 @@
 #include "gui/driver.h"
 #include "gui/window_layouts.h"
 
-bool driveDialogs(hexaform::Host& host, const std::string& script) {
+bool driveDialogs(hexaform::Host& host, const std::string& script,
+                  const std::function<bool()>& commands) {
   hexaform::gui::DialogDriver driver(host, std::cout);
-  if (script == "-") return driver.run(std::cin, isatty(STDIN_FILENO));
-  std::ifstream in(script);
-  if (!in) {
+  std::ifstream file;
+  const bool terminal = script == "-";
+  if (!terminal) file.open(script);
+  if (!terminal && !file) {
     host.error("cannot read the dialog script " + script);
     return false;
   }
-  return driver.run(in, false);
+  std::istream& in = terminal ? std::cin : file;
+  const bool prompt = terminal && isatty(STDIN_FILENO);
+  driver.attach(in, prompt);
+  return !commands() || driver.run(in, prompt);
 }
 
 bool restoreSceneWindows(hexaform::Host& host, const std::string& scene) {

@@ -2,15 +2,19 @@
 // window layout kept beside a scene.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace hexaform {
 class Host;
 }
 
-// Works the open dialogs with the script in `script` ("-": standard input, a prompt when it
-// is a terminal); false when a line of a script fails.
-bool driveDialogs(hexaform::Host& host, const std::string& script);
+// Runs `commands` with the script in `script` at hand ("-": standard input, a prompt when it
+// is a terminal), so that a modal window they open takes its lines, then works the open
+// dialogs with the rest unless `commands` answered false; false when the script cannot be read
+// or a line of it fails.
+bool driveDialogs(hexaform::Host& host, const std::string& script,
+                  const std::function<bool()>& commands);
 // Brings back the windows of the scene's layout file; false when the file cannot be read.
 bool restoreSceneWindows(hexaform::Host& host, const std::string& scene);
 // Writes the open plug-in windows beside the saved scene (none: no layout file).

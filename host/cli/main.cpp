@@ -216,9 +216,18 @@ int main(int argc, char** argv) {
   if (options.list) listCommands(host);
   if (!openScene(host, options.sceneFile)) return 1;
   if (!restoreSceneWindows(host, options.sceneFile)) return 1;
-  int failures = runCommands(host, options.runs);
+  int failures = 0;
+  auto commands = [&] {
+    failures = runCommands(host, options.runs);
+    return failures >= 0;
+  };
+  bool driven = true;
+  if (options.driveScript.empty())
+    commands();
+  else
+    driven = driveDialogs(host, options.driveScript, commands);
   if (failures < 0) return 1;
-  if (!options.driveScript.empty() && !driveDialogs(host, options.driveScript)) failures++;
+  if (!driven) failures++;
   hexaform::cli::waitForJobs(host);
   if (hexaform::cli::interrupted()) return hexaform::cli::endRun(host, failures > 0);
   hexaform::FileWrite writing;

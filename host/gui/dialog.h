@@ -61,6 +61,10 @@ class Dialog {
   std::string title;
   int32_t type = 0;  // a DLG_TYPE while open
   bool open = false;
+  // A sub-dialog shown in a gadget of another dialog: that dialog's number (0: a window).
+  int32_t embeddedIn = 0;
+  // The gadget that has the input focus (0: none given).
+  int32_t focus = 0;
   Placement placement;
   std::vector<MenuItem> menu;
 

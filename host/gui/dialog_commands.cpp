@@ -90,6 +90,8 @@ CommandAnswer onGadget(Dialogs& dialogs, Dialog& dialog, const DialogCommand& c,
       dialogs.changed(dialog, {What::Layout, g.id}, "dialog-layout", {{"redraw", c.a == 0}});
       return {true};
     case DLGCMD_ACTIVATE:
+      dialog.focus = g.id;
+      dialogs.changed(dialog, {What::Value, g.id}, "dialog-focus", {});
       return {true};
     case DLGCMD_LAYOUT_FLUSHGROUP:
       if (!g.isGroup()) return {};
@@ -238,7 +240,8 @@ CommandAnswer runDialogCommand(Dialogs& dialogs, Dialog& dialog, const DialogCom
       dialog.subId = c.a;
       return {true};
     case DLGCMD_CHECK_VALUERANGES:
-      return {valuesInRange(dialog.root())};
+      // True when a value lies outside its range: the window may not close yet.
+      return {!valuesInRange(dialog.root())};
     case DLGCMD_MENU_SETRESOURCE:
       // Dialog menus come from the plug-in's calls; the host keeps no menu resources for them.
       return {};

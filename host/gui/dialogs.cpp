@@ -127,7 +127,102 @@ void Dialogs::finishClose(Dialog& dialog) {
   dialog.open = false;
   journal_.record("dialog-close", identity(dialog));
   notify(dialog, {DialogChange::What::Closed});
+  const int32_t serial = dialog.serial;
   deliver(dialog, Container{DLGMSG_DESTROY, {}});
+  if (isLive(serial)) detachEmbedded(dialog);
+}
+
+// The sub-dialogs shown in a window go with it.
+void Dialogs::detachEmbedded(Dialog& dialog) {
+  for (Dialog* sub : embedded(dialog)) {
+    const int32_t serial = sub->serial;
+    if (!isLive(serial) || !sub->open) continue;
+    finishClose(*sub);
+    if (isLive(serial)) sub->embeddedIn = 0;
+  }
+}
+
+std::vector<Dialog*> Dialogs::embedded(Dialog& dialog) {
+  std::vector<Dialog*> found;
+  std::function<void(const Gadget&)> walk = [&](const Gadget& g) {
+    if (g.kind == GadgetKind::SubDialog && g.subDialog) {
+      Dialog* sub = bySerial(g.subDialog);
+      if (sub && sub->embeddedIn == dialog.serial && sub != &dialog) {
+        found.push_back(sub);
+        for (Dialog* inner : embedded(*sub)) found.push_back(inner);
+      }
+    }
+    for (const auto& child : g.children) walk(*child);
+  };
+  walk(dialog.root());
+  return found;
+}
+
+Dialog& Dialogs::holderOf(Dialog& dialog, int32_t id) {
+  if (dialog.gadget(id)) return dialog;
+  for (Dialog* sub : embedded(dialog))
+    if (sub->gadget(id)) return *sub;
+  return dialog;
+}
+
+bool Dialogs::attachSubDialog(Dialog& parent, int32_t id, Dialog& sub) {
+  Gadget* g = parent.gadget(id);
+  if (!g || g->kind != GadgetKind::SubDialog || &sub == &parent) return false;
+  if (Dialog* before = bySerial(g->subDialog); before && before->embeddedIn == parent.serial) {
+    if (before->open) finishClose(*before);
+    before->embeddedIn = 0;
+  }
+  if (sub.open) finishClose(sub);
+  g->subDialog = sub.serial;
+  sub.embeddedIn = parent.serial;
+  sub.open = true;
+  sub.type = 0;
+  sub.clearLayout();
+  nlohmann::json fields = identity(sub);
+  fields["parent"] = parent.serial;
+  fields["gadget"] = id;
+  journal_.record("dialog-subdialog", fields);
+  const int32_t serial = sub.serial;
+  const bool built = deliver(sub, Container{DLGMSG_INIT, {}}) != 0;
+  if (built && isLive(serial) && sub.open) deliver(sub, Container{DLGMSG_INITVALUES, {}});
+  notify(parent, {DialogChange::What::Layout, id});
+  return built;
+}
+
+bool Dialogs::closeChecksPass(Dialog& dialog) {
+  std::vector<int32_t> asked{dialog.serial};
+  for (Dialog* sub : embedded(dialog)) asked.push_back(sub->serial);
+  for (int32_t message : {DLGMSG_CHECKCLOSE, DLGMSG_ASKCLOSE})
+    for (int32_t serial : asked) {
+      Dialog* d = bySerial(serial);
+      if (d && d->open && deliver(*d, Container{message, {}}) != 0) return false;
+    }
+  return true;
+}
+
+bool Dialogs::closeAsked(Dialog& dialog) {
+  if (!dialog.open) return false;
+  const int32_t serial = dialog.serial;
+  if (!closeChecksPass(dialog)) {
+    if (isLive(serial)) journal_.record("dialog-close-refused", identity(dialog));
+    return false;
+  }
+  if (isLive(serial)) close(dialog);
+  return true;
+}
+
+void Dialogs::postCoreMessage(int32_t id, int64_t param) {
+  events_.post([this, id, param] {
+    Container msg{DLGMSG_CORE, {}};
+    msg.set(DLGMSG_CORE_ID, Variant(id));
+    msg.set(DLGMSG_CORE_UNIQUE, Variant(nextCoreUnique_++));
+    msg.set(DLGMSG_CORE_PARAM, Variant(int32_t(param)));
+    std::vector<int32_t> open;
+    for (const auto& [serial, d] : dialogs_)
+      if (d->open) open.push_back(serial);
+    for (int32_t serial : open)
+      if (Dialog* d = bySerial(serial); d && d->open) deliver(*d, msg);
+  });
 }
 
 bool Dialogs::setTimer(Dialog& dialog, int32_t ms) {
@@ -200,7 +295,8 @@ void Dialogs::sendAction(Dialog& dialog, int32_t id) {
   deliver(dialog, action);
 }
 
-InputResult Dialogs::press(Dialog& dialog, int32_t id) {
+InputResult Dialogs::press(Dialog& window, int32_t id) {
+  Dialog& dialog = holderOf(window, id);
   Gadget* g = nullptr;
   if (InputResult r = reachable(dialog, id, g); r != InputResult::Done) return r;
   if (!g->pressable()) return InputResult::WrongKind;
@@ -212,7 +308,8 @@ InputResult Dialogs::press(Dialog& dialog, int32_t id) {
   return InputResult::Done;
 }
 
-InputResult Dialogs::type(Dialog& dialog, int32_t id, const std::string& text) {
+InputResult Dialogs::type(Dialog& window, int32_t id, const std::string& text) {
+  Dialog& dialog = holderOf(window, id);
   Gadget* g = nullptr;
   if (InputResult r = reachable(dialog, id, g); r != InputResult::Done) return r;
   if (!typeInto(*g, text)) return InputResult::WrongKind;
@@ -226,15 +323,7 @@ InputResult Dialogs::type(Dialog& dialog, int32_t id, const std::string& text) {
 InputResult Dialogs::requestClose(Dialog& dialog) {
   if (!onMainThread("dialog input")) return InputResult::Refused;
   if (!dialog.open) return InputResult::NotOpen;
-  const int32_t serial = dialog.serial;
-  const bool keep = deliver(dialog, Container{DLGMSG_CHECKCLOSE, {}}) != 0;
-  if (!isLive(serial)) return InputResult::Done;
-  if (keep) {
-    journal_.record("dialog-close-refused", identity(dialog));
-    return InputResult::Refused;
-  }
-  close(dialog);
-  return InputResult::Done;
+  return closeAsked(dialog) ? InputResult::Done : InputResult::Refused;
 }
 
 // What is there --------------------------------------------------------------------------------
@@ -242,7 +331,7 @@ InputResult Dialogs::requestClose(Dialog& dialog) {
 std::vector<Dialog*> Dialogs::openDialogs() const {
   std::vector<Dialog*> open;
   for (const auto& [serial, d] : dialogs_)
-    if (d->open) open.push_back(d.get());
+    if (d->open && !d->embeddedIn) open.push_back(d.get());
   return open;
 }
 

@@ -41,8 +41,16 @@ class Dialogs {
   // Opens the window and has the plug-in build and fill it; false when it builds nothing. A
   // modal type returns once the window is closed, the main-thread loop turning meanwhile.
   bool open(Dialog& dialog, int32_t type, Placement placement);
-  // Closes without asking the dialog (the plug-in's own close).
+  // Closes without asking the dialog.
   void close(Dialog& dialog);
+  // Closes once the dialog and the sub-dialogs in it let it ('chkc', then 'askc'); false when
+  // one of them keeps it open.
+  bool closeAsked(Dialog& dialog);
+  // Places `sub` into the sub-dialog gadget `id` of `parent` and builds it there; a dialog
+  // placed before leaves the gadget.
+  bool attachSubDialog(Dialog& parent, int32_t id, Dialog& sub);
+  // Delivers a core message to every open dialog, on the main thread; callable from any.
+  void postCoreMessage(int32_t id, int64_t param);
   // Ticks DLGMSG_TIMER every `ms` while the window is open; 0 stops the timer.
   bool setTimer(Dialog& dialog, int32_t ms);
   // Delivers a message to the plug-in and answers its result; on the main thread only.
@@ -58,6 +66,10 @@ class Dialogs {
   InputResult type(Dialog& dialog, int32_t id, const std::string& text);
   // The user's close: the dialog may refuse it.
   InputResult requestClose(Dialog& dialog);
+  // Where input for gadget `id` goes: the dialog itself or a sub-dialog shown in it.
+  Dialog& holderOf(Dialog& dialog, int32_t id);
+  // The dialogs shown in sub-dialog gadgets of `dialog`, directly or further in.
+  std::vector<Dialog*> embedded(Dialog& dialog);
 
   // A dialog's running timer: its period and the ticks so far; nothing when none runs.
   struct TimerState {
@@ -67,6 +79,7 @@ class Dialogs {
   std::optional<TimerState> timer(const Dialog& dialog) const;
 
   // What is there -----------------------------------------------------------------------------
+  // Open windows (sub-dialogs shown inside another dialog are not among them).
   std::vector<Dialog*> openDialogs() const;
   Dialog* bySerial(int32_t serial);
   // The live dialog a gadget belongs to, or null.
@@ -87,6 +100,8 @@ class Dialogs {
  private:
   void notify(Dialog& dialog, DialogChange change);
   void finishClose(Dialog& dialog);
+  void detachEmbedded(Dialog& dialog);
+  bool closeChecksPass(Dialog& dialog);
   void stopTimer(Dialog& dialog);
   void tick(int32_t serial);
   void runModal(Dialog& dialog);
@@ -110,6 +125,7 @@ class Dialogs {
   std::vector<DialogObserver*> observers_;
   ModalLoop modalLoop_;
   int32_t nextSerial_ = 1;
+  int32_t nextCoreUnique_ = 1;
   int delivering_ = 0;
   std::vector<std::unique_ptr<Dialog>> freedDuringDelivery_;
 };

@@ -55,23 +55,27 @@ Dialog* DialogDriver::current() {
   return open.empty() ? nullptr : open.back();
 }
 
-bool DialogDriver::run(std::istream& in, bool prompt) {
+void DialogDriver::attach(std::istream& in, bool prompt) {
   in_ = &in;
   prompt_ = prompt;
+}
+
+bool DialogDriver::run(std::istream& in, bool prompt) {
+  attach(in, prompt);
   return runLines(in, prompt, [] { return false; });
 }
 
 bool DialogDriver::runLines(std::istream& in, bool prompt, const std::function<bool()>& until) {
   std::string text;
-  while (!quit_ && !until()) {
+  while (!quit_ && ok_ && !until()) {
     if (prompt) out_ << "> " << std::flush;
-    if (!std::getline(in, text)) return true;
+    if (!std::getline(in, text)) break;
     std::string error;
     if (line(text, error)) continue;
     out_ << "error: " << error << "\n";
-    if (!prompt) return false;
+    if (!prompt) ok_ = false;
   }
-  return true;
+  return ok_;
 }
 
 // A modal window takes the lines that follow until it is closed.
@@ -133,7 +137,9 @@ bool DialogDriver::line(const std::string& text, std::string& error) {
     return false;
   }
   if (w.command == "show") {
-    out_ << visibleTree(*d);
+    out_ << visibleTree(*d, [&](int32_t serial) -> const Dialog* {
+      return dialogs.bySerial(serial);
+    });
     return true;
   }
   if (w.command == "tick") {

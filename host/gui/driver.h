@@ -23,6 +23,8 @@ class DialogDriver {
   // Runs every line of `in`. A script stops at the first line that fails (false); at a prompt
   // each line is answered and the driver goes on until the input ends or `quit`.
   bool run(std::istream& in, bool prompt);
+  // Where the lines come from: a modal window opened before run (by a command) takes them.
+  void attach(std::istream& in, bool prompt);
   // One line of the language; false with `error` set when it cannot be done.
   bool line(const std::string& text, std::string& error);
 
@@ -42,6 +44,7 @@ class DialogDriver {
   std::istream* in_ = nullptr;
   bool prompt_ = false;
   bool quit_ = false;
+  bool ok_ = true;  // no line of the script failed
 };
 
 }  // namespace hexaform::gui

@@ -89,6 +89,8 @@ struct Gadget {
   // Where a view that draws the dialog placed the gadget (w 0: nowhere yet), and the part of
   // a scroll group in view.
   Box box, visibleArea;
+  // Sub-dialog gadgets: the host's number of the dialog placed in them (0: none).
+  int32_t subDialog = 0;
   // Entries of combo boxes, popup buttons and radio groups.
   std::vector<std::pair<int32_t, std::string>> items;
 

@@ -27,21 +27,24 @@ std::string line(const Gadget& g) {
   return s;
 }
 
-void describe(const Gadget& g, int depth, std::string& out) {
+void describe(const Gadget& g, int depth, const EmbeddedDialog& embedded, std::string& out) {
   if (g.hidden) return;
   out += std::string(2 * depth, ' ') + line(g) + "\n";
-  for (const auto& child : g.children) describe(*child, depth + 1, out);
+  for (const auto& child : g.children) describe(*child, depth + 1, embedded, out);
+  const Dialog* sub = g.subDialog && embedded ? embedded(g.subDialog) : nullptr;
+  if (sub && sub->open)
+    for (const auto& child : sub->root().children) describe(*child, depth + 1, embedded, out);
 }
 
 }  // namespace
 
-std::string visibleTree(const Dialog& dialog) {
+std::string visibleTree(const Dialog& dialog, const EmbeddedDialog& embedded) {
   std::string out = "dialog " + std::to_string(dialog.serial) + " (" +
                     std::to_string(dialog.pluginId) + "." + std::to_string(dialog.subId) + ")";
   if (!dialog.title.empty()) out += " " + quoted(dialog.title);
   out += dialog.open ? "\n" : " closed\n";
   if (!dialog.open) return out;
-  for (const auto& child : dialog.root().children) describe(*child, 1, out);
+  for (const auto& child : dialog.root().children) describe(*child, 1, embedded, out);
   return out;
 }
 

@@ -2,12 +2,15 @@
 // by group. Hidden gadgets and everything in a hidden group are left out.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "dialog.h"
 
 namespace hexaform::gui {
 
-std::string visibleTree(const Dialog& dialog);
+// `embedded` finds the dialog shown in a sub-dialog gadget by its number (null: none).
+using EmbeddedDialog = std::function<const Dialog*(int32_t serial)>;
+std::string visibleTree(const Dialog& dialog, const EmbeddedDialog& embedded = nullptr);
 
 }  // namespace hexaform::gui

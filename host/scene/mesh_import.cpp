@@ -4,33 +4,36 @@
 
 #include <cmath>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <system_error>
 
 namespace hexaform::scene {
 
-bool importObj(const std::filesystem::path& file, Mesh& mesh, std::string& error) {
-  std::error_code ec;
-  uintmax_t bytes = std::filesystem::file_size(file, ec);
-  if (ec) return error = "cannot read " + file.string() + ": " + ec.message(), false;
-  if (bytes > kMaxMeshFileBytes) return error = file.string() + ": mesh file too large", false;
-  std::ifstream in(file, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) return error = "cannot read " + file.string(), false;
-  if (!importObjText(text, mesh, error)) return error = file.string() + ": " + error, false;
-  return true;
+namespace {
+
+// What tinyobj parsed out of one OBJ text.
+struct Parsed {
+  tinyobj::attrib_t attrib;
+  std::vector<tinyobj::shape_t> shapes;
+  std::string error;
+};
+
+// Material libraries the text names are not opened: the scene's materials are its own.
+bool parse(std::istream& text, Parsed& parsed) {
+  std::istringstream noMaterials;
+  tinyobj::MaterialStreamReader materialReader(noMaterials);
+  std::vector<tinyobj::material_t> materials;
+  std::string warning;
+  if (tinyobj::LoadObj(&parsed.attrib, &parsed.shapes, &materials, &warning, &parsed.error, &text,
+                       &materialReader, /*triangulate=*/true, /*default_vcols_fallback=*/false))
+    return true;
+  if (parsed.error.empty()) parsed.error = "not a mesh";
+  return false;
 }
 
-bool importObjText(std::string_view text, Mesh& mesh, std::string& error) {
-  if (text.size() > kMaxMeshFileBytes) return error = "mesh file too large", false;
-  tinyobj::ObjReaderConfig config;
-  config.triangulate = true;
-  config.vertex_color = false;
-  tinyobj::ObjReader reader;
-  if (!reader.ParseFromString(std::string(text), std::string(), config))
-    return error = reader.Error().empty() ? "not a mesh" : reader.Error(), false;
-
-  const auto& coords = reader.GetAttrib().vertices;
+// The points and triangles parsed; the mesh is left as it was on an error.
+bool meshFrom(const Parsed& parsed, Mesh& mesh, std::string& error) {
+  const auto& coords = parsed.attrib.vertices;
   size_t pointCount = coords.size() / 3;
   if (pointCount > kMaxMeshPoints) return error = "too many points", false;
   Mesh read;
@@ -42,7 +45,7 @@ bool importObjText(std::string_view text, Mesh& mesh, std::string& error) {
     read.points.push_back(p);
   }
 
-  for (const auto& shape : reader.GetShapes()) {
+  for (const auto& shape : parsed.shapes) {
     const auto& indices = shape.mesh.indices;
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
       std::array<uint32_t, 3> tri{};
@@ -59,6 +62,31 @@ bool importObjText(std::string_view text, Mesh& mesh, std::string& error) {
   mesh.points = std::move(read.points);
   mesh.triangles = std::move(read.triangles);
   return true;
+}
+
+}  // namespace
+
+// The file is parsed as it streams in, never held whole in memory.
+bool importObj(const std::filesystem::path& file, Mesh& mesh, std::string& error) {
+  std::error_code ec;
+  uintmax_t bytes = std::filesystem::file_size(file, ec);
+  if (ec) return error = "cannot read " + file.string() + ": " + ec.message(), false;
+  if (bytes > kMaxMeshFileBytes) return error = file.string() + ": mesh file too large", false;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return error = "cannot read " + file.string(), false;
+  Parsed parsed;
+  if (!parse(in, parsed)) return error = file.string() + ": " + parsed.error, false;
+  if (in.bad()) return error = "cannot read " + file.string(), false;
+  if (!meshFrom(parsed, mesh, error)) return error = file.string() + ": " + error, false;
+  return true;
+}
+
+bool importObjText(std::string_view text, Mesh& mesh, std::string& error) {
+  if (text.size() > kMaxMeshFileBytes) return error = "mesh file too large", false;
+  std::istringstream in{std::string(text)};
+  Parsed parsed;
+  if (!parse(in, parsed)) return error = parsed.error, false;
+  return meshFrom(parsed, mesh, error);
 }
 
 }  // namespace hexaform::scene

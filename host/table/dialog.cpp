@@ -74,11 +74,17 @@ Bool RestoreLayout(HxfDialog* dlg, void* layout) {
   return dialogs().open(*d, DLG_TYPE_NONMODAL, {window->x, window->y, window->w, window->h});
 }
 
+// The plug-in's close asks the dialog as the user's does, so that a modal dialog can refuse a
+// confirmation while a value is out of range.
 Bool Close(HxfDialog* dlg, int32) {
   Dialog* d = live(dlg, "Close");
-  if (!d) return false;
-  dialogs().close(*d);
-  return true;
+  return d && dialogs().closeAsked(*d);
+}
+
+Bool AttachSubDialog(HxfDialog* dlg, int32 id, HxfDialog* sub, int32) {
+  Dialog* parent = live(dlg, "AttachSubDialog");
+  Dialog* embedded = sub ? dialogs().find(sub) : nullptr;
+  return parent && embedded && dialogs().attachSubDialog(*parent, id, *embedded);
 }
 
 Bool SetTimer(HxfDialog* dlg, int32 ms) {

@@ -15,26 +15,45 @@ constexpr HxfVector kInterfaceGray{0.6, 0.6, 0.6};
 
 Journal& journal() { return Host::current().journal(); }
 
+// The number format a range's limits are shown in.
+int32_t limitFormat(int32 format) {
+  switch (format) {
+    case CHECKFORMAT_ANGLE: return FORMAT_DEGREE;
+    case CHECKFORMAT_PERCENT: return FORMAT_PERCENT;
+    case CHECKFORMAT_LENGTH: return FORMAT_METER;
+    case CHECKFORMAT_INTEGER: return FORMAT_LONG;
+    default: return FORMAT_REAL;
+  }
+}
+
 // The text that tells which values an entered one should have been.
 std::string rangeText(int32 range, double low, double high, int32 format) {
-  auto shown = [format](double v) { return formatNumber(Variant(v), format, 0, true); };
+  const int32_t shownAs = limitFormat(format);
+  auto shown = [shownAs](double v) { return formatNumber(Variant(v), shownAs, 0, true); };
+  const std::string from = shown(low), to = shown(high);
   switch (range) {
-    case CHECKVALUERANGE_GREATER:
-      return "Please enter a value greater than " + shown(low) + ".";
-    case CHECKVALUERANGE_GREATEROREQUAL:
-      return "Please enter a value of at least " + shown(low) + ".";
-    case CHECKVALUERANGE_LESS:
-      return "Please enter a value less than " + shown(high) + ".";
-    case CHECKVALUERANGE_LESSOREQUAL:
-      return "Please enter a value of at most " + shown(high) + ".";
-    default:
-      return "Please enter a value between " + shown(low) + " and " + shown(high) + ".";
+    case CHECKRANGE_ABOVE: return "Please enter a value greater than " + from + ".";
+    case CHECKRANGE_ABOVE_OR_AT: return "Please enter a value of at least " + from + ".";
+    case CHECKRANGE_BELOW: return "Please enter a value less than " + from + ".";
+    case CHECKRANGE_BELOW_OR_AT: return "Please enter a value of at most " + from + ".";
+    case CHECKRANGE_INSIDE:
+      return "Please enter a value greater than " + from + " and less than " + to + ".";
+    case CHECKRANGE_INSIDE_OR_AT:
+      return "Please enter a value between " + from + " and " + to + ".";
+    case CHECKRANGE_INSIDE_OR_AT_MIN:
+      return "Please enter a value of at least " + from + " and less than " + to + ".";
+    case CHECKRANGE_INSIDE_OR_AT_MAX:
+      return "Please enter a value greater than " + from + " and at most " + to + ".";
+    case CHECKRANGE_NOT_EQUAL: return "Please enter a value other than " + from + ".";
+    default: return "The value entered is not allowed.";
   }
 }
 
 }  // namespace
 
-void ShowMouse(int32 mode) { journal().record("mouse", {{"visible", mode == MOUSE_SHOW}}); }
+void ShowMouse(int32 mode) {
+  journal().record("mouse", {{"mode", mode}, {"visible", mode == MOUSE_SHOW}});
+}
 void SetMousePointer(int32 pointer) { journal().record("mouse-pointer", {{"pointer", pointer}}); }
 
 Bool ChooseColor(HxfVector*, int32) {

@@ -56,8 +56,10 @@ void EventAdd(int32 flags) {
     host.events().post(redraw);
 }
 
+// Reaches every open dialog as a core message, on the main thread whoever posts it.
 void SpecialEventAdd(int32 id, uint64 p1, uint64 p2) {
   Host::current().journal().record("special-event", {{"id", id}, {"p1", p1}, {"p2", p2}});
+  Host::current().dialogs().postCoreMessage(id, int64_t(p1));
 }
 
 Bool GetInputEvent(int32 device, HxfContainerStore* event, void*) {

@@ -3,6 +3,8 @@
 // reach the layer's dialog operations directly and read what the dialogs saw.
 #include "dialog_probe.h"
 
+#include "modal_probe.h"
+
 #include "hxf_bitmapbutton.h"
 #include "hxf_general.h"
 #include "hxf_gui.h"
@@ -112,8 +114,10 @@ class ProbeCommand : public CommandData {
 
 Bool PluginStart() {
   CommandData* command = NewObj<ProbeCommand>();
-  return command && RegisterCommandPlugin(PROBE_COMMAND, String("Probe Dialog"), 0, nullptr,
-                                          String("Opens the probe dialog"), command);
+  return command &&
+         RegisterCommandPlugin(PROBE_COMMAND, String("Probe Dialog"), 0, nullptr,
+                               String("Opens the probe dialog"), command) &&
+         RegisterModalProbes();
 }
 
 Bool PluginMessage(int32 id, void*) {
@@ -121,7 +125,7 @@ Bool PluginMessage(int32 id, void*) {
   return false;
 }
 
-void PluginEnd() {}
+void PluginEnd() { FreeModalProbes(); }
 
 PROBE int32 probe_presses() { return seen.presses; }
 PROBE int32 probe_ticks() { return seen.ticks; }

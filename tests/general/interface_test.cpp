@@ -30,10 +30,21 @@ TEST_F(InterfaceTest, RangeErrorsTellTheAllowedValuesInTheirFormat) {
     int32 format;
     const char* text;
   } cases[] = {
-      {CHECKVALUERANGE_GREATER, 0, 0, FORMAT_LONG, "Please enter a value greater than 0."},
-      {CHECKVALUERANGE_LESSOREQUAL, 0, 1, FORMAT_PERCENT, "Please enter a value of at most 100%."},
-      {CHECKVALUERANGE_BETWEEN, 0.5, 2.5, FORMAT_METER,
+      {CHECKRANGE_ABOVE, 0, 0, CHECKFORMAT_INTEGER, "Please enter a value greater than 0."},
+      {CHECKRANGE_ABOVE_OR_AT, 2, 9, CHECKFORMAT_INTEGER, "Please enter a value of at least 2."},
+      {CHECKRANGE_BELOW, 0.5, 9, CHECKFORMAT_PERCENT, "Please enter a value less than 50%."},
+      {CHECKRANGE_BELOW_OR_AT, 1, 0, CHECKFORMAT_PERCENT,
+       "Please enter a value of at most 100%."},
+      {CHECKRANGE_INSIDE, 0, 10, CHECKFORMAT_INTEGER,
+       "Please enter a value greater than 0 and less than 10."},
+      {CHECKRANGE_INSIDE_OR_AT, 0.5, 2.5, CHECKFORMAT_LENGTH,
        "Please enter a value between 0.5 m and 2.5 m."},
+      {CHECKRANGE_INSIDE_OR_AT_MIN, 0, 3.14159265358979, CHECKFORMAT_ANGLE,
+       "Please enter a value of at least 0\u00b0 and less than 180\u00b0."},
+      {CHECKRANGE_INSIDE_OR_AT_MAX, 1, 5, CHECKFORMAT_INTEGER,
+       "Please enter a value greater than 1 and at most 5."},
+      {CHECKRANGE_NOT_EQUAL, 7, 0, CHECKFORMAT_INTEGER, "Please enter a value other than 7."},
+      {9, 0, 1, CHECKFORMAT_INTEGER, "The value entered is not allowed."},
   };
   auto dialog = call<void(int32, double, double, int32)>("gprobe_error_string_dialog");
   for (const Case& c : cases) dialog(c.range, c.low, c.high, c.format);

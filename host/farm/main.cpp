@@ -1,0 +1,194 @@
+// hexaform-farm: the eight prepared scenes of a shot rendered on a Slurm farm as one job array,
+// watched, and gathered into the camera folders the local render job fills.
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+#include "batch_script.h"
+#include "gather.h"
+#include "job_record.h"
+#include "prepared.h"
+#include "slurm.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace hexaform::farm;
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "hexaform-farm: %s\n", message.c_str());
+  return 1;
+}
+
+// The hexaform beside this program.
+fs::path besideUs() {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path("hexaform") : self.parent_path() / "hexaform";
+}
+
+// Writes the batch script, submits it and keeps the record under the new job's ID.
+int submit(JobRecord record, const fs::path& hexaform) {
+  const fs::path state = stateFolder();
+  std::error_code ec;
+  fs::create_directories(state / "scripts", ec);
+  fs::create_directories(state / "logs", ec);
+  const fs::path script = state / "scripts" /
+                          (record.scene + "-" + std::to_string(::getpid()) + "-" +
+                           std::to_string(std::chrono::system_clock::now().time_since_epoch().count()) +
+                           ".sh");
+  std::ofstream(script) << batchScript(record, hexaform, state / "logs");
+  std::string error;
+  std::optional<std::string> job = submitBatch(script, error);
+  if (!job) return fail(error);
+  record.job = *job;
+  if (!saveRecord(record, error)) return fail("job " + *job + " runs, but " + error);
+  std::printf("%s\n", job->c_str());
+  return 0;
+}
+
+struct SubmitOptions {
+  std::string parent, scene, partition, renderer, hexaform;
+  int chunk = 0, samples = 0;
+};
+
+int submitPrepared(const SubmitOptions& o) {
+  const PreparedScenes prepared = findPrepared(o.parent, o.scene);
+  if (!prepared.error.empty()) return fail(prepared.error);
+  for (const std::string& warning : prepared.warnings)
+    std::fprintf(stderr, "hexaform-farm: cannot read %s; its tasks will fail\n", warning.c_str());
+  JobRecord record;
+  record.scene = o.scene;
+  record.parent = prepared.cameras.front().folder.parent_path();
+  record.frames = prepared.frames;
+  record.files = prepared.files;
+  record.chunk = o.chunk;
+  record.partition = o.partition;
+  if (!o.renderer.empty()) record.renderOptions = {"--renderer", o.renderer};
+  if (o.samples > 0) {
+    record.renderOptions.push_back("--samples");
+    record.renderOptions.push_back(std::to_string(o.samples));
+  }
+  const std::vector<std::vector<bool>> everything(kCameras,
+                                                  std::vector<bool>(record.frames.size(), true));
+  record.tasks = tasksFor(record.frames, everything, record.chunk);
+  if (record.tasks.empty()) return fail("the render settings of " + o.scene + " ask for no frames");
+  return submit(record, o.hexaform.empty() ? besideUs() : fs::path(o.hexaform));
+}
+
+// What Slurm tells of each task, and for those it no longer knows, what the task recorded.
+std::map<int, std::string> statesOf(const JobRecord& record) {
+  std::map<int, std::string> states = taskStates(record.job);
+  states.merge(recordedEndings(stateFolder() / "logs", record.job));
+  return states;
+}
+
+std::string span(const Task& t) { return std::to_string(t.first) + "-" + std::to_string(t.last); }
+
+// The state of every task, waiting first until all have ended when asked to.
+int status(const JobRecord& record, bool wait) {
+  std::map<int, std::string> states = statesOf(record);
+  auto unfinished = [&] {
+    for (const auto& [index, state] : states)
+      if (stillToEnd(state)) return true;
+    return false;
+  };
+  while (wait && unfinished()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    states = statesOf(record);
+  }
+  std::printf("%-6s %-7s %-10s %s\n", "task", "camera", "frames", "state");
+  bool allDone = true;
+  for (size_t i = 0; i < record.tasks.size(); ++i) {
+    const std::string state = states.count(int(i)) ? states[int(i)] : "UNKNOWN";
+    allDone = allDone && state == "COMPLETED";
+    std::printf("%-6zu %-7d %-10s %s\n", i, record.tasks[i].camera, span(record.tasks[i]).c_str(),
+                state.c_str());
+  }
+  return allDone ? 0 : 1;
+}
+
+int gatherInto(const JobRecord& record, const std::string& out) {
+  const GatherReport report = gather(record, out);
+  if (!report.error.empty()) return fail(report.error);
+  std::printf("gathered %d frames into %s (%d there already)\n", report.copied, out.c_str(),
+              report.alreadyThere);
+  for (const std::string& file : report.refused)
+    std::printf("not overwritten, a different file is there: %s\n", file.c_str());
+  for (const std::string& run : report.missing) std::printf("missing: %s\n", run.c_str());
+  return report.refused.empty() && report.missing.empty() ? 0 : 1;
+}
+
+// A new job of only the frames that have no file yet.
+int resubmit(JobRecord record, const std::string& hexaform) {
+  for (const auto& [index, state] : statesOf(record))
+    if (stillToEnd(state))
+      return fail("job " + record.job + " has tasks that have not ended yet; wait for them first");
+  record.tasks = tasksFor(record.frames, missingFrames(record), record.chunk);
+  if (record.tasks.empty()) {
+    std::printf("nothing is missing: every frame of job %s is there\n", record.job.c_str());
+    return 0;
+  }
+  return submit(record, hexaform.empty() ? besideUs() : fs::path(hexaform));
+}
+
+std::optional<JobRecord> recordOf(const std::string& job) {
+  std::string error;
+  std::optional<JobRecord> record = loadRecord(job, error);
+  if (!record) fail(error);
+  return record;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"hexaform-farm: the prepared scenes of a shot as one Slurm job array"};
+  app.require_subcommand(1);
+  auto jobId = [](CLI::Option* o) {
+    return o->check([](const std::string& s) {
+      return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos
+                 ? ""
+                 : "a job ID is a number";
+    });
+  };
+
+  SubmitOptions options;
+  auto* submitCommand = app.add_subcommand("submit", "Submit S_Camera1 to S_Camera8 as a job array");
+  submitCommand->add_option("parent", options.parent, "The folder holding the prepared folders")
+      ->required();
+  submitCommand->add_option("--scene", options.scene, "The scene's name S")->required();
+  submitCommand->add_option("--chunk", options.chunk, "Frames per task (default: all of a camera's)")
+      ->check(CLI::PositiveNumber);
+  submitCommand->add_option("--partition", options.partition, "The Slurm partition");
+  submitCommand->add_option("--renderer", options.renderer, "Passed on to hexaform: ray or null")
+      ->check(CLI::IsMember({"ray", "null"}));
+  submitCommand->add_option("--samples", options.samples, "Passed on to hexaform")
+      ->check(CLI::Range(1, 1024));
+  submitCommand->add_option("--hexaform", options.hexaform,
+                            "The hexaform tasks run (default: the one beside this program)");
+
+  std::string job, out;
+  bool wait = false;
+  auto* statusCommand = app.add_subcommand("status", "Show the state of each task");
+  jobId(statusCommand->add_option("job", job, "The job ID")->required());
+  statusCommand->add_flag("--wait", wait, "Wait until every task has ended");
+  auto* gatherCommand = app.add_subcommand("gather", "Copy the rendered frames into OUT/cam00N");
+  jobId(gatherCommand->add_option("job", job, "The job ID")->required());
+  gatherCommand->add_option("--out", out, "The folder that receives cam001 to cam008")->required();
+  auto* resubmitCommand =
+      app.add_subcommand("resubmit", "Submit a new job of only the frames that are missing");
+  jobId(resubmitCommand->add_option("job", job, "The job ID")->required());
+  resubmitCommand->add_option("--hexaform", options.hexaform, "The hexaform tasks run");
+  CLI11_PARSE(app, argc, argv);
+
+  if (submitCommand->parsed()) return submitPrepared(options);
+  std::optional<JobRecord> record = recordOf(job);
+  if (!record) return 1;
+  if (statusCommand->parsed()) return status(*record, wait);
+  if (gatherCommand->parsed()) return gatherInto(*record, out);
+  return resubmit(*record, options.hexaform);
+}

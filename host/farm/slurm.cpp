@@ -1,0 +1,90 @@
+#include "slurm.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sstream>
+
+extern char** environ;
+
+namespace hexaform::farm {
+
+namespace {
+
+// Lines "INDEX|STATE" (sacct: "JOB_INDEX|STATE") into states, keeping those already known.
+void readStates(const std::string& text, const std::string& job, std::map<int, std::string>& states) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t bar = line.find('|');
+    if (bar == std::string::npos) continue;
+    std::string index = line.substr(0, bar);
+    if (index.rfind(job + "_", 0) == 0) index = index.substr(job.size() + 1);
+    if (index.empty() || index.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::string state = line.substr(bar + 1);
+    state = state.substr(0, state.find_first_of(" |"));  // "CANCELLED by 0" and the like
+    states.emplace(std::stoi(index), state);
+  }
+}
+
+}  // namespace
+
+ToolOutput runTool(const std::vector<std::string>& argv, bool quiet) {
+  ToolOutput result;
+  int pipeEnds[2];
+  if (argv.empty() || pipe(pipeEnds) != 0) return result;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+  if (quiet) posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeEnds[1]);
+  if (spawned == 0) {
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) result.out.append(buffer, size_t(n));
+  }
+  close(pipeEnds[0]);
+  if (spawned != 0) return result;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
+
+std::optional<std::string> submitBatch(const std::filesystem::path& script, std::string& error) {
+  const ToolOutput sbatch = runTool({"sbatch", "--parsable", script.string()});
+  // --parsable answers "JOB" or "JOB;CLUSTER".
+  const std::string job = sbatch.out.substr(0, sbatch.out.find_first_of(";\n"));
+  if (sbatch.status == 0 && !job.empty() && job.find_first_not_of("0123456789") == std::string::npos)
+    return job;
+  error = sbatch.status < 0 ? "sbatch cannot be run: is Slurm installed?"
+                            : "sbatch refused the job (exit status " +
+                                  std::to_string(sbatch.status) + ")";
+  return std::nullopt;
+}
+
+std::map<int, std::string> taskStates(const std::string& job) {
+  std::map<int, std::string> states;
+  // -t all: also the tasks that ended, as long as the controller keeps them.
+  readStates(runTool({"squeue", "-j", job, "-t", "all", "-r", "-h", "-o", "%K|%T"}, true).out, job,
+             states);
+  readStates(runTool({"sacct", "-j", job, "-X", "-n", "-P", "-o", "JobID,State"}, true).out, job,
+             states);
+  return states;
+}
+
+bool stillToEnd(const std::string& state) {
+  return state == "PENDING" || state == "RUNNING" || state == "CONFIGURING" ||
+         state == "COMPLETING" || state == "SUSPENDED" || state == "REQUEUED" ||
+         state == "RESIZING" || state == "SIGNALING" || state == "STAGE_OUT";
+}
+
+}  // namespace hexaform::farm
