@@ -29,7 +29,7 @@
 #include "plugin.h"
 #include "preferences.h"
 #include "registry.h"
-#include "rendering.h"
+#include "render_preferences.h"
 #include "resources.h"
 #include "run_report.h"
 #include "shortcuts.h"
@@ -72,7 +72,7 @@ class Host {
   Documents& documents() { return documents_; }
   // The handles plug-ins hold for the scene's nodes.
   Nodes& nodes() { return nodes_; }
-  Rendering& rendering() { return rendering_; }
+  RenderPreferences& rendering() { return rendering_; }
   // What the renders and jobs came to since the host started.
   RunReport& runReport() { return runReport_; }
   // Every plug-in dialog and the views that watch them.
@@ -120,7 +120,7 @@ class Host {
   CommandLine commandLine_;
   Documents documents_;
   Nodes nodes_;
-  Rendering rendering_;
+  RenderPreferences rendering_;
   RunReport runReport_;
   gui::Dialogs dialogs_{journal_, events_, [this] { return isMainThread(); }};
   std::thread::id mainThread_ = std::this_thread::get_id();

@@ -4,7 +4,8 @@
 
 #include <vector>
 
-#include "../table/stores.h"
+#include "../files/file_names.h"
+#include "../value/stores.h"
 #include "host.h"
 
 namespace hexaform {

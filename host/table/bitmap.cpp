@@ -6,7 +6,7 @@
 
 #include "../app/host.h"
 #include "../image/color_profile.h"
-#include "../image/formats.h"
+#include "image_formats.h"
 #include "../image/image_files.h"
 #include "../image/scale.h"
 #include "groups.h"

@@ -9,20 +9,6 @@
 
 namespace hexaform {
 
-std::string pathOf(const HxfFilenameStore* f) { return textToBytes(textOf(&f->text)); }
-void setPath(HxfFilenameStore* f, const std::string& path) {
-  textOf(&f->text) = textFromBytes(path);
-}
-void initFilename(HxfFilenameStore* f, const std::string& path) {
-  initText(&f->text, textFromBytes(path));
-  f->impl = nullptr;
-  f->spare = nullptr;
-}
-void destroyFilename(HxfFilenameStore* f) {
-  releaseMemoryTarget(f);
-  destroyText(&f->text);
-}
-
 namespace filename_group {
 
 // The text part is built and destroyed through the string group; the file-name part holds

@@ -2,7 +2,7 @@
 #include <new>
 
 #include "../app/host.h"
-#include "../image/formats.h"
+#include "image_formats.h"
 #include "../image/movie_writer.h"
 #include "groups.h"
 #include "stores.h"

@@ -1,5 +1,5 @@
 // The host's image-format plug-ins: one loader and one saver per format of image_files, each
-// with the entry structure plug-ins reach it through.
+// with the entry structure plug-ins call through, like a group of the table.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "hxf_boundary.h"
-#include "image_files.h"
+#include "../image/image_files.h"
 
 namespace hexaform {
 
