@@ -8,7 +8,6 @@
 #include <thread>
 #include <vector>
 
-#include "hxf_boundary.h"
 #include "../gui/dialogs.h"
 #include "../table/nodes.h"
 #include "../value/container.h"
@@ -19,11 +18,12 @@
 #include "console.h"
 #include "documents.h"
 #include "event_loop.h"
+#include "file_chooser.h"
+#include "hxf_boundary.h"
 #include "input.h"
 #include "journal.h"
 #include "memory.h"
 #include "menus.h"
-#include "file_chooser.h"
 #include "message_boxes.h"
 #include "network.h"
 #include "plugin.h"

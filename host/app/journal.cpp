@@ -19,7 +19,8 @@ void Journal::setListener(Listener listener) {
 void Journal::writeLine(const std::string& kind, const nlohmann::json& fields) {
   nlohmann::json line = fields;
   line["event"] = kind;
-  const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+  const std::string text =
+      line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
   errno = 0;
   if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0)
     if (writeError_.empty()) writeError_ = errno ? std::strerror(errno) : "write failed";

@@ -13,10 +13,10 @@
 #include "cli/run_end.h"
 #include "cli/run_files.h"
 #include "gui/window_layouts.h"
-#include "render/write_gate.h"
 #include "render/contact_sheet.h"
 #include "render/scene_adapter.h"
 #include "render/sequence.h"
+#include "render/write_gate.h"
 #include "scene/scene_file.h"
 
 namespace {
@@ -121,11 +121,13 @@ struct Options {
     hexaform::cli::RunFiles f;
     if (!sceneFile.empty()) {
       f.inputs.push_back({"the scene the run reads", sceneFile, true});
-      f.inputs.push_back({"the window layout of the scene", hexaform::gui::layoutFileOf(sceneFile)});
+      f.inputs.push_back(
+          {"the window layout of the scene", hexaform::gui::layoutFileOf(sceneFile)});
     }
     f.addMeshesOf(scene);
     if (!panelFile.empty()) f.inputs.push_back({"the panel file", panelFile});
-    if (!driveScript.empty() && driveScript != "-") f.inputs.push_back({"the dialog script", driveScript});
+    if (!driveScript.empty() && driveScript != "-")
+      f.inputs.push_back({"the dialog script", driveScript});
     if (!journalFile.empty()) f.outputs.push_back({"the journal", journalFile});
     if (!saveFile.empty()) f.outputs.push_back({"the saved scene", saveFile, true});
     if (!contactSheet.empty()) f.outputs.push_back({"the contact sheet", contactSheet});
@@ -143,7 +145,9 @@ struct Options {
 
 // An output option names a file; an empty name would silently write nothing.
 const CLI::Validator kFileName(
-    [](const std::string& name) { return name.empty() ? std::string("an empty file name") : std::string(); },
+    [](const std::string& name) {
+      return name.empty() ? std::string("an empty file name") : std::string();
+    },
     "FILE");
 
 void describe(CLI::App& app, Options& o) {
@@ -172,7 +176,8 @@ void describe(CLI::App& app, Options& o) {
   app.add_flag("--depth", o.depth,
                "After the commands, print how far each object shifts between neighbouring rig "
                "views against the depth budget; exit 1 when one does not fit");
-  app.add_option("--panel", o.panelFile, "Panel description (JSON) whose depth budget --depth uses");
+  app.add_option("--panel", o.panelFile,
+                 "Panel description (JSON) whose depth budget --depth uses");
   app.add_option("--samples", o.samples, "Samples per pixel of the ray tracer")
       ->check(CLI::Range(1, 1024));
   app.add_flag("--gui", o.gui, "Open the desktop window on the scene");
@@ -248,7 +253,8 @@ int main(int argc, char** argv) {
     host.error(scene.error);
     return 1;
   }
-  if (const std::string clash = hexaform::cli::clashingOutput(options.files(*scene.document)); !clash.empty()) {
+  if (const std::string clash = hexaform::cli::clashingOutput(options.files(*scene.document));
+      !clash.empty()) {
     host.error(clash);
     return hexaform::cli::kExitUsage;
   }
@@ -265,7 +271,8 @@ int main(int argc, char** argv) {
     }
   for (const auto& choice : options.choices) host.fileChooser().script(choice);
   if (options.list) listCommands(host);
-  if (options.gui) return hexaform::cli::runGui(host, argc, argv, {options.sceneFile, options.screenshot});
+  if (options.gui)
+    return hexaform::cli::runGui(host, argc, argv, {options.sceneFile, options.screenshot});
   host.documents().open(std::move(scene.document));
   if (!restoreSceneWindows(host, options.sceneFile)) return 1;
   int failures = 0;
@@ -296,6 +303,6 @@ int main(int argc, char** argv) {
       (options.saveFile.empty() || whole([&] {
          return saveScene(host, options.saveFile) && saveSceneWindows(host, options.saveFile);
        }));
-  return hexaform::cli::endRun(host,
-                                 failures > 0 || !stepsDone || !journalWhole(host, options.journalFile));
+  return hexaform::cli::endRun(
+      host, failures > 0 || !stepsDone || !journalWhole(host, options.journalFile));
 }

@@ -10,12 +10,14 @@ void RunFiles::addMeshesOf(const scene::Document& doc) {
   doc.forEachObject([&](const scene::Object& o) {
     if (o.mesh.source.empty()) return;
     const fs::path source = o.mesh.source;
-    inputs.push_back({"the mesh file of " + o.name, source.is_absolute() ? source : doc.folder / source});
+    inputs.push_back(
+        {"the mesh file of " + o.name, source.is_absolute() ? source : doc.folder / source});
   });
 }
 
 bool sameFile(const fs::path& a, const fs::path& b) {
-  struct stat sa {}, sb {};
+  struct stat sa {
+  }, sb{};
   if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
   std::error_code ea, eb;

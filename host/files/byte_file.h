@@ -75,5 +75,4 @@ class ByteFile {
   int32 error_ = FILEERROR_NONE;
 };
 
-
 }  // namespace hexaform

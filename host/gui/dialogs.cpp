@@ -10,13 +10,20 @@ namespace hexaform::gui {
 
 const char* describe(InputResult result) {
   switch (result) {
-    case InputResult::Done: return "done";
-    case InputResult::NotOpen: return "the dialog is not open";
-    case InputResult::NoGadget: return "no such gadget";
-    case InputResult::Hidden: return "the gadget is hidden";
-    case InputResult::Disabled: return "the gadget is disabled";
-    case InputResult::WrongKind: return "the gadget does not take that";
-    case InputResult::Refused: return "the dialog refused";
+    case InputResult::Done:
+      return "done";
+    case InputResult::NotOpen:
+      return "the dialog is not open";
+    case InputResult::NoGadget:
+      return "no such gadget";
+    case InputResult::Hidden:
+      return "the gadget is hidden";
+    case InputResult::Disabled:
+      return "the gadget is disabled";
+    case InputResult::WrongKind:
+      return "the gadget does not take that";
+    case InputResult::Refused:
+      return "the dialog refused";
   }
   return "";
 }

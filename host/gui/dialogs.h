@@ -87,7 +87,8 @@ class Dialogs {
   // A plug-in library goes: its windows are closed and no message reaches it any more.
   void closeOwnedBy(const std::function<bool(const void*)>& ownedBy);
 
-  // Views ------------------------------------------------------------------------------------------
+  // Views
+  // ------------------------------------------------------------------------------------------
   void subscribe(DialogObserver* observer);
   void unsubscribe(DialogObserver* observer);
 
@@ -121,7 +122,7 @@ class Dialogs {
   EventLoop& events_;
   std::function<bool()> onMainThread_;
   std::map<int32_t, std::unique_ptr<Dialog>> dialogs_;  // by serial
-  std::map<int32_t, Timer> timers_;                       // by serial
+  std::map<int32_t, Timer> timers_;                     // by serial
   std::vector<DialogObserver*> observers_;
   ModalLoop modalLoop_;
   int32_t nextSerial_ = 1;

@@ -9,8 +9,7 @@ namespace {
 
 std::string keyName(int32_t key) {
   static const std::map<int32_t, const char*> named = {
-      {8, "Backspace"}, {9, "Tab"}, {13, "Enter"}, {32, "Space"}, {127, "Delete"},
-      {0xF11B, "Esc"}};
+      {8, "Backspace"}, {9, "Tab"}, {13, "Enter"}, {32, "Space"}, {127, "Delete"}, {0xF11B, "Esc"}};
   if (auto it = named.find(key); it != named.end()) return it->second;
   if (key > 32 && key < 127) return std::string(1, char(std::toupper(key)));
   return "Key " + std::to_string(key);

@@ -1,8 +1,5 @@
 #include "mesh_import.h"
 
-#include "excerpt.h"
-#include "whole_file.h"
-
 #include <tiny_obj_loader.h>
 
 #include <algorithm>
@@ -11,6 +8,9 @@
 #include <istream>
 #include <sstream>
 #include <streambuf>
+
+#include "excerpt.h"
+#include "whole_file.h"
 
 namespace hexaform::scene {
 
@@ -22,7 +22,8 @@ constexpr size_t kParserMessageCharacters = 120;
 // The first line of what the parser reports, short and printable.
 std::string parserError(const std::string& reported) {
   if (reported.empty()) return "not a mesh";
-  return excerpt(std::string_view(reported).substr(0, reported.find('\n')), kParserMessageCharacters);
+  return excerpt(std::string_view(reported).substr(0, reported.find('\n')),
+                 kParserMessageCharacters);
 }
 
 struct ObjCounts {
@@ -122,8 +123,10 @@ class TextBuffer : public std::streambuf {
 
 bool importObj(const std::filesystem::path& file, Mesh& mesh, std::string& error) {
   FileRead read = readWholeFile(file, kMaxMeshFileBytes);
-  if (read.status == FileRead::TooLarge) return error = file.string() + ": mesh file too large", false;
-  if (read.status == FileRead::Failed) return error = "cannot read " + file.string() + ": " + read.reason, false;
+  if (read.status == FileRead::TooLarge)
+    return error = file.string() + ": mesh file too large", false;
+  if (read.status == FileRead::Failed)
+    return error = "cannot read " + file.string() + ": " + read.reason, false;
   if (!importObjText(read.text, mesh, error)) return error = file.string() + ": " + error, false;
   return true;
 }

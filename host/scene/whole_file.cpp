@@ -106,8 +106,10 @@ FileRead readWholeFile(const fs::path& file, size_t limit) {
     const size_t had = read.text.size();
     read.text.resize(had + std::min(kChunk, limit + 1 - had));
     ssize_t n = ::read(fd.get(), read.text.data() + had, read.text.size() - had);
-    if (n < 0 && errno == EINTR) n = 0;
-    else if (n < 0) return FileRead{FileRead::Failed, {}, systemReason()};
+    if (n < 0 && errno == EINTR)
+      n = 0;
+    else if (n < 0)
+      return FileRead{FileRead::Failed, {}, systemReason()};
     else if (n == 0) {
       read.text.resize(had);
       break;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "hxf_boundary.h"
 #include "../image/image_files.h"
+#include "hxf_boundary.h"
 
 namespace hexaform {
 

@@ -2,8 +2,8 @@
 // host value it stands for. File names are the files' (files/file_names.h).
 #pragma once
 
-#include "hxf_boundary.h"
 #include "container.h"
+#include "hxf_boundary.h"
 #include "text.h"
 #include "variant.h"
 

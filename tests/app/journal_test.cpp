@@ -1,7 +1,8 @@
 // The journal streams every event to its file as it happens and keeps in memory only what it
 // was asked to keep.
-#include <gtest/gtest.h>
+#include "app/journal.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -9,8 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-
-#include "app/journal.h"
 
 namespace {
 

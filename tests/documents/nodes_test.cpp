@@ -57,7 +57,8 @@ TEST_F(Nodes, RenderSettingsGoWhereTheyAreInserted) {
   insert(doc, last, "After the last");
   std::vector<std::string> names;
   for (const auto& rd : scene->renderData()) names.push_back(rd->name);
-  EXPECT_EQ(names, (std::vector<std::string>{"First", "Second", active, "Inserted", "After the last"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"First", "Second", active, "Inserted", "After the last"}));
   EXPECT_EQ(scene->activeRenderData()->name, "Inserted");
   EXPECT_EQ(name(first), "First") << "the handle follows the settings";
 }

@@ -44,8 +44,9 @@ class JobTest : public testing_support::HostTest {
   }
 
   JobTest()
-      : out(fs::temp_directory_path() / ("oculane-jobs-" + std::to_string(::getpid()) + "-" +
-                                         folderName(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+      : out(fs::temp_directory_path() /
+            ("oculane-jobs-" + std::to_string(::getpid()) + "-" +
+             folderName(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
     host.rendering().choose("null");
     std::string error;
     EXPECT_TRUE(host.load(testing_support::kPluginFolder, error)) << error;

@@ -43,13 +43,13 @@ TEST_P(SequenceJob, MakesOneCallPerCameraInOrderWithTheUsersRange) {
   EXPECT_EQ(copies[0]->activeRenderData()->settings, before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FrameModes, SequenceJob,
-    ::testing::Values(ModeCase{"Manual", FRAME_MODE_MANUAL, {2, 4, 6}},
-                      ModeCase{"Current", FRAME_MODE_CURRENT, {4}},
-                      ModeCase{"All", FRAME_MODE_ALL, {0, 2, 4, 6, 8, 10}},
-                      ModeCase{"Preview", FRAME_MODE_PREVIEW, {1, 3, 5, 7, 9}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(FrameModes, SequenceJob,
+                         ::testing::Values(ModeCase{"Manual", FRAME_MODE_MANUAL, {2, 4, 6}},
+                                           ModeCase{"Current", FRAME_MODE_CURRENT, {4}},
+                                           ModeCase{"All", FRAME_MODE_ALL, {0, 2, 4, 6, 8, 10}},
+                                           ModeCase{
+                                               "Preview", FRAME_MODE_PREVIEW, {1, 3, 5, 7, 9}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class SequenceRun : public JobTest {};
 

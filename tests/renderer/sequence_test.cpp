@@ -101,8 +101,10 @@ TEST(FrameSpans, KeepThePartOfTheRangeAFarmTaskRenders) {
     const std::string where = std::to_string(c.span.first) + "-" + std::to_string(c.span.last);
     EXPECT_EQ(numbers(plan), c.frames) << where;
     EXPECT_EQ(plan.files.size(), c.frames.size()) << where;
-    if (*c.error) EXPECT_NE(plan.error.find(c.error), std::string::npos) << where << ": " << plan.error;
-    else EXPECT_EQ(plan.error, "") << where;
+    if (*c.error)
+      EXPECT_NE(plan.error.find(c.error), std::string::npos) << where << ": " << plan.error;
+    else
+      EXPECT_EQ(plan.error, "") << where;
   }
 }
 

@@ -1,7 +1,6 @@
 // Saving never loses the file that was there: odd targets are refused, links are written
 // through, and a save that fails leaves the old file and nothing beside it.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -29,7 +28,8 @@ std::string contents(const fs::path& file) {
 // The names in a folder, to see that a save left nothing of its own behind.
 std::vector<std::string> names(const fs::path& folder) {
   std::vector<std::string> found;
-  for (const auto& e : fs::directory_iterator(folder)) found.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(folder))
+    found.push_back(e.path().filename().string());
   std::sort(found.begin(), found.end());
   return found;
 }
@@ -124,7 +124,8 @@ TEST(SceneSave, ASceneTheReaderWouldRefuseIsNotSaved) {
   doc->objects()[0]->name = std::string(kMaxTextBytes + 1, 'n');
   std::string error;
   EXPECT_FALSE(saveScene(*doc, file, error));
-  EXPECT_EQ(error, file.string() + ": the saved file would not load: objects[0].name: string too long");
+  EXPECT_EQ(error,
+            file.string() + ": the saved file would not load: objects[0].name: string too long");
   EXPECT_EQ(contents(file), "the old scene");
   EXPECT_EQ(names(dir.path()), std::vector<std::string>{"scene.hxf"});
 }
@@ -179,7 +180,9 @@ TEST(WholeFile, ScenesAndMeshesThatFailToReadGiveAMessage) {
       << R"({"format": "hexaform-scene", "version": 1, "objects": [{"type": "mesh", "mesh": {"file": "/proc/self/mem"}}]})";
   auto mesh = loadScene(dir.path() / "scene.hxf");
   EXPECT_EQ(mesh.document, nullptr);
-  EXPECT_NE(mesh.error.find("objects[0].mesh.file: cannot read /proc/self/mem: "), std::string::npos) << mesh.error;
+  EXPECT_NE(mesh.error.find("objects[0].mesh.file: cannot read /proc/self/mem: "),
+            std::string::npos)
+      << mesh.error;
 }
 
 }  // namespace
