@@ -132,6 +132,16 @@ QWidget* DialogWindow::widgetOf(int32_t id) const {
   return nullptr;
 }
 
+// Brings every layout of the window up to date, innermost first: a gadget shown or hidden
+// deep in a group counts in the window's size at once, not after a chain of layout requests.
+void DialogWindow::settleLayouts() {
+  const QList<QWidget*> nested = findChildren<QWidget*>();
+  // Each widget comes before its descendants: from the back, every child before its parent.
+  for (auto it = nested.rbegin(); it != nested.rend(); ++it)
+    if (QLayout* layout = (*it)->layout()) layout->activate();
+  frame_->activate();
+}
+
 // A window that shows fewer gadgets than before shrinks to them, once per turn of the loop.
 void DialogWindow::fitLater() {
   if (fitPending_) return;
@@ -139,7 +149,7 @@ void DialogWindow::fitLater() {
   QTimer::singleShot(0, this, [this] {
     fitPending_ = false;
     if (!content_) return;
-    frame_->activate();
+    settleLayouts();
     adjustSize();
   });
 }

@@ -45,6 +45,7 @@ class DialogWindow : public QWidget {
   QWidget* build(const gui::Gadget& gadget);
   QWidget* buildGroup(const gui::Gadget& group);
   void refresh(int32_t id);
+  void settleLayouts();
   void fitLater();
   void notePlacement();
   void press(int32_t id);

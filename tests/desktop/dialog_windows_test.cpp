@@ -11,6 +11,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -23,9 +25,11 @@
 #include "desktop/plugin_menu.h"
 #include "desktop/screenshot.h"
 #include "gui/gadget_values.h"
+#include "window_checks.h"
 
 using namespace hexaform;
 using namespace hexaform::desktop;
+using window_checks::keep;
 
 class DialogWindowsTest : public QObject {
   Q_OBJECT
@@ -58,18 +62,25 @@ class DialogWindowsTest : public QObject {
     return *d->gadget(id);
   }
 
-  void keep(const QImage& image, const QString& name) {
-    QDir().mkpath(GRABS_FOLDER);
-    QVERIFY(image.save(QString(GRABS_FOLDER) + "/" + name));
+  // Where a user clicks: a check box or a radio button takes clicks on its mark and text only.
+  void click(QWidget* w) {
+    QPoint at = w->rect().center();
+    if (auto* box = qobject_cast<QCheckBox*>(w)) {
+      QStyleOptionButton option;
+      option.initFrom(box);
+      option.text = box->text();
+      at = box->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, box).center();
+    }
+    QTest::mouseClick(w, Qt::LeftButton, {}, at);
   }
-
-  void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
  private slots:
   void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
   void init() {
     host = std::make_unique<Host>();
+    // The journal streams its events; the tests read back what it keeps.
+    host->journal().keep(1 << 16);
     std::string error;
     QVERIFY2(host->load(DIALOG_PROBE_FOLDER, error), error.c_str());
     desktop = std::make_unique<Desktop>(*host);
@@ -145,8 +156,12 @@ class DialogWindowsTest : public QObject {
     click(option);
     QCOMPARE(*gui::readInteger(model(PROBE_OPTION)), 1);
     QCOMPARE(option->checkState(), Qt::Checked);
-    const auto inputs = host->journal().events("dialog-input");
-    QCOMPARE(inputs.size(), size_t(5));
+    // One input a user's act, no more: two presses, the path, the read, the amount, the box.
+    QList<int> gadgets;
+    for (const auto& e : host->journal().events("dialog-input"))
+      gadgets << e.fields["gadget"].get<int>();
+    QCOMPARE(gadgets, QList<int>({PROBE_PRESS, PROBE_PRESS, PROBE_PATH, PROBE_READ, PROBE_AMOUNT,
+                                  PROBE_OPTION}));
   }
 
   void a_hidden_group_leaves_the_window_which_shrinks_and_comes_back() {
