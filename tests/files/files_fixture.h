@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/host.h"
 #include "hxf_filename.h"
 #include "hxf_os.h"
+#include "table/table_host.h"
 
 namespace fs = std::filesystem;
 using ByteList = std::vector<unsigned char>;
@@ -51,7 +51,7 @@ class FilesTest : public ::testing::Test {
     return ByteList(std::istreambuf_iterator<char>(in), {});
   }
 
-  hexaform::Host host;
+  hexaform::TableHost host;
   fs::path dir;
 };
 
