@@ -13,9 +13,13 @@
 
 #include "hxf_filename.h"
 #include "hxf_os.h"
+<<<<<<< HEAD
 #include "table/table_host.h"
+    =======
+#include "layer_text.h"
+    >>>>>>> main
 
-namespace fs = std::filesystem;
+    namespace fs = std::filesystem;
 using ByteList = std::vector<unsigned char>;
 
 class FilesTest : public ::testing::Test {
@@ -54,12 +58,3 @@ class FilesTest : public ::testing::Test {
   hexaform::TableHost host;
   fs::path dir;
 };
-
-// The 8-bit form of a String or a path.
-inline std::string Text(const String& s) {
-  std::string out(size_t(s.GetTextLength()) + 1, '\0');
-  s.GetText(out.data(), int32(out.size()));
-  out.resize(size_t(s.GetTextLength()));
-  return out;
-}
-inline std::string Text(const Filename& f) { return Text(f.GetString()); }
