@@ -5,6 +5,7 @@
 
 #include "../app/commands.h"
 #include "../app/journal.h"
+#include "dialogs.h"
 
 namespace hexaform::gui {
 

@@ -13,13 +13,10 @@
 
 #include "hxf_filename.h"
 #include "hxf_os.h"
-<<<<<<< HEAD
-#include "table/table_host.h"
-    =======
 #include "layer_text.h"
-    >>>>>>> main
+#include "table/table_host.h"
 
-    namespace fs = std::filesystem;
+namespace fs = std::filesystem;
 using ByteList = std::vector<unsigned char>;
 
 class FilesTest : public ::testing::Test {
