@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "app/host.h"
+#include "hosting/host.h"
 
 namespace hexaform::cli {
 

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/host.h"
 #include "desktop/desktop.h"
 #include "desktop/object_tree.h"
 #include "desktop/plugin_menu.h"
@@ -23,6 +22,7 @@
 #include "desktop/screenshot.h"
 #include "desktop/status_line.h"
 #include "desktop/time_slider.h"
+#include "table/table_host.h"
 #include "window_checks.h"
 
 using namespace hexaform;
@@ -67,7 +67,7 @@ QString listed(const QList<int>& values) {
 class ControlWindowTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<Host> host;
+  std::unique_ptr<TableHost> host;
   std::unique_ptr<Desktop> desktop;
 
   MainWindow& window() { return desktop->window(); }
@@ -119,7 +119,7 @@ class ControlWindowTest : public QObject {
   void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
   void init() {
-    host = std::make_unique<Host>();
+    host = std::make_unique<TableHost>();
     // The journal streams its events; the test reads back what it keeps.
     host->journal().keep(1 << 16);
     std::string error;

@@ -20,11 +20,11 @@
 #include <memory>
 
 #include "../dialogs/dialog_probe.h"
-#include "app/host.h"
 #include "desktop/desktop.h"
 #include "desktop/plugin_menu.h"
 #include "desktop/screenshot.h"
 #include "gui/gadget_values.h"
+#include "table/table_host.h"
 #include "window_checks.h"
 
 using namespace hexaform;
@@ -34,7 +34,7 @@ using window_checks::keep;
 class DialogWindowsTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<Host> host;
+  std::unique_ptr<TableHost> host;
   std::unique_ptr<Desktop> desktop;
 
   DialogWindow* openProbe() {
@@ -78,7 +78,7 @@ class DialogWindowsTest : public QObject {
   void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
   void init() {
-    host = std::make_unique<Host>();
+    host = std::make_unique<TableHost>();
     // The journal streams its events; the tests read back what it keeps.
     host->journal().keep(1 << 16);
     std::string error;
