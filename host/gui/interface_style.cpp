@@ -1,6 +1,8 @@
 #include "interface_style.h"
 
 #include <cctype>
+
+#include "hxf_boundary.h"
 #include <map>
 
 namespace hexaform::gui {
@@ -36,7 +38,8 @@ bool interfaceColor(int32_t colorid, int32_t* r, int32_t* g, int32_t* b) {
                                                 {2, {220, 220, 220}},
                                                 {3, {40, 40, 40}},
                                                 {4, {72, 118, 180}},
-                                                {5, {130, 130, 130}}};
+                                                {5, {130, 130, 130}},
+                                                {COLOR_AREA_BACKGROUND, {58, 58, 58}}};
   auto it = colors.find(colorid);
   if (it == colors.end() || !r || !g || !b) return false;
   *r = it->second.r;
