@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -54,6 +56,7 @@ class ControlDialog : public testing_support::HostTest {
     return doc;
   }
   bool openControl() { return host.commands().find(kControl)->execute(host.activeDocument()); }
+  bool mergeRig() { return host.commands().find(1024743)->execute(host.activeDocument()); }
 
   // Runs driver lines, failing the test at the first that fails; answers what they printed.
   std::string drive(const std::vector<std::string>& lines) {
@@ -119,11 +122,46 @@ TEST_F(ControlDialog, TheWizardLeadsFromASceneWithoutRigToAFinishedRender) {
 
   drive({"tick"});
   EXPECT_EQ(messages().size(), 1u) << "the finished message is shown once";
+
+  // A sequence job from the same dialog after the render job: the display follows it.
+  drive({"press 10022", "answer ok", "wait-jobs", "tick"});
+  EXPECT_EQ(messages(), std::vector<std::string>(2, kFinished + shot));
+  EXPECT_TRUE(fs::exists(out / "cam008" / "shot0001.png"));
+  EXPECT_EQ(shownSteps(), std::vector<int>{10020});
+}
+
+TEST_F(ControlDialog, ARigWithoutItsControlObjectOrItsFrameShowsTheMergeStep) {
+  for (const char* missing : {"World Oculane Control", "Oculane Frame"}) {
+    Document& doc = openDemo();
+    ASSERT_TRUE(mergeRig());
+    // Renamed rather than removed: the frame and the cameras are children of the control.
+    doc.findObject(missing)->name = "Renamed";
+    ASSERT_TRUE(openControl());
+    EXPECT_EQ(shownSteps(), std::vector<int>{10016}) << missing;
+    drive({"close"});
+  }
+}
+
+TEST_F(ControlDialog, EverySwitchOfTheControlObjectIsSetEachWithItsOwnEvent) {
+  Document& doc = openDemo();
+  ASSERT_TRUE(mergeRig());
+  auto& data = doc.findObject("World Oculane Control")->userData;
+  data.push_back({9, "Switch", int32_t{0}});
+  ASSERT_TRUE(openControl());
+  host.journal().clear();
+  drive({"press 10019"});
+  int switches = 0;
+  for (const auto& entry : doc.findObject("World Oculane Control")->userData)
+    if (entry.name == "Switch") switches += std::get<int32_t>(entry.value) == 1;
+  EXPECT_EQ(switches, 2);
+  const auto changes = events("event");
+  ASSERT_EQ(changes.size(), 2u);
+  for (const auto& e : changes) EXPECT_EQ(e.fields["flags"], 0);
 }
 
 TEST_F(ControlDialog, ARigThatIsOnOpensTheRenderStepWithTheScenesOutputPath) {
   Document& doc = openDemo();
-  ASSERT_TRUE(host.commands().find(1024743)->execute(host.activeDocument()));
+  ASSERT_TRUE(mergeRig());
   doc.activeRenderData()->settings.set(RS_PATH, FilePath{"renders/frame.png"});
   ASSERT_TRUE(openControl());
   EXPECT_EQ(shownSteps(), std::vector<int>{10018});
@@ -137,7 +175,7 @@ TEST_F(ControlDialog, ARigThatIsOnOpensTheRenderStepWithTheScenesOutputPath) {
 
 TEST_F(ControlDialog, StopAsksFirstAndAStoppedRenderReturnsToTheRenderStepWithoutMessage) {
   Document& doc = openDemo(2000);
-  ASSERT_TRUE(host.commands().find(1024743)->execute(host.activeDocument()));
+  ASSERT_TRUE(mergeRig());
   ASSERT_TRUE(openControl());
   drive({"press 10019", "type 10023 " + (out / "long.png").string(), "press 10022"});
 
@@ -148,6 +186,24 @@ TEST_F(ControlDialog, StopAsksFirstAndAStoppedRenderReturnsToTheRenderStepWithou
   drive({"answer yes", "press 10028", "wait-jobs", "tick"});
   EXPECT_EQ(shownSteps(), std::vector<int>{10020});
   EXPECT_EQ(messages(), std::vector<std::string>(2, "An Oculane render is running. Stop it?"));
+}
+
+// The real renderer's job reports to the open dialog while the timer ticks (the thread tests
+// run this under ThreadSanitizer too).
+TEST_F(ControlDialog, ARayTracedJobReportsToTheOpenDialogWhileItsTimerTicks) {
+  host.rendering().choose("ray");
+  Document& doc = openDemo(3);
+  doc.activeRenderData()->settings.set(RS_WIDTH, 64);
+  doc.activeRenderData()->settings.set(RS_HEIGHT, 36);
+  ASSERT_TRUE(mergeRig());
+  ASSERT_TRUE(openControl());
+  drive({"press 10019", "type 10023 " + (out / "ray.png").string(), "press 10021", "answer ok",
+         "tick 2", "wait-jobs", "tick"});
+  EXPECT_TRUE(fs::exists(out / "cam008" / "ray0002.png"));
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_EQ(shownSteps(), std::vector<int>{10020});
+  EXPECT_FALSE(events("dialog-value").empty());
+  EXPECT_TRUE(events("dialog-refused").empty()) << "no dialog call off the main thread";
 }
 
 TEST_F(ControlDialog, TheHeaderOpensTheAboutBox) {
@@ -174,7 +230,7 @@ TEST_F(ControlDialog, TheRigIsMergedIntoTheDialogsSceneEvenWhenAnotherIsActive) 
 
 TEST_F(ControlDialog, ADialogWhoseSceneWasClosedTellsSoAndItsTimerStopsAfterItsJob) {
   Document& doc = openDemo(40);
-  ASSERT_TRUE(host.commands().find(1024743)->execute(host.activeDocument()));
+  ASSERT_TRUE(mergeRig());
   ASSERT_TRUE(openControl());
   drive({"press 10019", "type 10023 " + (out / "shot.png").string(), "press 10021"});
   ASSERT_TRUE(host.documents().release(&doc));
@@ -205,6 +261,55 @@ TEST_F(ControlDialog, EveryPickOfTheCommandOpensADialogOfItsOwn) {
   // The closed one is released at the next pick; the plug-in's end releases the rest.
   ASSERT_TRUE(openControl());
   EXPECT_EQ(host.dialogs().openDialogs().size(), 2u);
+}
+
+
+// The plug-in from a copy of its folder whose dialog layout is changed or taken away.
+class ControlLayout : public testing_support::HostTest {
+ protected:
+  ControlLayout()
+      : folder(fs::temp_directory_path() /
+               ("oculane-layout-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    fs::remove_all(folder);
+    fs::copy(testing_support::kPluginFolder, folder, fs::copy_options::recursive);
+  }
+  ~ControlLayout() override { fs::remove_all(folder); }
+
+  // Loads the copy and opens the control dialog on an empty scene; answers whether it opened.
+  bool openControl() {
+    std::string error;
+    EXPECT_TRUE(host.load(folder.string(), error)) << error;
+    host.documents().open(Document::makeNew());
+    return host.commands().find(kControl)->execute(host.activeDocument());
+  }
+
+  fs::path folder;
+};
+
+TEST_F(ControlLayout, WithoutItsLayoutTheDialogStaysClosed) {
+  fs::remove(folder / "res" / "dialogs" / "control.json");
+  EXPECT_FALSE(openControl());
+  EXPECT_FALSE(events("dialog-layout-failed").empty());
+  EXPECT_TRUE(host.dialogs().openDialogs().empty());
+}
+
+TEST_F(ControlLayout, ALayoutWithoutTheHeaderImageStillOpens) {
+  const fs::path layout = folder / "res" / "dialogs" / "control.json";
+  std::ifstream in(layout);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string header = "{\"kind\": \"image\", \"id\": 10032},";
+  ASSERT_NE(text.find(header), std::string::npos);
+  text.erase(text.find(header), header.size());
+  std::ofstream(layout) << text;
+
+  ASSERT_TRUE(openControl());
+  std::ostringstream shown;
+  hexaform::gui::DialogDriver driver{host, shown};
+  std::string error;
+  ASSERT_TRUE(driver.line("show", error)) << error;
+  EXPECT_EQ(shown.str().find("image"), std::string::npos) << shown.str();
+  EXPECT_NE(shown.str().find("group 10016"), std::string::npos) << shown.str();
 }
 
 }  // namespace
