@@ -1,5 +1,5 @@
-// Image files through OpenImageIO: the formats the host knows by their codes, identification
-// by content, and reading and writing of bitmaps. Results are IMAGERESULT codes.
+// Image files of bitmaps: the formats the host knows by their codes, identification by content,
+// and reading and writing. Results are IMAGERESULT codes.
 #pragma once
 
 #include <cstdint>
@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "bitmap.h"
+#include "codec/codecs.h"
 
 namespace hexaform {
 
 struct ImageFormat {
   int32_t code;                // the format code plug-ins save with
   const char* name;            // as users see it
-  const char* oiioName;        // OpenImageIO's format name
+  codec::Format codec;         // how its files are encoded
   const char* extension;       // with the dot
   bool alpha;                  // keeps an alpha channel
   bool floating;               // stores floating-point components

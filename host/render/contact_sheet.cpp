@@ -1,11 +1,11 @@
 #include "render/contact_sheet.h"
 
-#include <OpenImageIO/imageio.h>
-
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "render/glyphs.h"
+#include "render/image_output.h"
 
 namespace hexaform::render {
 
@@ -23,16 +23,20 @@ struct Picture {
   std::vector<std::uint8_t> rgb;
 };
 
+// The colour of a decoded image as RGB: grey repeated, alpha left out.
+void takeRgb(const DecodedFile& d, Picture& picture) {
+  picture.width = d.width;
+  picture.height = d.height;
+  picture.rgb.resize(std::size_t(d.width) * d.height * 3);
+  const bool grey = d.channels <= 2;
+  for (std::size_t i = 0; i < std::size_t(d.width) * d.height; ++i)
+    for (int c = 0; c < 3; ++c) picture.rgb[i * 3 + c] = d.pixels[i * d.channels + (grey ? 0 : c)];
+}
+
 std::string readRgb(const std::filesystem::path& file, Picture& picture) {
-  auto in = OIIO::ImageInput::open(file.string());
-  if (!in) return "cannot read " + file.string();
-  const OIIO::ImageSpec& imageLayout = in->spec();
-  picture.width = imageLayout.width;
-  picture.height = imageLayout.height;
-  picture.rgb.resize(std::size_t(imageLayout.width) * imageLayout.height * 3);
-  bool read = in->read_image(0, 0, 0, 3, OIIO::TypeDesc::UINT8, picture.rgb.data());
-  in->close();
-  return read ? "" : "cannot read the pixels of " + file.string();
+  const DecodedFile d = readImageFile(file);
+  if (d.error.empty()) takeRgb(d, picture);
+  return d.error;
 }
 
 // Puts a view into its cell and writes its label centred in the strip under it.
@@ -71,12 +75,7 @@ std::string writeContactSheet(const std::vector<std::filesystem::path>& images,
 
   std::error_code ec;
   if (sheet.has_parent_path()) std::filesystem::create_directories(sheet.parent_path(), ec);
-  auto file = OIIO::ImageOutput::create(sheet.string());
-  OIIO::ImageSpec imageLayout(out.width, out.height, 3, OIIO::TypeDesc::UINT8);
-  if (!file || !file->open(sheet.string(), imageLayout)) return "cannot write " + sheet.string();
-  bool written = file->write_image(OIIO::TypeDesc::UINT8, out.rgb.data());
-  file->close();
-  return written ? "" : "cannot write the pixels of " + sheet.string();
+  return writeImageFile(sheet, out.width, out.height, 3, out.rgb);
 }
 
 }  // namespace hexaform::render

@@ -1,7 +1,11 @@
 #include "image.h"
 
+#include <tbb/parallel_for.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace hexaform::render {
 
@@ -12,21 +16,87 @@ float linearToSrgb(float linear) {
 
 namespace {
 
-std::uint8_t toByte(float unit) {
-  return std::uint8_t(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f));
+// The byte of a linear component by the exact curve: what the table must give.
+std::uint8_t exactByte(float linear) {
+  return std::uint8_t(std::lround(std::clamp(linearToSrgb(linear), 0.0f, 1.0f) * 255.0f));
+}
+
+// The curve as 255 thresholds: byte b + 1 begins at the smallest linear value whose exact byte
+// is above b. A bucket table of the linear range gives a first guess that is at most a step or
+// two short, so a byte costs a lookup and a comparison or two instead of a power.
+class SrgbTable {
+ public:
+  SrgbTable() {
+    for (int b = 0; b < 255; ++b) thresholds_[b] = firstAbove(b);
+    for (int i = 0; i <= kBuckets; ++i) {
+      const float start = float(i) / kBuckets;
+      buckets_[i] = std::uint8_t(std::upper_bound(thresholds_.begin(), thresholds_.end(), start) -
+                                 thresholds_.begin());
+    }
+  }
+
+  std::uint8_t operator()(float linear) const {
+    if (!(linear > 0.0f)) return 0;  // negatives and not-a-number
+    if (linear >= 1.0f) return 255;
+    int b = buckets_[int(linear * kBuckets)];
+    while (b < 255 && linear >= thresholds_[b]) ++b;
+    return std::uint8_t(b);
+  }
+
+ private:
+  static constexpr int kBuckets = 4096;
+
+  // Bisection over the bit patterns of the positive floats, which order like the floats.
+  static float firstAbove(int b) {
+    std::uint32_t lo = 0, hi = bitsOf(1.0f);
+    while (lo < hi) {
+      const std::uint32_t mid = lo + (hi - lo) / 2;
+      if (exactByte(floatOf(mid)) > b) hi = mid;
+      else lo = mid + 1;
+    }
+    return floatOf(lo);
+  }
+  static std::uint32_t bitsOf(float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+  }
+  static float floatOf(std::uint32_t u) {
+    float f;
+    std::memcpy(&f, &u, sizeof f);
+    return f;
+  }
+
+  std::array<float, 255> thresholds_{};
+  std::array<std::uint8_t, kBuckets + 1> buckets_{};
+};
+
+const SrgbTable& srgbTable() {
+  static const SrgbTable table;
+  return table;
+}
+
+std::uint8_t alphaByte(float a) {
+  if (!(a > 0.0f)) return 0;
+  return a >= 1.0f ? 255 : std::uint8_t(std::lround(a * 255.0f));
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> Image::toSrgb8() const {
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(pixels_.size() * 4);
-  for (const Rgba& p : pixels_) {
-    bytes.push_back(toByte(linearToSrgb(p.r)));
-    bytes.push_back(toByte(linearToSrgb(p.g)));
-    bytes.push_back(toByte(linearToSrgb(p.b)));
-    bytes.push_back(toByte(p.a));
-  }
+  const SrgbTable& srgb = srgbTable();
+  std::vector<std::uint8_t> bytes(pixels_.size() * 4);
+  tbb::parallel_for(0, height_, [&](int y) {
+    const std::size_t start = std::size_t(y) * width_;
+    for (std::size_t i = start; i < start + std::size_t(width_); ++i) {
+      const Rgba& p = pixels_[i];
+      std::uint8_t* out = &bytes[i * 4];
+      out[0] = srgb(p.r);
+      out[1] = srgb(p.g);
+      out[2] = srgb(p.b);
+      out[3] = alphaByte(p.a);
+    }
+  });
   return bytes;
 }
 

@@ -1,11 +1,12 @@
 #include "image_output.h"
 
-#include <OpenImageIO/imageio.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+
+#include "codec/codecs.h"
+#include "codec/file_bytes.h"
 
 namespace hexaform::render {
 
@@ -13,14 +14,14 @@ namespace {
 
 struct FormatInfo {
   ImageFormat format;
-  const char* oiioName;
+  codec::Format codec;
   const char* extension;  // the format's own
 };
 
-constexpr FormatInfo kFormats[] = {{ImageFormat::Tiff, "tiff", ".tif"},
-                                   {ImageFormat::Png, "png", ".png"},
-                                   {ImageFormat::Exr, "openexr", ".exr"},
-                                   {ImageFormat::Jpeg, "jpeg", ".jpg"}};
+constexpr FormatInfo kFormats[] = {{ImageFormat::Tiff, codec::Format::Tiff, ".tif"},
+                                   {ImageFormat::Png, codec::Format::Png, ".png"},
+                                   {ImageFormat::Exr, codec::Format::Exr, ".exr"},
+                                   {ImageFormat::Jpeg, codec::Format::Jpeg, ".jpg"}};
 
 const FormatInfo* infoOf(ImageFormat f) {
   const auto* found = std::find_if(std::begin(kFormats), std::end(kFormats),
@@ -34,25 +35,19 @@ std::string lowered(std::string_view s) {
   return out;
 }
 
-// Output through OIIO: EXR keeps linear light in half floats, the others take sRGB bytes.
-std::string writeWith(OIIO::ImageOutput& out, const Image& image, const std::filesystem::path& path,
-                      ImageFormat format, bool withAlpha) {
-  const bool floats = format == ImageFormat::Exr;
+// The file's bytes: EXR keeps linear light in half floats, the others take sRGB bytes. Source
+// pixels always carry four components; a three-channel file skips the fourth.
+std::string encodeFrame(const Image& image, ImageFormat format, bool withAlpha, codec::Bytes& out) {
   const int channels = withAlpha && format != ImageFormat::Jpeg ? 4 : 3;
-  OIIO::ImageSpec imageLayout(image.width(), image.height(), channels,
-                              floats ? OIIO::TypeDesc::HALF : OIIO::TypeDesc::UINT8);
-  if (channels == 4) imageLayout.alpha_channel = 3;
-  if (!floats) imageLayout.attribute("oiio:ColorSpace", "sRGB");
-  if (!out.open(path.string(), imageLayout)) return out.geterror();
-
-  // Source pixels always carry four channels; a three-channel file skips the fourth.
-  const std::size_t stride = 4;
-  const bool ok =
-      floats ? out.write_image(OIIO::TypeDesc::FLOAT, image.pixels().data(), stride * sizeof(float))
-             : out.write_image(OIIO::TypeDesc::UINT8, image.toSrgb8().data(), stride);
-  const std::string writeError = ok ? "" : out.geterror();
-  if (!out.close() && writeError.empty()) return out.geterror();
-  return writeError;
+  if (format == ImageFormat::Exr) {
+    const codec::PixelsView<float> pixels{&image.pixels().front().r, image.width(), image.height(),
+                                          channels, 4};
+    return codec::encodeExr(pixels, true, out);
+  }
+  const std::vector<std::uint8_t> srgb = image.toSrgb8();
+  const codec::PixelsView<std::uint8_t> pixels{srgb.data(), image.width(), image.height(), channels,
+                                               4};
+  return codec::encode(infoOf(format)->codec, pixels, {}, out);
 }
 
 }  // namespace
@@ -118,11 +113,46 @@ std::string writeImage(const Image& image, const std::filesystem::path& path, Im
     format = imageFormatForExtension(path.extension().string()).value_or(format);
   const FormatInfo* info = infoOf(format);
   if (!info) return "no known image format for '" + path.string() + "'";
-  auto out = OIIO::ImageOutput::create(info->oiioName);
-  if (!out) return "cannot write " + std::string(info->oiioName) + " files: " + OIIO::geterror();
-  if (auto e = writeWith(*out, image, path, info->format, withAlpha); !e.empty())
+  codec::Bytes bytes;
+  if (auto e = encodeFrame(image, info->format, withAlpha, bytes); !e.empty())
     return "cannot write '" + path.string() + "': " + e;
-  return {};
+  return codec::replaceFile(path, bytes);
+}
+
+std::string writeImageFile(const std::filesystem::path& path, int width, int height, int channels,
+                           const std::vector<std::uint8_t>& pixels) {
+  const FormatInfo* info = infoOf(imageFormatForExtension(path.extension().string())
+                                      .value_or(ImageFormat::FromExtension));
+  if (!info)
+    return "cannot write " + path.string() + ": unknown image format '" +
+           path.extension().string() + "'";
+  codec::Bytes bytes;
+  const codec::PixelsView<std::uint8_t> view{pixels.data(), width, height, channels, channels};
+  if (auto e = codec::encode(info->codec, view, {}, bytes); !e.empty())
+    return "cannot write " + path.string() + ": " + e;
+  return codec::replaceFile(path, bytes);
+}
+
+DecodedFile readImageFile(const std::filesystem::path& path) {
+  DecodedFile file;
+  const FormatInfo* info = infoOf(imageFormatForExtension(path.extension().string())
+                                      .value_or(ImageFormat::FromExtension));
+  std::error_code ec;
+  const bool regular = std::filesystem::is_regular_file(path, ec);
+  const auto bytes = info && regular ? codec::readFileBytes(path) : std::nullopt;
+  if (!info) file.error = "cannot read " + path.string() + ": not an image format the host writes";
+  else if (!bytes) file.error = "cannot read " + path.string();
+  if (!file.error.empty()) return file;
+  codec::Decoded d = codec::decode(info->codec, *bytes);
+  if (d.status != codec::Decoded::Status::Ok) {
+    file.error = "cannot read the pixels of " + path.string();
+    return file;
+  }
+  file.width = d.width;
+  file.height = d.height;
+  file.channels = d.channels;
+  file.pixels = std::move(d.pixels);
+  return file;
 }
 
 }  // namespace hexaform::render

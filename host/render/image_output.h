@@ -1,11 +1,12 @@
 // Image files of rendered frames: which format a path or code asks for, the per-frame file name,
-// and the writing itself (through OpenImageIO).
+// and the writing itself.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "image.h"
 
@@ -39,8 +40,22 @@ std::filesystem::path framePath(const OutputTarget& target, int frame);
 // Writes `image` to `path` in `format` (FromExtension: the one the path's extension names): 8-bit
 // sRGB for TIFF, PNG and JPEG, linear half floats for EXR. The colour is always composited over
 // the scene's background; `withAlpha` adds the coverage as an alpha channel (never to JPEG).
+// The file is replaced whole: until it is complete the earlier file stays under its name.
 // Returns an empty string, or what went wrong.
 std::string writeImage(const Image& image, const std::filesystem::path& path, ImageFormat format,
                        bool withAlpha = false);
+
+// A file of a format the host writes, decoded whole: 8-bit components, `channels` to a pixel
+// (grey, grey and alpha, RGB or RGBA), or the reason it cannot be read.
+struct DecodedFile {
+  int width = 0, height = 0, channels = 0;
+  std::vector<std::uint8_t> pixels;
+  std::string error;
+};
+DecodedFile readImageFile(const std::filesystem::path& path);
+// Writes 8-bit sRGB components, `channels` to a pixel, in the format the path's extension
+// names, replacing the file whole. Returns an empty string, or what went wrong.
+std::string writeImageFile(const std::filesystem::path& path, int width, int height, int channels,
+                           const std::vector<std::uint8_t>& pixels);
 
 }  // namespace hexaform::render

@@ -1,0 +1,168 @@
+// PNG: written on zlib directly, so that stripes of rows are compressed side by side (each a
+// raw deflate stream that ends on a byte boundary, primed with the previous stripe's last rows,
+// their checksums combined); read through libpng.
+#include <png.h>
+#include <tbb/parallel_for.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "codecs.h"
+
+namespace hexaform::codec {
+
+namespace {
+
+// Rows of about this many bytes go into one stripe.
+constexpr std::size_t kStripeBytes = 256 * 1024;
+constexpr std::size_t kWindow = 32 * 1024;
+
+void putBig32(Bytes& out, std::uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(std::uint8_t(v >> shift));
+}
+
+void putChunk(Bytes& out, const char type[4], std::span<const std::uint8_t> data) {
+  putBig32(out, std::uint32_t(data.size()));
+  const std::size_t start = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data.begin(), data.end());
+  putBig32(out, std::uint32_t(crc32(0, &out[start], uInt(out.size() - start))));
+}
+
+int colorTypeFor(int channels) {
+  constexpr std::array<int, 4> types = {0, 4, 2, 6};  // grey, grey + alpha, RGB, RGBA
+  return types[std::size_t(channels - 1)];
+}
+
+// Rows `first` to `end` as PNG stores them: a filter byte, then each byte less its
+// neighbour to the left (Sub) or above (Up).
+Bytes filteredRows(const PixelsView<std::uint8_t>& pixels, int first, int end,
+                   PngCompression::Filter filter) {
+  const std::size_t rowBytes = std::size_t(pixels.width) * pixels.channels;
+  const int bpp = pixels.channels;
+  Bytes out((rowBytes + 1) * std::size_t(end - first));
+  Bytes packed(rowBytes), above(rowBytes, 0);
+  auto pack = [&](int y, Bytes& into) {
+    const std::uint8_t* p = pixels.row(y);
+    for (int x = 0; x < pixels.width; ++x, p += pixels.stride)
+      std::memcpy(&into[std::size_t(x) * bpp], p, std::size_t(bpp));
+  };
+  if (filter == PngCompression::Filter::Up && first > 0) pack(first - 1, above);
+  std::uint8_t* o = out.data();
+  for (int y = first; y < end; ++y) {
+    pack(y, packed);
+    *o++ = std::uint8_t(filter);
+    for (std::size_t i = 0; i < rowBytes; ++i) {
+      const std::uint8_t before = filter == PngCompression::Filter::Up ? above[i]
+                                  : i >= std::size_t(bpp)              ? packed[i - bpp]
+                                                                       : 0;
+      *o++ = std::uint8_t(packed[i] - before);
+    }
+    std::swap(packed, above);
+  }
+  return out;
+}
+
+struct Stripe {
+  Bytes filtered, compressed;
+  uLong adler = 0;
+  bool ok = false;
+};
+
+// One stripe as raw deflate: primed with the end of the stripe before, ended with a sync flush
+// (or, for the last, the final block).
+void compressStripe(Stripe& s, const Stripe* before, bool last, int level) {
+  z_stream z{};
+  if (deflateInit2(&z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+  if (before) {
+    const std::size_t n = std::min(kWindow, before->filtered.size());
+    deflateSetDictionary(&z, before->filtered.data() + before->filtered.size() - n, uInt(n));
+  }
+  s.compressed.resize(deflateBound(&z, uLong(s.filtered.size())) + 16);
+  z.next_in = s.filtered.data();
+  z.avail_in = uInt(s.filtered.size());
+  z.next_out = s.compressed.data();
+  z.avail_out = uInt(s.compressed.size());
+  const int result = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+  s.ok = (last ? result == Z_STREAM_END : result == Z_OK) && z.avail_in == 0;
+  s.compressed.resize(z.total_out);
+  deflateEnd(&z);
+  s.adler = adler32(1, s.filtered.data(), uInt(s.filtered.size()));
+}
+
+// The zlib stream of all rows: header, the stripes in order, the combined Adler-32.
+bool compressRows(const PixelsView<std::uint8_t>& pixels, PngCompression compression, Bytes& zlib) {
+  const std::size_t rowBytes = std::size_t(pixels.width) * pixels.channels + 1;
+  const int rowsPerStripe = int(std::max<std::size_t>(1, kStripeBytes / rowBytes));
+  const int stripes = (pixels.height + rowsPerStripe - 1) / rowsPerStripe;
+  std::vector<Stripe> parts(static_cast<std::size_t>(stripes));
+  tbb::parallel_for(0, stripes, [&](int i) {
+    const int first = i * rowsPerStripe, end = std::min(pixels.height, first + rowsPerStripe);
+    parts[std::size_t(i)].filtered = filteredRows(pixels, first, end, compression.filter);
+  });
+  tbb::parallel_for(0, stripes, [&](int i) {
+    compressStripe(parts[std::size_t(i)], i > 0 ? &parts[std::size_t(i) - 1] : nullptr,
+                   i + 1 == stripes, compression.level);
+  });
+  zlib = {0x78, 0x01};  // deflate, 32 KiB window, no dictionary; the check bits make it 31k
+  uLong adler = 1;
+  for (const Stripe& s : parts) {
+    if (!s.ok) return false;
+    zlib.insert(zlib.end(), s.compressed.begin(), s.compressed.end());
+    adler = adler32_combine(adler, s.adler, z_off_t(s.filtered.size()));
+  }
+  putBig32(zlib, std::uint32_t(adler));
+  return true;
+}
+
+}  // namespace
+
+std::string encodePng(const PixelsView<std::uint8_t>& pixels, Bytes& out,
+                      PngCompression compression) {
+  if (pixels.width < 1 || pixels.height < 1 || pixels.channels < 1 || pixels.channels > 4)
+    return "PNG: no image of that layout";
+  Bytes zlib;
+  if (!compressRows(pixels, compression, zlib)) return "PNG: the rows cannot be compressed";
+  Bytes header;
+  putBig32(header, std::uint32_t(pixels.width));
+  putBig32(header, std::uint32_t(pixels.height));
+  header.insert(header.end(), {8, std::uint8_t(colorTypeFor(pixels.channels)), 0, 0, 0});
+  out.assign({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});
+  putChunk(out, "IHDR", header);
+  // Chunks are limited to 2^31 - 1 bytes.
+  constexpr std::size_t kChunk = std::size_t(1) << 30;
+  for (std::size_t at = 0; at < zlib.size(); at += kChunk)
+    putChunk(out, "IDAT", std::span(zlib).subspan(at, std::min(kChunk, zlib.size() - at)));
+  putChunk(out, "IEND", {});
+  return {};
+}
+
+Decoded decodePng(std::span<const std::uint8_t> file) {
+  Decoded d;
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return d;
+  const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+  const bool colour = (image.format & PNG_FORMAT_FLAG_COLOR) != 0;
+  image.format = colour ? (alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB)
+                        : (alpha ? PNG_FORMAT_GA : PNG_FORMAT_GRAY);
+  d.width = int(image.width);
+  d.height = int(image.height);
+  d.channels = int(PNG_IMAGE_SAMPLE_CHANNELS(image.format));
+  d.alphaAt = alpha ? d.channels - 1 : -1;
+  if (!allocatePixels(d)) {
+    png_image_free(&image);
+    return d;
+  }
+  if (!png_image_finish_read(&image, nullptr, d.pixels.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return Decoded{};
+  }
+  d.status = Decoded::Status::Ok;
+  return d;
+}
+
+}  // namespace hexaform::codec
