@@ -2,19 +2,38 @@
 
 namespace hexaform {
 
+void EventLoop::setWaker(Work waker) {
+  std::lock_guard lock(mutex_);
+  waker_ = std::move(waker);
+}
+
+void EventLoop::callWaker() {
+  Work waker;
+  {
+    std::lock_guard lock(mutex_);
+    waker = waker_;
+  }
+  if (waker) waker();
+}
+
 void EventLoop::post(Work work) {
   {
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(work));
   }
   wakeUp_.notify_all();
+  callWaker();
 }
 
 int64_t EventLoop::addTimer(std::chrono::milliseconds period, Work tick) {
   if (period.count() < 1) period = std::chrono::milliseconds(1);
-  std::lock_guard lock(mutex_);
-  int64_t id = nextTimer_++;
-  timers_[id] = Timer{period, Clock::now() + period, std::move(tick)};
+  int64_t id;
+  {
+    std::lock_guard lock(mutex_);
+    id = nextTimer_++;
+    timers_[id] = Timer{period, Clock::now() + period, std::move(tick)};
+  }
+  callWaker();
   return id;
 }
 
@@ -34,6 +53,13 @@ void EventLoop::wake() {
     ++wakes_;
   }
   wakeUp_.notify_all();
+  callWaker();
+}
+
+std::optional<EventLoop::Clock::time_point> EventLoop::nextTimerDue() const {
+  std::lock_guard lock(mutex_);
+  if (timers_.empty()) return std::nullopt;
+  return nextDue(Clock::time_point::max());
 }
 
 bool EventLoop::takeReady(Work& work) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 
 namespace hexaform {
 
@@ -32,6 +33,12 @@ class EventLoop {
   void wake();
 
   size_t timers() const;
+  // When the earliest timer is due; nothing while there is no timer.
+  std::optional<Clock::time_point> nextTimerDue() const;
+
+  // Another loop (the window system's) runs this one: `waker` is called, from any thread, each
+  // time work is queued or a timer is added or woken, so that it calls runPending() soon.
+  void setWaker(Work waker);
 
  private:
   struct Timer {
@@ -42,6 +49,7 @@ class EventLoop {
   // Takes the next piece of work ready now, if any.
   bool takeReady(Work& work);
   Clock::time_point nextDue(Clock::time_point limit) const;
+  void callWaker();
 
   mutable std::mutex mutex_;
   std::condition_variable wakeUp_;
@@ -49,6 +57,7 @@ class EventLoop {
   std::map<int64_t, Timer> timers_;
   int64_t nextTimer_ = 1;
   uint64_t wakes_ = 0;
+  Work waker_;
 };
 
 }  // namespace hexaform

@@ -3,14 +3,25 @@
 namespace hexaform {
 
 void Journal::record(std::string kind, nlohmann::json fields) {
-  std::lock_guard lock(mutex_);
-  if (file_.is_open()) {
-    nlohmann::json line = fields;
-    line["event"] = kind;
-    file_ << line.dump() << '\n';
-    file_.flush();
+  Listener listener;
+  JournalEvent event{std::move(kind), std::move(fields)};
+  {
+    std::lock_guard lock(mutex_);
+    if (file_.is_open()) {
+      nlohmann::json line = event.fields;
+      line["event"] = event.kind;
+      file_ << line.dump() << '\n';
+      file_.flush();
+    }
+    events_.push_back(event);
+    listener = listener_;
   }
-  events_.push_back({std::move(kind), std::move(fields)});
+  if (listener) listener(event);
+}
+
+void Journal::setListener(Listener listener) {
+  std::lock_guard lock(mutex_);
+  listener_ = std::move(listener);
 }
 
 bool Journal::writeTo(const std::string& path) {

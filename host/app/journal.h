@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -23,6 +24,11 @@ class Journal {
   // Closes the file after the last whole line; the events stay in memory only from now on.
   void close();
 
+  // Called with every event after it is recorded, on the thread that records it: how a window
+  // follows the console, the status line and the dialogs. One listener; empty to stop.
+  using Listener = std::function<void(const JournalEvent&)>;
+  void setListener(Listener listener);
+
   std::vector<JournalEvent> events() const;
   std::vector<JournalEvent> events(const std::string& kind) const;
   void clear();
@@ -31,6 +37,7 @@ class Journal {
   mutable std::mutex mutex_;
   std::vector<JournalEvent> events_;
   std::ofstream file_;
+  Listener listener_;
 };
 
 }  // namespace hexaform

@@ -56,6 +56,11 @@ int MessageBoxes::answerAtTerminal(bool question) {
   }
 }
 
+void MessageBoxes::setPresenter(Presenter presenter) {
+  std::lock_guard lock(mutex_);
+  presenter_ = std::move(presenter);
+}
+
 int MessageBoxes::show(const std::string& text, int style) {
   const bool question = isQuestion(style);
   std::unique_lock lock(mutex_);
@@ -66,6 +71,14 @@ int MessageBoxes::show(const std::string& text, int style) {
     answer = scripted_.front();
     scripted_.pop_front();
     source = "script";
+  } else if (presenter_) {
+    // The window asks on its own thread; the lock must not be held meanwhile, or a box shown
+    // on the main thread while a job thread waits for its own answer could never be taken.
+    Presenter presenter = presenter_;
+    lock.unlock();
+    answer = presenter(text, question);
+    lock.lock();
+    source = "window";
   } else if (terminal_) {
     answer = answerAtTerminal(question);
     source = "terminal";

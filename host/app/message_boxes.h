@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -25,6 +26,11 @@ class MessageBoxes {
 
   static bool isQuestion(int style);
 
+  // Asks a window system instead of the terminal, from the thread that shows the box; answers
+  // one of the GEMB_R_ values. Scripted answers still come first.
+  using Presenter = std::function<int(const std::string& text, bool question)>;
+  void setPresenter(Presenter presenter);
+
  private:
   int answerAtTerminal(bool question);
 
@@ -33,6 +39,7 @@ class MessageBoxes {
   bool terminal_;
   std::mutex mutex_;
   std::deque<int> scripted_;
+  Presenter presenter_;
 };
 
 }  // namespace hexaform

@@ -4,8 +4,10 @@
 #include <filesystem>
 
 #include "app/host.h"
+#include "app/scene_files.h"
 #include "cli/depth_mode.h"
 #include "cli/dialogs.h"
+#include "cli/gui_mode.h"
 #include "cli/render_mode.h"
 #include "cli/run_end.h"
 #include "render/write_gate.h"
@@ -28,22 +30,15 @@ bool openScene(hexaform::Host& host, const std::string& file) {
     host.documents().open(hexaform::scene::Document::makeNew());
     return true;
   }
-  hexaform::scene::ReadResult read = hexaform::scene::loadScene(file);
-  if (!read.document) {
-    host.error(read.error);
-    return false;
-  }
-  host.documents().open(std::move(read.document));
-  return true;
+  const std::string error = hexaform::openSceneFile(host, file);
+  if (!error.empty()) host.error(error);
+  return error.empty();
 }
 
 bool saveScene(hexaform::Host& host, const std::string& file) {
-  hexaform::scene::Document* doc = host.documents().active();
-  std::string error = doc ? "" : "no document to save";
-  if (doc) host.nodes().settle(*doc);
-  if (doc && hexaform::scene::saveScene(*doc, file, error)) return true;
-  host.error("cannot save " + file + ": " + error);
-  return false;
+  const std::string error = hexaform::saveActiveDocument(host, file);
+  if (!error.empty()) host.error(error);
+  return error.empty();
 }
 
 // A command by identifier, by menu name or by the name scripts call it by.
@@ -112,6 +107,8 @@ struct Options {
   bool render = false;
   bool depth = false;
   bool resume = false;
+  bool gui = false;
+  std::string screenshot;
 };
 
 void describe(CLI::App& app, Options& o) {
@@ -138,6 +135,9 @@ void describe(CLI::App& app, Options& o) {
   app.add_option("--panel", o.panelFile, "Panel description (JSON) whose depth budget --depth uses");
   app.add_option("--samples", o.samples, "Samples per pixel of the ray tracer")
       ->check(CLI::Range(1, 1024));
+  app.add_flag("--gui", o.gui, "Open the desktop window on the scene");
+  app.add_option("--screenshot", o.screenshot,
+                 "With --gui: write an image of the windows once the scene is shown, then quit");
   auto* render = app.add_flag("--render", o.render,
                               "After the commands, render the scene as its render settings ask");
   app.add_option("--frames", o.frames, "With --render, only the frames A-B (or A) of the scene's")
@@ -214,6 +214,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   if (options.list) listCommands(host);
+  if (options.gui) return hexaform::cli::runGui(host, argc, argv, {options.sceneFile, options.screenshot});
   if (!openScene(host, options.sceneFile)) return 1;
   if (!restoreSceneWindows(host, options.sceneFile)) return 1;
   int failures = 0;

@@ -1,0 +1,23 @@
+#include "scene_files.h"
+
+#include "../scene/scene_file.h"
+#include "host.h"
+
+namespace hexaform {
+
+std::string openSceneFile(Host& host, const std::filesystem::path& file) {
+  scene::ReadResult read = scene::loadScene(file);
+  if (!read.document) return read.error;
+  host.documents().open(std::move(read.document));
+  return {};
+}
+
+std::string saveActiveDocument(Host& host, const std::filesystem::path& file) {
+  scene::Document* doc = host.documents().active();
+  std::string error = doc ? "" : "no document to save";
+  if (doc) host.nodes().settle(*doc);
+  if (doc && scene::saveScene(*doc, file, error)) return {};
+  return "cannot save " + file.string() + ": " + error;
+}
+
+}  // namespace hexaform

@@ -1,0 +1,60 @@
+#include "cli/gui_mode.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include "app/host.h"
+#include "desktop/desktop.h"
+#include "desktop/file_menu.h"
+#include "desktop/preview_panel.h"
+#include "desktop/screenshot.h"
+
+namespace hexaform::cli {
+
+namespace {
+
+// A screenshot waits for the preview's last refinement, but not forever.
+constexpr int kScreenshotPatienceMs = 60'000;
+
+bool openFirstScene(desktop::Desktop& desktop, const std::string& file) {
+  if (file.empty()) {
+    desktop.session().openNew();
+    return true;
+  }
+  QString error;
+  if (desktop.session().open(QString::fromStdString(file), error)) return true;
+  desktop.session().host().error(error.toStdString());
+  return false;
+}
+
+void screenshotWhenShown(desktop::MainWindow& window, const std::string& file, int& code) {
+  const QString target = QString::fromStdString(file);
+  auto take = [&window, target, &code] {
+    code = desktop::writeScreenshot(&window, target) ? 0 : 1;
+    QApplication::quit();
+  };
+  QObject::connect(window.preview(), &desktop::PreviewPanel::passShown, &window,
+                   [take](int, bool final) {
+                     if (final) QTimer::singleShot(0, take);
+                   });
+  QTimer::singleShot(kScreenshotPatienceMs, &window, take);
+}
+
+}  // namespace
+
+int runGui(Host& host, int& argc, char** argv, const GuiOptions& options) {
+  QApplication app(argc, argv);
+  QApplication::setOrganizationName("Hexaform");
+  QApplication::setApplicationName("Hexaform");
+  desktop::Desktop desktop(host);
+  if (!openFirstScene(desktop, options.sceneFile)) return 1;
+  int code = 0;
+  if (!options.screenshot.empty()) screenshotWhenShown(desktop.window(), options.screenshot, code);
+  desktop.window().show();
+  const int loop = QApplication::exec();
+  desktop.shutDown();
+  if (!options.screenshot.empty() && code) host.error("cannot write " + options.screenshot);
+  return loop ? loop : code;
+}
+
+}  // namespace hexaform::cli

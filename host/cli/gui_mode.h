@@ -1,0 +1,18 @@
+// hexaform --gui: the desktop window over the host the command line set up.
+#pragma once
+
+#include <string>
+
+#include "app/host.h"
+
+namespace hexaform::cli {
+
+struct GuiOptions {
+  std::string sceneFile;   // opened as the active document; a new one when empty
+  std::string screenshot;  // written once the scene is shown, and then the window closes
+};
+
+// Runs the window until the user closes it; the exit code.
+int runGui(Host& host, int& argc, char** argv, const GuiOptions& options);
+
+}  // namespace hexaform::cli

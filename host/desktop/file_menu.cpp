@@ -1,0 +1,81 @@
+#include "desktop/file_menu.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSettings>
+
+#include "desktop/scene_session.h"
+
+namespace hexaform::desktop {
+
+namespace {
+const char* const kRecentKey = "recentScenes";
+constexpr int kRecentCount = 8;
+const char* const kSceneFilter = "Hexaform scenes (*.hxf)";
+}  // namespace
+
+FileMenu::FileMenu(SceneSession& session, QWidget* window)
+    : QMenu(tr("&File"), window), session_(session), window_(window) {
+  addAction(tr("&New"), QKeySequence::New, this, [this] { session_.openNew(); });
+  addAction(tr("&Open…"), QKeySequence::Open, this, &FileMenu::chooseAndOpen);
+  recent_ = addMenu(tr("Open &Recent"));
+  connect(recent_, &QMenu::aboutToShow, this, &FileMenu::listRecent);
+  addSeparator();
+  addAction(tr("&Save"), QKeySequence::Save, this, [this] { save(false); });
+  addAction(tr("Save &As…"), QKeySequence::SaveAs, this, [this] { save(true); });
+  addSeparator();
+  addAction(tr("&Quit"), QKeySequence::Quit, window_, &QWidget::close);
+}
+
+QStringList FileMenu::recentScenes() { return QSettings().value(kRecentKey).toStringList(); }
+
+void FileMenu::remember(const QString& file) {
+  QStringList recent = recentScenes();
+  const QString path = QFileInfo(file).absoluteFilePath();
+  recent.removeAll(path);
+  recent.prepend(path);
+  QSettings().setValue(kRecentKey, recent.mid(0, kRecentCount));
+}
+
+void FileMenu::listRecent() {
+  recent_->clear();
+  for (const QString& file : recentScenes())
+    recent_->addAction(file, this, [this, file] { openScene(file); });
+  if (recent_->isEmpty()) recent_->addAction(tr("(none)"))->setEnabled(false);
+}
+
+bool FileMenu::openScene(const QString& file) {
+  QString error;
+  if (!session_.open(file, error)) {
+    QMessageBox::warning(window_, tr("Open"), error);
+    return false;
+  }
+  remember(file);
+  return true;
+}
+
+void FileMenu::chooseAndOpen() {
+  const QString file = QFileDialog::getOpenFileName(window_, tr("Open scene"), {}, kSceneFilter);
+  if (!file.isEmpty()) openScene(file);
+}
+
+void FileMenu::save(bool choose) {
+  const scene::Document* doc = session_.document();
+  if (!doc) return;
+  QString file;
+  if (choose || doc->name.empty()) {
+    file = QFileDialog::getSaveFileName(window_, tr("Save scene"),
+                                        QString::fromStdString(doc->filePath().string()),
+                                        kSceneFilter);
+    if (file.isEmpty()) return;
+  }
+  QString error;
+  if (!session_.save(file, error)) {
+    QMessageBox::warning(window_, tr("Save"), error);
+    return;
+  }
+  if (!file.isEmpty()) remember(file);
+}
+
+}  // namespace hexaform::desktop

@@ -1,0 +1,94 @@
+#include "desktop/main_window.h"
+
+#include <QDockWidget>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "app/host.h"
+#include "desktop/console_panel.h"
+#include "desktop/file_menu.h"
+#include "desktop/host_events.h"
+#include "desktop/object_tree.h"
+#include "desktop/plugin_menu.h"
+#include "desktop/preview_panel.h"
+#include "desktop/render_settings_panel.h"
+#include "desktop/scene_session.h"
+#include "desktop/status_line.h"
+#include "desktop/time_slider.h"
+#include "desktop/value_panel.h"
+
+namespace hexaform::desktop {
+
+namespace {
+
+QWidget* scrolled(QWidget* panel) {
+  auto* area = new QScrollArea;
+  area->setWidget(panel);
+  area->setWidgetResizable(true);
+  return area;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(SceneSession& session, HostEvents& events)
+    : session_(session),
+      preview_(new PreviewPanel(session)),
+      time_(new TimeSlider(session)),
+      objects_(new ObjectTree(session)),
+      values_(new ValuePanel(session)),
+      renderSettings_(new RenderSettingsPanel(session)),
+      console_(new ConsolePanel),
+      status_(new StatusLine(session.host().console(), statusBar())) {
+  auto* centre = new QWidget;
+  auto* layout = new QVBoxLayout(centre);
+  layout->addWidget(preview_, 1);
+  layout->addWidget(time_);
+  setCentralWidget(centre);
+  addPanels();
+  addMenus();
+  connect(&events, &HostEvents::consoleText, console_, &ConsolePanel::append);
+  connect(&events, &HostEvents::statusChanged, status_, &StatusLine::show);
+  connect(&events, &HostEvents::sceneChanged, &session_, &SceneSession::changedElsewhere);
+  connect(&session_, &SceneSession::sceneChanged, this, &MainWindow::showTitle);
+  resize(1280, 800);
+  showTitle();
+}
+
+MainWindow::~MainWindow() { hide(); }
+
+void MainWindow::addPanels() {
+  auto dock = [this](const QString& title, QWidget* panel, Qt::DockWidgetArea area) {
+    auto* d = new QDockWidget(title, this);
+    d->setObjectName(title);
+    d->setWidget(panel);
+    addDockWidget(area, d);
+    return d;
+  };
+  QDockWidget* tree = dock(tr("Objects"), objects_, Qt::LeftDockWidgetArea);
+  QDockWidget* values = dock(tr("Values"), scrolled(values_), Qt::RightDockWidgetArea);
+  QDockWidget* settings =
+      dock(tr("Render Settings"), scrolled(renderSettings_), Qt::RightDockWidgetArea);
+  QDockWidget* console = dock(tr("Console"), console_, Qt::BottomDockWidgetArea);
+  resizeDocks({tree, values, settings}, {220, 340, 340}, Qt::Horizontal);
+  resizeDocks({values, settings, console}, {330, 330, 150}, Qt::Vertical);
+}
+
+void MainWindow::addMenus() {
+  file_ = new FileMenu(session_, this);
+  menuBar()->addMenu(file_);
+  QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+  edit->addAction(tr("&Undo"), QKeySequence::Undo, &session_, [this] { session_.undo(); });
+  edit->addAction(tr("&Redo"), QKeySequence::Redo, &session_, [this] { session_.redo(); });
+  plugins_ = new PluginMenu(session_, this);
+  menuBar()->addMenu(plugins_);
+}
+
+void MainWindow::showTitle() {
+  const scene::Document* doc = session_.document();
+  const QString name = doc && !doc->name.empty() ? QString::fromStdString(doc->name) : tr("Untitled");
+  setWindowTitle(name + (doc && doc->changed ? " *" : "") + " — Hexaform");
+}
+
+}  // namespace hexaform::desktop

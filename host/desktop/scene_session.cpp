@@ -1,0 +1,117 @@
+#include "desktop/scene_session.h"
+
+#include <cmath>
+
+#include "app/host.h"
+#include "app/scene_files.h"
+#include "scene/evaluate.h"
+
+namespace hexaform::desktop {
+
+SceneSession::SceneSession(Host& host) : host_(host) {}
+
+scene::Document* SceneSession::document() const { return host_.documents().active(); }
+
+void SceneSession::opened() {
+  reevaluate();
+  emit sceneChanged();
+  emit timeChanged();
+}
+
+bool SceneSession::open(const QString& file, QString& error) {
+  const std::string problem = openSceneFile(host_, file.toStdString());
+  error = QString::fromStdString(problem);
+  if (!problem.empty()) return false;
+  opened();
+  return true;
+}
+
+void SceneSession::openNew() {
+  host_.documents().open(scene::Document::makeNew());
+  opened();
+}
+
+bool SceneSession::save(const QString& file, QString& error) {
+  scene::Document* doc = document();
+  const std::string path = file.isEmpty() && doc ? doc->filePath().string() : file.toStdString();
+  const std::string problem = saveActiveDocument(host_, path);
+  error = QString::fromStdString(problem);
+  if (!problem.empty()) return false;
+  emit sceneChanged();
+  return true;
+}
+
+void SceneSession::reevaluate() {
+  if (scene::Document* doc = document())
+    for (const std::string& problem : scene::evaluate(*doc)) host_.print(problem);
+}
+
+void SceneSession::changedElsewhere() {
+  reevaluate();
+  emit sceneChanged();
+}
+
+void SceneSession::edit(const std::function<void(scene::Document&)>& change) {
+  scene::Document* doc = document();
+  if (!doc) return;
+  doc->history.add(*doc);
+  change(*doc);
+  doc->changed = true;
+  reevaluate();
+  emit sceneChanged();
+}
+
+bool SceneSession::undo() {
+  scene::Document* doc = document();
+  if (!doc || !doc->history.undo(*doc)) return false;
+  reevaluate();
+  emit sceneChanged();
+  emit timeChanged();
+  return true;
+}
+
+bool SceneSession::redo() {
+  scene::Document* doc = document();
+  if (!doc || !doc->history.redo(*doc)) return false;
+  reevaluate();
+  emit sceneChanged();
+  emit timeChanged();
+  return true;
+}
+
+int64_t SceneSession::frame() const {
+  const scene::Document* doc = document();
+  return doc ? int64_t(std::llround(doc->time.seconds() * doc->fps)) : 0;
+}
+
+void SceneSession::setFrame(int64_t frame) {
+  scene::Document* doc = document();
+  if (!doc || frame == this->frame()) return;
+  doc->time = scene::frameTime(frame, doc->fps);
+  reevaluate();
+  emit timeChanged();
+}
+
+bool SceneSession::holds(const scene::Object* object) const {
+  bool found = false;
+  if (const scene::Document* doc = document())
+    doc->forEachObject([&](scene::Object& o) { found = found || &o == object; });
+  return found;
+}
+
+void SceneSession::select(scene::Object* object) {
+  scene::Document* doc = document();
+  if (!doc || doc->activeObject() == object) return;
+  doc->clearSelection();
+  if (object && holds(object)) doc->select(object);
+  emit selectionChanged();
+}
+
+bool SceneSession::run(const Command& command) {
+  const bool done = command.execute(host_.activeDocument());
+  host_.journal().record("command", {{"id", command.id}, {"name", command.name}, {"result", done}});
+  changedElsewhere();
+  return done;
+}
+
+}  // namespace hexaform::desktop

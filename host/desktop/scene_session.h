@@ -1,0 +1,68 @@
+// The window's hold on the host's active document: opening and saving scenes, edits as undo
+// steps, the current time, the selection and the commands the user picks. Every view reads the
+// document afresh on its signals and keeps no object across them (undo swaps whole contents).
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "scene/document.h"
+
+namespace hexaform {
+
+class Host;
+struct Command;
+
+namespace desktop {
+
+class SceneSession : public QObject {
+  Q_OBJECT
+ public:
+  explicit SceneSession(Host& host);
+
+  Host& host() { return host_; }
+  // The active document; null while none is open.
+  scene::Document* document() const;
+
+  // Opens a scene as the active document (the ones opened before stay open); false with the
+  // reason when it cannot be read.
+  bool open(const QString& file, QString& error);
+  void openNew();
+  // Saves the active document to file (its own file when empty); false with the reason.
+  bool save(const QString& file, QString& error);
+
+  // Applies change to the active document as one undo step and brings it to its time.
+  void edit(const std::function<void(scene::Document&)>& change);
+  bool undo();
+  bool redo();
+  // Moves the active document to frame (at its frame rate) and evaluates it there.
+  void setFrame(int64_t frame);
+  int64_t frame() const;
+  // Makes object (of the active document, or null) the only selected one.
+  void select(scene::Object* object);
+  // Whether object is one of the active document's right now.
+  bool holds(const scene::Object* object) const;
+
+  // Runs a command on the active document as the menu does; false when it failed.
+  bool run(const Command& command);
+
+  // Something outside the window (a plug-in) changed the document: brings it to its time and
+  // tells the views.
+  void changedElsewhere();
+
+ signals:
+  // The document (or which one is active) changed: objects, values, settings.
+  void sceneChanged();
+  void timeChanged();
+  void selectionChanged();
+
+ private:
+  void opened();
+  void reevaluate();
+
+  Host& host_;
+};
+
+}  // namespace desktop
+}  // namespace hexaform

@@ -1,0 +1,46 @@
+#include "desktop/window_message_boxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QThread>
+#include <future>
+
+#include "app/message_boxes.h"
+
+namespace hexaform::desktop {
+
+namespace {
+const char* const kTitle = "Hexaform";
+
+int defaultAnswer(bool question) { return question ? GEMB_R_NO : GEMB_R_OK; }
+}  // namespace
+
+WindowMessageBoxes::WindowMessageBoxes(MessageBoxes& boxes, QWidget* window)
+    : boxes_(boxes), window_(window) {
+  boxes_.setPresenter([this](const std::string& text, bool question) { return ask(text, question); });
+}
+
+WindowMessageBoxes::~WindowMessageBoxes() { boxes_.setPresenter({}); }
+
+int WindowMessageBoxes::askHere(const QString& text, bool question) {
+  if (closing_) return defaultAnswer(question);
+  QMessageBox box(question ? QMessageBox::Question : QMessageBox::Information, kTitle, text,
+                  question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, window_);
+  box.setWindowModality(Qt::ApplicationModal);
+  const int pressed = box.exec();
+  if (question) return pressed == QMessageBox::Yes ? GEMB_R_YES : GEMB_R_NO;
+  return GEMB_R_OK;
+}
+
+int WindowMessageBoxes::ask(const std::string& text, bool question) {
+  const QString message = QString::fromStdString(text);
+  if (QThread::currentThread() == qApp->thread()) return askHere(message, question);
+  if (closing_) return defaultAnswer(question);
+  std::promise<int> answer;
+  std::future<int> answered = answer.get_future();
+  QMetaObject::invokeMethod(
+      qApp, [&] { answer.set_value(askHere(message, question)); }, Qt::QueuedConnection);
+  return answered.get();
+}
+
+}  // namespace hexaform::desktop

@@ -1,0 +1,318 @@
+// The desktop window over a real host with the built plug-in, on Qt's offscreen platform.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+#include <atomic>
+#include <cmath>
+#include <memory>
+#include <thread>
+
+#include "app/host.h"
+#include "desktop/console_panel.h"
+#include "desktop/desktop.h"
+#include "desktop/object_tree.h"
+#include "desktop/plugin_menu.h"
+#include "desktop/preview_panel.h"
+#include "desktop/render_settings_panel.h"
+#include "desktop/status_line.h"
+#include "desktop/time_slider.h"
+#include "desktop/value_panel.h"
+
+using namespace hexaform;
+using namespace hexaform::desktop;
+
+namespace {
+
+constexpr int kPatienceMs = 120'000;
+
+// Share of the pixels brighter than a dark grey.
+double litShare(const QImage& image) {
+  if (image.isNull()) return 0;
+  int64_t lit = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) > 40) ++lit;
+  return double(lit) / (double(image.width()) * image.height());
+}
+
+// Mean difference of the grey levels of two pictures of the same size, 0 to 255.
+double difference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size() || a.isNull()) return -1;
+  double sum = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+  return sum / (double(a.width()) * a.height());
+}
+
+void keep(const QImage& image, const QString& name) {
+  QDir().mkpath(GRABS_FOLDER);
+  QVERIFY(image.save(QString(GRABS_FOLDER) + "/" + name));
+}
+
+// Answers every modal box that shows while window lives with button; the texts they showed.
+std::shared_ptr<QStringList> answerBoxes(QWidget& window, QMessageBox::StandardButton button) {
+  auto shown = std::make_shared<QStringList>();
+  auto* poll = new QTimer(&window);
+  QObject::connect(poll, &QTimer::timeout, [shown, button] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    *shown << box->text();
+    box->button(button)->click();
+  });
+  poll->start(20);
+  return shown;
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<Host> host;
+  std::unique_ptr<Desktop> desktop;
+
+  MainWindow& window() { return desktop->window(); }
+  PreviewPanel& preview() { return *window().preview(); }
+  scene::Document& document() { return *desktop->session().document(); }
+
+  void openDemo() {
+    QString error;
+    QVERIFY2(desktop->session().open(DEMO_SCENE, error), qPrintable(error));
+    window().resize(900, 600);
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    waitForPreview();
+  }
+
+  void waitForPreview() {
+    QTRY_VERIFY_WITH_TIMEOUT(preview().refined(), kPatienceMs);
+  }
+
+  void pick(const QString& command) {
+    window().pluginMenu()->rebuild();
+    QAction* entry = window().pluginMenu()->entry(command);
+    QVERIFY2(entry, qPrintable(command));
+    QVERIFY(entry->isEnabled());
+    entry->trigger();
+  }
+
+  template <class Field>
+  Field* field(QWidget* panel, const QString& label) {
+    Field* found = nullptr;
+    [&] { QTRY_VERIFY((found = panel->findChild<Field*>(label))); }();
+    return found;
+  }
+
+ private slots:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+  void init() {
+    host = std::make_unique<Host>();
+    std::string error;
+    QVERIFY2(host->load(OCULANE_PLUGIN_FOLDER, error), error.c_str());
+    desktop = std::make_unique<Desktop>(*host);
+  }
+
+  void cleanup() {
+    desktop.reset();
+    host.reset();
+  }
+
+  void preview_is_drawn_and_follows_the_time_slider() {
+    openDemo();
+    const QImage first = preview().image();
+    keep(first, "preview-frame0.png");
+    keep(window().grab().toImage(), "window-frame0.png");
+    QVERIFY2(litShare(first) > 0.3, "the preview of the demo is mostly dark");
+
+    window().timeSlider()->slider()->setValue(10);
+    QCOMPARE(document().time, scene::frameTime(10, 25));
+    QVERIFY(!preview().refined());
+    waitForPreview();
+    const QImage last = preview().image();
+    keep(last, "preview-frame10.png");
+    // The near ball moves and the box turns from frame 0 to frame 10.
+    QVERIFY2(difference(first, last) > 0.5, "the preview did not change with the time");
+  }
+
+  void preview_refines_from_coarse_to_full_size() {
+    QList<int> passes, widths;
+    const QObject scope;  // the watch ends with the locals it writes
+    connect(&preview(), &PreviewPanel::passShown, &scope, [&](int pass, bool) {
+      passes << pass;
+      widths << preview().image().width();
+    });
+    openDemo();
+    QCOMPARE(passes.mid(passes.size() - 4), QList<int>({0, 1, 2, 3}));
+    // Coarse first: a quarter, a half, then the full width twice (the last with more samples).
+    const int full = widths.back();
+    QCOMPARE(widths.mid(widths.size() - 4), QList<int>({full / 4, full / 2, full, full}));
+  }
+
+  void merging_the_rig_from_the_menu_shows_it_in_the_tree_and_the_eight_views() {
+    openDemo();
+    QVERIFY(!window().objects()->itemNamed("World Oculane Control"));
+    pick("Merge Oculane Rig");
+    QTRY_VERIFY(window().objects()->itemNamed("World Oculane Control"));
+    for (int c = 1; c <= 8; ++c)
+      QVERIFY(window().objects()->itemNamed(QString("Oculane Camera %1").arg(c)));
+
+    preview().setEightViews(true);
+    waitForPreview();
+    const QImage views = preview().image();
+    keep(views, "preview-eight-views.png");
+    const int w = views.width() / 4, h = views.height() / 2;
+    std::vector<QImage> tiles;
+    for (int c = 0; c < 8; ++c) tiles.push_back(views.copy((c % 4) * w, (c / 4) * h, w, h));
+    for (int c = 0; c < 8; ++c) QVERIFY2(litShare(tiles[c]) > 0.2, qPrintable(QString::number(c)));
+    // Cameras side by side see the near objects shift: the outer views differ most.
+    QVERIFY(difference(tiles[0], tiles[7]) > difference(tiles[0], tiles[1]));
+    QVERIFY(difference(tiles[0], tiles[1]) > 0);
+  }
+
+  void an_edited_value_is_one_undo_step() {
+    openDemo();
+    window().objects()->itemNamed("Far Ball")->setSelected(true);
+    QCOMPARE(QString::fromStdString(document().activeObject()->name), "Far Ball");
+    auto* y = field<QDoubleSpinBox>(window().values(), "Position Y");
+    const double before = y->value();
+    y->setValue(before + 40);
+    QCOMPARE(document().findObject("Far Ball")->transform.position.y, before + 40);
+    QVERIFY(!preview().refined());
+    waitForPreview();
+
+    QVERIFY(desktop->session().undo());
+    QCOMPARE(document().findObject("Far Ball")->transform.position.y, before);
+    // The panel shows the object as it is after the undo, not the one it showed before.
+    QTRY_COMPARE(field<QDoubleSpinBox>(window().values(), "Position Y")->value(), before);
+    QVERIFY(desktop->session().redo());
+    QCOMPARE(document().findObject("Far Ball")->transform.position.y, before + 40);
+  }
+
+  void rig_user_data_and_render_settings_are_editable() {
+    openDemo();
+    pick("Merge Oculane Rig");
+    QTRY_VERIFY(window().objects()->itemNamed("World Oculane Control"));
+    window().objects()->itemNamed("World Oculane Control")->setSelected(true);
+    auto* spacing = field<QDoubleSpinBox>(window().values(), "Camera Spacing");
+    spacing->setValue(spacing->value() * 2);
+    QCOMPARE(std::get<double>(document().findObject("World Oculane Control")
+                                  ->findUserData("Camera Spacing")->value),
+             spacing->value());
+
+    auto* width = field<QSpinBox>(window().renderSettings(), "Width");
+    width->setValue(640);
+    QCOMPARE(document().activeRenderData()->settings.getInt(RS_WIDTH), 640);
+    auto* path = window().renderSettings()->findChild<QLineEdit*>("outputPath");
+    path->setText("elsewhere/frames.png");
+    emit path->editingFinished();
+    QCOMPARE(document().activeRenderData()->settings.getPath(RS_PATH).text,
+             "elsewhere/frames.png");
+    QVERIFY(desktop->session().undo());
+    QCOMPARE(document().activeRenderData()->settings.getInt(RS_WIDTH), 640);
+    QCOMPARE(document().activeRenderData()->settings.getPath(RS_PATH).text, "out/demo.png");
+  }
+
+  void a_job_threads_message_box_is_a_modal_box_and_its_status_is_shown() {
+    host->rendering().choose("null");
+    openDemo();
+    // Without the rig the render job finds no camera and tells the user from its thread.
+    const auto shown = answerBoxes(window(), QMessageBox::Ok);
+    pick("Oculane Render");
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isEmpty(), kPatienceMs);
+    QVERIFY2(shown->front().contains("camera is missing"), qPrintable(shown->front()));
+    QTRY_COMPARE_WITH_TIMEOUT(host->threads().running(), size_t(0), kPatienceMs);
+    const auto boxes = host->journal().events("message-box");
+    QCOMPARE(boxes.size(), size_t(1));
+    QCOMPARE(boxes[0].fields["answered_by"], "window");
+  }
+
+  void a_render_shows_its_progress_in_the_status_bar() {
+    // The ray tracer, not the quick null renderer: a job that ends before the window's loop
+    // turns once would leave nothing to see.
+    openDemo();
+    pick("Merge Oculane Rig");
+    const QString out = QDir::tempPath() + "/hexaform-desktop-test/frames.png";
+    QDir(QDir::tempPath() + "/hexaform-desktop-test").removeRecursively();
+    desktop->session().edit([&](scene::Document& doc) {
+      doc.activeRenderData()->settings.set(RS_PATH, scene::FilePath{out.toStdString()});
+    });
+    int highest = -1;
+    QStringList texts;
+    const QObject scope;  // the watch ends with the locals it writes
+    connect(window().statusLine(), &StatusLine::shown, &scope, [&](const QString& text, int percent) {
+      highest = std::max(highest, percent);
+      if (!text.isEmpty()) texts << text;
+    });
+    const auto boxes = answerBoxes(window(), QMessageBox::Ok);
+    pick("Oculane Render");
+    QTRY_COMPARE_WITH_TIMEOUT(host->threads().running(), size_t(0), kPatienceMs);
+    QVERIFY2(highest > 0, "the status bar did not move");
+    QVERIFY2(!texts.isEmpty() && texts.front().startsWith("Rendering Frame"),
+             qPrintable(texts.join('|')));
+    for (int c = 1; c <= 8; ++c)
+      QVERIFY(QFileInfo::exists(QDir::tempPath() +
+                                QString("/hexaform-desktop-test/cam00%1/frames0000.png").arg(c)));
+    QVERIFY2(boxes->isEmpty(), qPrintable(boxes->join('|')));
+  }
+
+  void escape_in_the_window_is_a_keyboard_event_once() {
+    openDemo();
+    window().renderSettings()->findChild<QLineEdit*>("outputPath")->setFocus();
+    QTest::keyClick(window().windowHandle(), Qt::Key_Escape);
+    int32_t code = 0;
+    QVERIFY(host->input().nextKey(BFM_INPUT_KEYBOARD, code));
+    QCOMPARE(code, int32_t(KEY_ESC));
+    QVERIFY(!host->input().nextKey(BFM_INPUT_KEYBOARD, code));
+    QTest::keyClick(window().windowHandle(), Qt::Key_A);
+    QCOMPARE(host->input().pending(), size_t(0));
+  }
+
+  void text_typed_into_a_field_lands_when_the_window_goes() {
+    openDemo();
+    auto* path = window().renderSettings()->findChild<QLineEdit*>("outputPath");
+    path->setFocus();
+    path->selectAll();
+    QTest::keyClicks(path, "typed/frames.png");
+    scene::Document* doc = &document();
+    // The window goes with the focus still in the field: its text is an edit like any other,
+    // made while the panels it reaches are still there.
+    desktop.reset();
+    QCOMPARE(doc->activeRenderData()->settings.getPath(RS_PATH).text, "typed/frames.png");
+  }
+
+  void work_from_other_threads_and_timers_run_on_the_window_thread() {
+    std::atomic<bool> ranHere{false}, ran{false};
+    std::thread job([&] {
+      host->events().post([&] {
+        ranHere = QThread::currentThread() == qApp->thread();
+        ran = true;
+      });
+    });
+    job.join();
+    QTRY_VERIFY(ran.load());
+    QVERIFY(ranHere.load());
+
+    int ticks = 0;
+    QElapsedTimer clock;
+    clock.start();
+    const int64_t timer = host->events().addTimer(std::chrono::milliseconds(25), [&] { ++ticks; });
+    QTest::qWait(300);
+    host->events().cancelTimer(timer);
+    const int counted = ticks;
+    QVERIFY2(counted >= 6 && counted <= 13, qPrintable(QString::number(counted)));
+    QTest::qWait(100);
+    QCOMPARE(ticks, counted);
+  }
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
