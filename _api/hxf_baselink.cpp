@@ -4,8 +4,7 @@
 
 namespace {
 HxfNode* Resolve(const BaseLink* link, BaseDocument* doc, int32 instanceof) {
-  return t_HXFOS->link->Resolve(reinterpret_cast<const HxfLink*>(link), HxfNodeOf(doc),
-                                instanceof);
+  return t_HXFOS->link->Resolve(reinterpret_cast<const HxfLink*>(link), HxfNodeOf(doc), instanceof);
 }
 }  // namespace
 

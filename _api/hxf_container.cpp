@@ -24,8 +24,8 @@ Bool BaseContainer::operator==(const BaseContainer& c) const {
 }
 Bool BaseContainer::operator!=(const BaseContainer& c) const { return !(*this == c); }
 BaseContainer* BaseContainer::GetClone(int32 flags, AliasTrans* trans) const {
-  return reinterpret_cast<BaseContainer*>(t_HXFOS->container->GetClone(
-      &store_, flags, reinterpret_cast<HxfAliasTrans*>(trans)));
+  return reinterpret_cast<BaseContainer*>(
+      t_HXFOS->container->GetClone(&store_, flags, reinterpret_cast<HxfAliasTrans*>(trans)));
 }
 void BaseContainer::MergeContainer(const BaseContainer& c) {
   t_HXFOS->container->MergeContainer(&store_, &c.store_);

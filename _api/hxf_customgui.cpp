@@ -29,9 +29,7 @@ int32 iCustomGui::Message(const BaseContainer& msg, BaseContainer& result) {
 Bool iCustomGui::SetData(const TriState<GeData>&) { return false; }
 TriState<GeData> iCustomGui::GetData() { return TriState<GeData>(); }
 
-Bool iCustomGui::SupportLayoutSwitch() {
-  return plugin && (plugin->info & LAYOUT_SWITCH_BIT) != 0;
-}
+Bool iCustomGui::SupportLayoutSwitch() { return plugin && (plugin->info & LAYOUT_SWITCH_BIT) != 0; }
 
 Bool iCustomGui::SetLayoutMode(int32 mode) {
   if (!SupportLayoutSwitch()) return false;

@@ -307,9 +307,10 @@ Bool BaseDocument::StartPickSession(void* session) {
 void BaseDocument::StopPickSession(Bool cancel) {
   t_HXFOS->document->StopPickSession(HxfNodeOf(this), cancel);
 }
-Bool BaseDocument::HandleSelectedTextureFilename(const Filename& name, Filename* result, Bool undo) {
-  return t_HXFOS->document->HandleSelectedTextureFilename(
-      HxfNodeOf(this), name.Store(), result ? result->Store() : nullptr, undo);
+Bool BaseDocument::HandleSelectedTextureFilename(const Filename& name, Filename* result,
+                                                 Bool undo) {
+  return t_HXFOS->document->HandleSelectedTextureFilename(HxfNodeOf(this), name.Store(),
+                                                          result ? result->Store() : nullptr, undo);
 }
 Bool BaseDocument::ReceiveMaterials(BaseObject* op, BaseMaterial* mat, Bool clearFirst) {
   return t_HXFOS->document->ReceiveMaterials(HxfNodeOf(this), reinterpret_cast<HxfNode*>(op),

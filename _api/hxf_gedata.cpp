@@ -1,10 +1,9 @@
 #include "hxf_gedata.h"
 
-#include "hxf_container.h"
-
 #include <string.h>
 
 #include "hxf_baselink.h"
+#include "hxf_container.h"
 #include "hxf_os.h"
 
 namespace {
@@ -20,9 +19,7 @@ GeData::GeData(double v) : store_() {
   memcpy(&store_.value, &v, sizeof v);
 }
 GeData::GeData(const BaseTime& t) : store_() { t_HXFOS->variant->SetTime(&store_, TimeStore(t)); }
-GeData::GeData(const Filename& f) : store_() {
-  t_HXFOS->variant->SetFilename(&store_, f.Store());
-}
+GeData::GeData(const Filename& f) : store_() { t_HXFOS->variant->SetFilename(&store_, f.Store()); }
 GeData::GeData(const String& s) : store_() { t_HXFOS->variant->SetString(&store_, s.Store()); }
 GeData::GeData(const LVector& v) : store_() {
   const HxfVector vector = {v.x, v.y, v.z};

@@ -90,8 +90,7 @@ Bool GeDialog::HandleHelpString(const BaseContainer& msg, BaseContainer& result,
                                 const String& text) {
   enum { HELP_TEXT = 10 };
   const BaseContainer info = msg.GetContainer(DLGMSG_HELPINFO);
-  if (msg.GetType(DLGMSG_HELPINFO) == GEDATA_CONTAINER && info.GetType(HELP_TEXT) != 0)
-    return true;
+  if (msg.GetType(DLGMSG_HELPINFO) == GEDATA_CONTAINER && info.GetType(HELP_TEXT) != 0) return true;
   if (info.GetId() == -1 || info.GetId() == 0) {
     BaseContainer named(DLGMSG_HELPINFO);
     named.MergeContainer(info);
@@ -183,8 +182,12 @@ Bool GeDialog::Local2Screen(int32* x, int32* y) {
   return answer;
 }
 
-Bool GeDialog::Global2Local(int32* x, int32* y) { return cd ? Dlg()->Global2Local(cd, x, y) : false; }
-Bool GeDialog::Screen2Local(int32* x, int32* y) { return cd ? Dlg()->Screen2Local(cd, x, y) : false; }
+Bool GeDialog::Global2Local(int32* x, int32* y) {
+  return cd ? Dlg()->Global2Local(cd, x, y) : false;
+}
+Bool GeDialog::Screen2Local(int32* x, int32* y) {
+  return cd ? Dlg()->Screen2Local(cd, x, y) : false;
+}
 
 // Gadgets ------------------------------------------------------------------------------------
 
@@ -212,8 +215,7 @@ HxfGadget* GeDialog::AddArrowButton(int32 id, int32 flags, int32 initw, int32 in
                                     int32 arrowtype) {
   return Create(DLGCMD_ADD_ARROWBUTTON, id, nullptr, flags, initw, inith, arrowtype);
 }
-HxfGadget* GeDialog::AddEditText(int32 id, int32 flags, int32 initw, int32 inith,
-                                 int32 editflags) {
+HxfGadget* GeDialog::AddEditText(int32 id, int32 flags, int32 initw, int32 inith, int32 editflags) {
   return Create(DLGCMD_ADD_EDITTEXT, id, nullptr, flags, initw, inith, editflags);
 }
 HxfGadget* GeDialog::AddEditNumber(int32 id, int32 flags, int32 initw, int32 inith) {
@@ -257,12 +259,10 @@ HxfGadget* GeDialog::AddRadioText(int32 id, int32 flags, int32 initw, int32 init
                                   const String& name) {
   return Create(DLGCMD_ADD_RADIOTEXT, id, &name, flags, initw, inith, 0);
 }
-HxfGadget* GeDialog::AddEditShortcut(int32 id, int32 flags, int32 initw, int32 inith,
-                                     int32 style) {
+HxfGadget* GeDialog::AddEditShortcut(int32 id, int32 flags, int32 initw, int32 inith, int32 style) {
   return Create(DLGCMD_ADD_EDITSHORTCUT, id, nullptr, flags, initw, inith, style);
 }
-HxfGadget* GeDialog::AddComboButton(int32 id, int32 flags, int32 initw, int32 inith,
-                                    int32 style) {
+HxfGadget* GeDialog::AddComboButton(int32 id, int32 flags, int32 initw, int32 inith, int32 style) {
   return Create(DLGCMD_ADD_COMBOBUTTON, id, nullptr, flags, initw, inith, style);
 }
 HxfGadget* GeDialog::AddSeparatorH(int32 initw, int32 flags) {
@@ -352,9 +352,7 @@ Bool GeDialog::AddListView(int32 id, int32 flags, int32 initw, int32 inith) {
 Bool GeDialog::AddSubDialog(int32 id, int32 flags, int32 initw, int32 inith) {
   return Send(DLGCMD_ADD_SUBDIALOG, id, nullptr, flags, initw, inith, 0, nullptr, nullptr);
 }
-Bool GeDialog::CheckTristateChange(GadgetPtr g) {
-  return OnGadget(DLGCMD_CHECK_TRISTATECHANGE, g);
-}
+Bool GeDialog::CheckTristateChange(GadgetPtr g) { return OnGadget(DLGCMD_CHECK_TRISTATECHANGE, g); }
 Bool GeDialog::ScrollGroupBegin(int32 id, int32 flags, int32 scrollflags, int32 initw,
                                 int32 inith) {
   return Send(DLGCMD_SCROLLGROUP_BEGIN, id, nullptr, flags, initw, inith, scrollflags, nullptr,

@@ -48,8 +48,8 @@ class GeDialog {
   virtual int32 Message(const BaseContainer& msg, BaseContainer& result);
 
   // The window.
-  Bool Open(DLG_TYPE type, int32 pluginid, int32 xpos = -1, int32 ypos = -1,
-            int32 defaultw = 0, int32 defaulth = 0, int32 subid = 0);
+  Bool Open(DLG_TYPE type, int32 pluginid, int32 xpos = -1, int32 ypos = -1, int32 defaultw = 0,
+            int32 defaulth = 0, int32 subid = 0);
   Bool RestoreLayout(int32 pluginid, int32 subid, void* layoutdata);
   Bool Close();
   Bool Close(int32 flags);
@@ -89,8 +89,7 @@ class GeDialog {
   HxfGadget* AddColorChooser(int32 id, int32 flags, int32 initw = 0, int32 inith = 0,
                              int32 colorflags = 0);
   HxfGadget* AddUserArea(int32 id, int32 flags, int32 initw = 0, int32 inith = 0);
-  HxfGadget* AddComboBox(int32 id, int32 flags, int32 initw = 0, int32 inith = 0,
-                         int32 style = 0);
+  HxfGadget* AddComboBox(int32 id, int32 flags, int32 initw = 0, int32 inith = 0, int32 style = 0);
   HxfGadget* AddPopupButton(int32 id, int32 flags, int32 initw = 0, int32 inith = 0);
   HxfGadget* AddRadioButton(int32 id, int32 flags, int32 initw, int32 inith, const String& name);
   HxfGadget* AddMultiLineEditText(int32 id, int32 flags, int32 initw = 0, int32 inith = 0,
@@ -102,8 +101,8 @@ class GeDialog {
                             int32 style = 0);
   HxfGadget* AddSeparatorH(int32 initw, int32 flags = 0);
   HxfGadget* AddSeparatorV(int32 inith, int32 flags = 0);
-  HxfGadget* AddCustomGui(int32 id, int32 pluginid, const String& name, int32 flags,
-                          int32 minw, int32 minh, const BaseContainer& customdata);
+  HxfGadget* AddCustomGui(int32 id, int32 pluginid, const String& name, int32 flags, int32 minw,
+                          int32 minh, const BaseContainer& customdata);
 
   // Other dialog commands.
   Bool AddRadioGroup(int32 id, int32 flags, int32 columns = 1, int32 rows = 0);
@@ -127,8 +126,7 @@ class GeDialog {
   Bool AddListView(int32 id, int32 flags, int32 initw = 0, int32 inith = 0);
   Bool AddSubDialog(int32 id, int32 flags, int32 initw = 0, int32 inith = 0);
   Bool CheckTristateChange(GadgetPtr g);
-  Bool ScrollGroupBegin(int32 id, int32 flags, int32 scrollflags, int32 initw = 0,
-                        int32 inith = 0);
+  Bool ScrollGroupBegin(int32 id, int32 flags, int32 scrollflags, int32 initw = 0, int32 inith = 0);
   Bool RemoveElement(GadgetPtr g);
   Bool GroupBeginInMenuLine();
   Bool GroupWeightsSave(GadgetPtr g, BaseContainer& weights);
@@ -164,8 +162,7 @@ class GeDialog {
   // Skips a core message that was handled already; `lastid` null keeps the number here.
   Bool CheckCoreMessage(const BaseContainer& msg, int32* lastid = nullptr);
   // Answers the host's request for a help text with `text`.
-  static Bool HandleHelpString(const BaseContainer& msg, BaseContainer& result,
-                               const String& text);
+  static Bool HandleHelpString(const BaseContainer& msg, BaseContainer& result, const String& text);
 
   // Gadget values. The setters describe the value in a message to the gadget and answer
   // whether it took it; the percent and angle setters take the value in the gadget's own unit
@@ -200,8 +197,8 @@ class GeDialog {
                   double max = 100.0, double step = 1.0);
   Bool SetDegree(GadgetPtr g, double value, double min = -1e300, double max = 1e300,
                  double step = 1.0, int32 tristate = 0);
-  Bool SetDegree(GadgetPtr g, const TriState<double>& v, double min = -1e300,
-                 double max = 1e300, double step = 1.0);
+  Bool SetDegree(GadgetPtr g, const TriState<double>& v, double min = -1e300, double max = 1e300,
+                 double step = 1.0);
   Bool SetDegree(GadgetPtr g, const BaseContainer* bc, int32 bcid, double min = -1e300,
                  double max = 1e300, double step = 1.0);
   Bool SetMeter(GadgetPtr g, double value, double min = -1e300, double max = 1e300,
@@ -222,8 +219,8 @@ class GeDialog {
   Bool SetFilename(GadgetPtr g, const Filename& fn, int32 tristate = 0);
   Bool SetFilename(GadgetPtr g, const BaseContainer* bc, int32 bcid);
   Bool SetMultiLinePos(GadgetPtr g, int32 line, int32 pos);
-  Bool SetColorField(GadgetPtr g, const LVector& color, double brightness,
-                     double maxbrightness, int32 flags);
+  Bool SetColorField(GadgetPtr g, const LVector& color, double brightness, double maxbrightness,
+                     int32 flags);
   Bool SetColorField(GadgetPtr g, const TriState<LVector>& v, double brightness,
                      double maxbrightness, int32 flags);
   Bool SetColorField(GadgetPtr g, const BaseContainer* bc, int32 colorid, int32 brightnessid,
@@ -269,14 +266,14 @@ class GeDialog {
   Bool Send(int32 code, int32 id, const String* name, int32 a, int32 b, int32 c, int32 d,
             void* data, void* last);
   // A creating command: the host fills the new-gadget slot.
-  HxfGadget* Create(int32 code, int32 id, const String* name, int32 a, int32 b, int32 c,
-                    int32 d, const BaseContainer* data = nullptr);
+  HxfGadget* Create(int32 code, int32 id, const String* name, int32 a, int32 b, int32 c, int32 d,
+                    const BaseContainer* data = nullptr);
   Bool OnGadget(int32 code, GadgetPtr g, int32 a = 0, int32 b = 0, void* data = nullptr);
   Bool SendLayoutIdentity(int32 pluginid, int32 subid);
   // The document a time value is measured in: `doc`, else the active one.
   static const BaseDocument* TimeDocument(const BaseDocument* doc);
-  Bool SetRealScaled(GadgetPtr g, double value, double min, double max, double step,
-                     int32 format, double factor, int32 tristate);
+  Bool SetRealScaled(GadgetPtr g, double value, double min, double max, double step, int32 format,
+                     double factor, int32 tristate);
 };
 
 // The host's way into every dialog: routes a message to the object registered for `dialog`

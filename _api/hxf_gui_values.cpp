@@ -32,8 +32,8 @@ GeData GeDialog::SendMessage(GadgetPtr g, const BaseContainer& msg) {
 
 // Integers ---------------------------------------------------------------------------------------
 
-Bool GeDialog::SetLong(GadgetPtr g, int32 value, int32 min, int32 max, int32 step,
-                       int32 tristate, int32 min2, int32 max2) {
+Bool GeDialog::SetLong(GadgetPtr g, int32 value, int32 min, int32 max, int32 step, int32 tristate,
+                       int32 min2, int32 max2) {
   BaseContainer msg(VALUEMSG_INT);
   msg.SetLong(VALUE_VALUE, value);
   msg.SetLong(VALUE_FORMAT, VALUEFORMAT_INTEGER);
@@ -74,8 +74,8 @@ Bool GeDialog::SetBool(GadgetPtr g, const BaseContainer* bc, int32 bcid) {
 
 // Reals ------------------------------------------------------------------------------------------
 
-Bool GeDialog::SetReal(GadgetPtr g, double value, double min, double max, double step,
-                       int32 format, double min2, double max2, Bool quadscale, int32 tristate) {
+Bool GeDialog::SetReal(GadgetPtr g, double value, double min, double max, double step, int32 format,
+                       double min2, double max2, Bool quadscale, int32 tristate) {
   BaseContainer msg(VALUEMSG_REAL);
   msg.SetReal(VALUE_VALUE, value);
   msg.SetLong(VALUE_FORMAT, format);
@@ -91,8 +91,8 @@ Bool GeDialog::SetReal(GadgetPtr g, double value, double min, double max, double
   return SendMessage(g, msg).GetLong() != 0;
 }
 
-Bool GeDialog::SetReal(GadgetPtr g, const TriState<double>& v, double min, double max,
-                       double step, int32 format, double min2, double max2, Bool quadscale) {
+Bool GeDialog::SetReal(GadgetPtr g, const TriState<double>& v, double min, double max, double step,
+                       int32 format, double min2, double max2, Bool quadscale) {
   return SetReal(g, v.value, min, max, step, format, min2, max2, quadscale, v.state == 1);
 }
 
@@ -116,8 +116,8 @@ Bool GeDialog::SetPercent(GadgetPtr g, const TriState<double>& v, double min, do
                           double step) {
   return SetPercent(g, v.value, min, max, step, v.state == 1);
 }
-Bool GeDialog::SetPercent(GadgetPtr g, const BaseContainer* bc, int32 bcid, double min,
-                          double max, double step) {
+Bool GeDialog::SetPercent(GadgetPtr g, const BaseContainer* bc, int32 bcid, double min, double max,
+                          double step) {
   return SetPercent(g, bc->GetReal(bcid), min, max, step, 0);
 }
 
@@ -129,8 +129,8 @@ Bool GeDialog::SetDegree(GadgetPtr g, const TriState<double>& v, double min, dou
                          double step) {
   return SetDegree(g, v.value, min, max, step, v.state == 1);
 }
-Bool GeDialog::SetDegree(GadgetPtr g, const BaseContainer* bc, int32 bcid, double min,
-                         double max, double step) {
+Bool GeDialog::SetDegree(GadgetPtr g, const BaseContainer* bc, int32 bcid, double min, double max,
+                         double step) {
   return SetDegree(g, bc->GetReal(bcid), min, max, step, 0);
 }
 
@@ -142,8 +142,8 @@ Bool GeDialog::SetMeter(GadgetPtr g, const TriState<double>& v, double min, doub
                         double step) {
   return SetMeter(g, v.value, min, max, step, v.state == 1);
 }
-Bool GeDialog::SetMeter(GadgetPtr g, const BaseContainer* bc, int32 bcid, double min,
-                        double max, double step) {
+Bool GeDialog::SetMeter(GadgetPtr g, const BaseContainer* bc, int32 bcid, double min, double max,
+                        double step) {
   return SetMeter(g, bc->GetReal(bcid), min, max, step, 0);
 }
 
@@ -341,8 +341,7 @@ Bool GeDialog::GetVector(GadgetPtr gx, GadgetPtr gy, GadgetPtr gz, LVector& v) {
   return GetReal(gx, v.x) && GetReal(gy, v.y) && GetReal(gz, v.z);
 }
 
-Bool GeDialog::GetVector(GadgetPtr gx, GadgetPtr gy, GadgetPtr gz, BaseContainer* bc,
-                         int32 bcid) {
+Bool GeDialog::GetVector(GadgetPtr gx, GadgetPtr gy, GadgetPtr gz, BaseContainer* bc, int32 bcid) {
   LVector v;
   if (!GetVector(gx, gy, gz, v)) return false;
   bc->SetVector(bcid, v);

@@ -20,16 +20,26 @@ enum { MOUSE_SHAPE_NORMAL = 2, MOUSE_SHAPE_BUSY = 3, HAND_OVER_POLL_MS = 10, TIM
 // NaN fails every comparison, so it fails kinds 0 to 7 and passes 8.
 Bool Passes(CHECKVALUERANGE type, double v, double min, double max) {
   switch (type) {
-    case CHECKRANGE_ABOVE: return v > min;
-    case CHECKRANGE_ABOVE_OR_AT: return v >= min;
-    case CHECKRANGE_BELOW: return v < min;
-    case CHECKRANGE_BELOW_OR_AT: return v <= min;
-    case CHECKRANGE_INSIDE: return min < v && v < max;
-    case CHECKRANGE_INSIDE_OR_AT: return min <= v && v <= max;
-    case CHECKRANGE_INSIDE_OR_AT_MIN: return min <= v && v < max;
-    case CHECKRANGE_INSIDE_OR_AT_MAX: return min < v && v <= max;
-    case CHECKRANGE_NOT_EQUAL: return v != min;
-    default: return false;
+    case CHECKRANGE_ABOVE:
+      return v > min;
+    case CHECKRANGE_ABOVE_OR_AT:
+      return v >= min;
+    case CHECKRANGE_BELOW:
+      return v < min;
+    case CHECKRANGE_BELOW_OR_AT:
+      return v <= min;
+    case CHECKRANGE_INSIDE:
+      return min < v && v < max;
+    case CHECKRANGE_INSIDE_OR_AT:
+      return min <= v && v <= max;
+    case CHECKRANGE_INSIDE_OR_AT_MIN:
+      return min <= v && v < max;
+    case CHECKRANGE_INSIDE_OR_AT_MAX:
+      return min < v && v <= max;
+    case CHECKRANGE_NOT_EQUAL:
+      return v != min;
+    default:
+      return false;
   }
 }
 
@@ -57,8 +67,7 @@ void StoreShared(T* field, T value) {
 
 GeModalDialog::GeModalDialog() : result(0), valuesok(1) {}
 
-Bool GeModalDialog::Open(int32 xpos, int32 ypos, int32 defaultw, int32 defaulth,
-                         Bool resizeable) {
+Bool GeModalDialog::Open(int32 xpos, int32 ypos, int32 defaultw, int32 defaulth, Bool resizeable) {
   result = 0;
   if (!cd) return false;
   Dlg()->Command(cd, DLGCMD_LAYOUT_IDENTITY, 0, nullptr, 0, 0, 0, 0, nullptr, nullptr);
@@ -100,8 +109,8 @@ int32 GeModalDialog::Message(const BaseContainer& msg, BaseContainer& res) {
   }
 }
 
-void GeModalDialog::CheckReal(int32 id, CHECKVALUERANGE type, double val, double min,
-                              double max, CHECKVALUEFORMAT format) {
+void GeModalDialog::CheckReal(int32 id, CHECKVALUERANGE type, double val, double min, double max,
+                              CHECKVALUEFORMAT format) {
   if (valuesok == 0 || Passes(type, val, min, max)) return;
   Activate(id);
   ErrorStringDialog(type, min, max, format);
@@ -119,8 +128,7 @@ void GeModalDialog::CheckPercent(int32 id, CHECKVALUERANGE type, double val, dou
                                  double max) {
   CheckReal(id, type, val, min, max, CHECKFORMAT_PERCENT);
 }
-void GeModalDialog::CheckMeter(int32 id, CHECKVALUERANGE type, double val, double min,
-                               double max) {
+void GeModalDialog::CheckMeter(int32 id, CHECKVALUERANGE type, double val, double min, double max) {
   CheckReal(id, type, val, min, max, CHECKFORMAT_LENGTH);
 }
 

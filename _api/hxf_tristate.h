@@ -73,8 +73,8 @@ class TriState {
     return true;
   }
 
-  Bool CheckVector(GeDialog* dlg, const BaseContainer& msg, int32 changedid, int32 idx,
-                   int32 idy, int32 idz) {
+  Bool CheckVector(GeDialog* dlg, const BaseContainer& msg, int32 changedid, int32 idx, int32 idy,
+                   int32 idz) {
     if (changedid != idx && changedid != idy && changedid != idz) return false;
     if (!PlainChange(msg) || !dlg) return false;
     LVector v;
@@ -83,8 +83,8 @@ class TriState {
     return true;
   }
 
-  Bool CheckBaseTime(GeDialog* dlg, const BaseContainer& msg, const BaseDocument* doc,
-                     int32 itemid, int32 changedid) {
+  Bool CheckBaseTime(GeDialog* dlg, const BaseContainer& msg, const BaseDocument* doc, int32 itemid,
+                     int32 changedid) {
     if (!PlainChange(msg) || itemid != changedid || !dlg) return false;
     BaseTime t;
     if (!dlg->GetTime(itemid, doc, t)) return false;

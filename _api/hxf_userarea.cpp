@@ -25,8 +25,7 @@ const HxfVector* V(const LVector& v) { return reinterpret_cast<const HxfVector*>
 
 // Local to global is global to local of the negated point, negated back; a null coordinate
 // stays out of it.
-Bool Negated(int32* x, int32* y, Bool (*convert)(HxfUserArea*, int32*, int32*),
-             HxfUserArea* area) {
+Bool Negated(int32* x, int32* y, Bool (*convert)(HxfUserArea*, int32*, int32*), HxfUserArea* area) {
   if (x) *x = -*x;
   if (y) *y = -*y;
   const Bool answer = convert(area, x, y);
@@ -120,9 +119,14 @@ void GeUserArea::DrawSetPen(int32 colorid) { Ua()->DrawSetPenId(cua, colorid); }
 
 void GeUserArea::DrawSetPen(const GeData& d) {
   switch (d.GetType()) {
-    case GEDATA_VECTOR: DrawSetPen(d.GetVector()); break;
-    case GEDATA_LONG: DrawSetPen(d.GetLong()); break;
-    default: GeAssertReport(LINE_PEN_KIND, kSource);
+    case GEDATA_VECTOR:
+      DrawSetPen(d.GetVector());
+      break;
+    case GEDATA_LONG:
+      DrawSetPen(d.GetLong());
+      break;
+    default:
+      GeAssertReport(LINE_PEN_KIND, kSource);
   }
 }
 
@@ -201,7 +205,8 @@ void GeUserArea::ScrollArea(int32 xdiff, int32 ydiff, int32 x, int32 y, int32 w,
   Ua()->ScrollArea(cua, xdiff, ydiff, x, y, w, h);
 }
 
-// Input ---------------------------------------------------------------------------------------------
+// Input
+// ---------------------------------------------------------------------------------------------
 
 void GeUserArea::SetTimer(int32 ms) { Ua()->SetTimer(cua, ms); }
 Bool GeUserArea::GetInputState(int32 device, int32 channel, BaseContainer& res) {
@@ -223,21 +228,19 @@ Bool GeUserArea::HandleMouseDrag(const BaseContainer& msg, int32 type, void* dat
   return Ua()->HandleMouseDrag(cua, msg.Store(), type, data, flags);
 }
 
-// Coordinates ---------------------------------------------------------------------------------------
+// Coordinates
+// ---------------------------------------------------------------------------------------
 
 Bool GeUserArea::Global2Local(int32* x, int32* y) { return Ua()->Global2Local(cua, x, y); }
 Bool GeUserArea::Screen2Local(int32* x, int32* y) { return Ua()->Screen2Local(cua, x, y); }
-Bool GeUserArea::Local2Global(int32* x, int32* y) {
-  return Negated(x, y, Ua()->Global2Local, cua);
-}
-Bool GeUserArea::Local2Screen(int32* x, int32* y) {
-  return Negated(x, y, Ua()->Screen2Local, cua);
-}
+Bool GeUserArea::Local2Global(int32* x, int32* y) { return Negated(x, y, Ua()->Global2Local, cua); }
+Bool GeUserArea::Local2Screen(int32* x, int32* y) { return Negated(x, y, Ua()->Screen2Local, cua); }
 Bool GeUserArea::GetColorRGB(int32 colorid, int32& r, int32& g, int32& b) {
   return t_HXFOS->dialog->GetColorRGB(cua, colorid, &r, &g, &b);
 }
 
-// Drag and drop ---------------------------------------------------------------------------------------
+// Drag and drop
+// ---------------------------------------------------------------------------------------
 
 Bool GeUserArea::SetDragDestination(int32 cursor) { return Ua()->SetDragDestination(cua, cursor); }
 
@@ -255,7 +258,8 @@ Bool GeUserArea::CheckDropArea(const BaseContainer& msg, Bool horiz, Bool vert) 
   return dialog ? dialog->CheckDropArea(GadgetPtr(GetId()), msg, horiz, vert) : false;
 }
 
-// The dialog around the area ----------------------------------------------------------------------------
+// The dialog around the area
+// ----------------------------------------------------------------------------
 
 Bool GeUserArea::SendParentMessage(const BaseContainer& msg) {
   Ua()->SendParentMessage(cua, msg.Store());

@@ -12,7 +12,6 @@ class BaseList2D;
 
 typedef int32 MOUSEDRAGFLAGS;
 
-
 class GeUserArea {
  public:
   GeUserArea();

@@ -38,7 +38,8 @@ double timed(const fs::path& folder, const std::string& command, std::string* ou
   FILE* pipe = ::popen(line.c_str(), "r");
   std::string text;
   char buffer[4096];
-  for (size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+  for (size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    text.append(buffer, n);
   const int status = pipe ? ::pclose(pipe) : -1;
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   if (status != 0) {
@@ -104,14 +105,15 @@ int main(int argc, char** argv) {
 
   std::string started;
   timed(work, SLURM_LOCAL " start", &started);
-  ::setenv("SLURM_CONF", lastLine(started).substr(lastLine(started).find("SLURM_CONF=") + 11).c_str(), 1);
+  ::setenv("SLURM_CONF",
+           lastLine(started).substr(lastLine(started).find("SLURM_CONF=") + 11).c_str(), 1);
   ::setenv("HEXAFORM_FARM_STATE", (work / "state").c_str(), 1);
 
   std::printf("demo, 11 frames x 8 cameras at %d x %d, %s samples, %u CPUs\n", width, height,
               samples.c_str(), std::thread::hardware_concurrency());
-  const double local = timed(work / "local", std::string(HEXAFORM) + " ../demo/demo.hxf --samples " +
-                                                  samples +
-                                                  " --run 'Merge Oculane Rig' --run 'Oculane Render'");
+  const double local =
+      timed(work / "local", std::string(HEXAFORM) + " ../demo/demo.hxf --samples " + samples +
+                                " --run 'Merge Oculane Rig' --run 'Oculane Render'");
   std::printf("%-28s %7.2f s\n", "local render job", local);
   timed(work, std::string(HEXAFORM) +
                   " demo/demo.hxf --run 'Merge Oculane Rig' --run 'Prepare Oculane Scenes for "

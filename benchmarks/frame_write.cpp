@@ -25,7 +25,9 @@ double medianMilliseconds(int runs, const std::function<void()>& work) {
   for (int i = 0; i < runs; ++i) {
     const auto start = std::chrono::steady_clock::now();
     work();
-    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    times.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
   }
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
@@ -79,7 +81,8 @@ int main(int argc, char** argv) {
                   {"PNG encoding, Up, level 6", {Filter::Up, 6}},
                   {"PNG encoding, Sub, level 9", {Filter::Sub, 9}}};
   for (const Setting& s : settings) {
-    const double ms = medianMilliseconds(runs, [&] { codec::encodePng(pixels, bytes, s.compression); });
+    const double ms =
+        medianMilliseconds(runs, [&] { codec::encodePng(pixels, bytes, s.compression); });
     report(s.what, ms, bytes.size());
   }
 

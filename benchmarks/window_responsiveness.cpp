@@ -131,8 +131,10 @@ void eventLoopGap() {
   const double seconds = clock.nsecsElapsed() / 1e9;
   desktop.shutDown();
   std::sort(gaps.begin(), gaps.end());
-  std::printf("event loop during \"Oculane Render\" of the demo (11 frames x 8 cameras, ray "
-              "tracer, %.2f s):\n", seconds);
+  std::printf(
+      "event loop during \"Oculane Render\" of the demo (11 frames x 8 cameras, ray "
+      "tracer, %.2f s):\n",
+      seconds);
   std::printf("  %zu turns; longest gap %.1f ms, 99th percentile %.2f ms, median %.3f ms\n",
               gaps.size(), gaps.back(), gaps[gaps.size() * 99 / 100], gaps[gaps.size() / 2]);
   fs::remove_all(out);

@@ -35,8 +35,9 @@ const char kSwitchName[] = "Switch";
 
 // The document of a dialog whose scene the user has closed is not touched any more.
 void TellDocumentClosed() {
-  MessageDialog(String("The scene of this Oculane dialog has been closed. Open the dialog "
-                       "again from the scene you want to render."));
+  MessageDialog(
+      String("The scene of this Oculane dialog has been closed. Open the dialog "
+             "again from the scene you want to render."));
 }
 
 }  // namespace

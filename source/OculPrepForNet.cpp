@@ -21,9 +21,7 @@ struct OculPrepPlaces {
   String scene;
 
   String CameraName(int32 n) const { return scene + String("_Camera") + String::IntToString(n); }
-  Filename CameraFolder(int32 n) const {
-    return folder.GetDirectory() + Filename(CameraName(n));
-  }
+  Filename CameraFolder(int32 n) const { return folder.GetDirectory() + Filename(CameraName(n)); }
   Filename CameraScene(int32 n) const {
     return CameraFolder(n) + Filename(CameraName(n) + String(".hxf"));
   }

@@ -273,23 +273,23 @@ typedef int32 (*HxfDialogCallback)(HxfDialog* dialog, HxfUserArea* userarea,
 // Messages of the dialog protocol (host to dialog) and the keys in them.
 enum : int32 {
   DLGMSG_TIMER = 10020,
-  DLGMSG_CORE = 0x4D63694D,        // 'MciM'
-  DLGMSG_SYNC = 0x73796E63,        // 'sync'
-  DLGMSG_ACTION = 0x62414354,      // 'bACT'
-  DLGMSG_INIT = 0x62494E49,        // 'bINI'
-  DLGMSG_INITVALUES = 0x6256494E,  // 'bVIN'
-  DLGMSG_CHECKCLOSE = 0x63686B63,  // 'chkc'
-  DLGMSG_ASKCLOSE = 0x61736B63,    // 'askc': asked after 'chkc' let the window close
-  DLGMSG_DESTROY = 0x64737479,     // 'dsty'
-  DLGMSG_INTA = 0x696E7461,        // 'inta'
-  DLGMSG_HELPINFO = 0x63696E66,    // 'cinf': the help-info container of a message
-  DLGMSG_CORE_ID = 0x4D636949,     // 'MciI'
-  DLGMSG_CORE_UNIQUE = 0x4D756964, // 'Muid'
-  DLGMSG_CORE_PARAM = 0x4D636931,  // 'Mci1'
-  DLGMSG_ACTION_ID = 0x6D656964,   // 'meid': the gadget an action is about
+  DLGMSG_CORE = 0x4D63694D,          // 'MciM'
+  DLGMSG_SYNC = 0x73796E63,          // 'sync'
+  DLGMSG_ACTION = 0x62414354,        // 'bACT'
+  DLGMSG_INIT = 0x62494E49,          // 'bINI'
+  DLGMSG_INITVALUES = 0x6256494E,    // 'bVIN'
+  DLGMSG_CHECKCLOSE = 0x63686B63,    // 'chkc'
+  DLGMSG_ASKCLOSE = 0x61736B63,      // 'askc': asked after 'chkc' let the window close
+  DLGMSG_DESTROY = 0x64737479,       // 'dsty'
+  DLGMSG_INTA = 0x696E7461,          // 'inta'
+  DLGMSG_HELPINFO = 0x63696E66,      // 'cinf': the help-info container of a message
+  DLGMSG_CORE_ID = 0x4D636949,       // 'MciI'
+  DLGMSG_CORE_UNIQUE = 0x4D756964,   // 'Muid'
+  DLGMSG_CORE_PARAM = 0x4D636931,    // 'Mci1'
+  DLGMSG_ACTION_ID = 0x6D656964,     // 'meid': the gadget an action is about
   DLGMSG_ACTION_STATE = 0x6D657374,  // 'mest'
   DLGMSG_ACTION_DRAG = 0x6D656472,   // 'medr'
-  DLGMSG_DRAG_X = 3,               // pointer position of a drag message, in screen coordinates
+  DLGMSG_DRAG_X = 3,                 // pointer position of a drag message, in screen coordinates
   DLGMSG_DRAG_Y = 4,
 };
 // How a dialog opens.
@@ -361,7 +361,11 @@ enum : int32 {
 // The background of a user area, the pen its base drawing uses.
 enum : int32 { COLOR_AREA_BACKGROUND = 1000 };
 // How a mouse drag of a user area goes on.
-enum : int32 { MOUSEDRAGRESULT_ESCAPE = 1, MOUSEDRAGRESULT_FINISHED = 2, MOUSEDRAGRESULT_CONTINUE = 3 };
+enum : int32 {
+  MOUSEDRAGRESULT_ESCAPE = 1,
+  MOUSEDRAGRESULT_FINISHED = 2,
+  MOUSEDRAGRESULT_CONTINUE = 3
+};
 // The host's record of a custom-GUI type: bit 0 of `info` lets its layout mode be switched.
 struct HxfCustomGuiPlugin {
   int32 info;
@@ -376,21 +380,21 @@ enum : int32 { CUSTOMGUI_PROGRESS = 200000265, CUSTOMGUI_BITMAPBUTTON = 1000479 
 
 // Value messages (dialog to gadget), their keys and the formats of numbers.
 enum : int32 {
-  VALUEMSG_INT = 0x76696E74,     // 'vint'
-  VALUEMSG_REAL = 0x76666C74,    // 'vflt'
-  VALUEMSG_STRING = 0x62544943,  // 'bTIC', also the key of the text
-  VALUEMSG_RANGE = 0x73726E67,   // 'srng'
-  MSG_STATUSBAR = 0x73746174,    // 'stat': a progress bar's state
-  VALUE_VALUE = 0x76616C75,      // 'valu'
-  VALUE_FORMAT = 0x66726D74,     // 'frmt'
-  VALUE_MIN = 0x6D696E69,        // 'mini'
-  VALUE_MAX = 0x6D617869,        // 'maxi'
-  VALUE_STEP = 0x73746570,       // 'step'
-  VALUE_TRISTATE = 0x74726973,   // 'tris'
-  VALUE_MIN2 = 0x6D696E32,       // 'min2'
-  VALUE_MAX2 = 0x6D617832,       // 'max2'
-  VALUE_QUADSCALE = 0x71756164,  // 'quad'
-  VALUE_FPS = 0x66667073,        // 'ffps'
+  VALUEMSG_INT = 0x76696E74,         // 'vint'
+  VALUEMSG_REAL = 0x76666C74,        // 'vflt'
+  VALUEMSG_STRING = 0x62544943,      // 'bTIC', also the key of the text
+  VALUEMSG_RANGE = 0x73726E67,       // 'srng'
+  MSG_STATUSBAR = 0x73746174,        // 'stat': a progress bar's state
+  VALUE_VALUE = 0x76616C75,          // 'valu'
+  VALUE_FORMAT = 0x66726D74,         // 'frmt'
+  VALUE_MIN = 0x6D696E69,            // 'mini'
+  VALUE_MAX = 0x6D617869,            // 'maxi'
+  VALUE_STEP = 0x73746570,           // 'step'
+  VALUE_TRISTATE = 0x74726973,       // 'tris'
+  VALUE_MIN2 = 0x6D696E32,           // 'min2'
+  VALUE_MAX2 = 0x6D617832,           // 'max2'
+  VALUE_QUADSCALE = 0x71756164,      // 'quad'
+  VALUE_FPS = 0x66667073,            // 'ffps'
   VALUEFORMAT_INTEGER = 0x666C6E67,  // 'flng'
   VALUEFORMAT_PERCENT = 0x66706374,  // 'fpct'
   VALUEFORMAT_ANGLE = 0x66646772,    // 'fdgr'
@@ -408,12 +412,12 @@ struct HxfWindowLayout {
   int32 x, y, w, h;
 };
 
-struct HxfBaseFile;       // byte-stream file, plain or encrypted
-struct HxfBrowseFiles;    // listing of one folder
-struct HxfBrowseVolumes;  // listing of the mounted volumes
-struct HxfHyperFile;      // the host's chunked stream
-struct HxfMemoryFile;     // buffer a file name can write into
-struct HxfDescription;    // the user-defined parameters of a node
+struct HxfBaseFile;         // byte-stream file, plain or encrypted
+struct HxfBrowseFiles;      // listing of one folder
+struct HxfBrowseVolumes;    // listing of the mounted volumes
+struct HxfHyperFile;        // the host's chunked stream
+struct HxfMemoryFile;       // buffer a file name can write into
+struct HxfDescription;      // the user-defined parameters of a node
 struct HxfNodeDescription;  // the parameters a node class describes
 
 // A parameter identifier: a path of levels, built and read by the description library.

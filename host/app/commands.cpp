@@ -1,7 +1,7 @@
 #include "commands.h"
 
-#include "hxf_boundary.h"
 #include "../table/stores.h"
+#include "hxf_boundary.h"
 #include "member_ref.h"
 
 namespace hexaform {

@@ -2,8 +2,8 @@
 
 #include <thread>
 
-#include "hxf_boundary.h"
 #include "host.h"
+#include "hxf_boundary.h"
 
 namespace hexaform {
 

@@ -8,7 +8,6 @@
 #include <thread>
 #include <vector>
 
-#include "hxf_boundary.h"
 #include "../gui/dialogs.h"
 #include "../table/nodes.h"
 #include "../value/container.h"
@@ -19,6 +18,7 @@
 #include "console.h"
 #include "documents.h"
 #include "event_loop.h"
+#include "hxf_boundary.h"
 #include "input.h"
 #include "journal.h"
 #include "memory.h"

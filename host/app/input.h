@@ -9,7 +9,6 @@
 
 namespace hexaform {
 
-
 class Input {
  public:
   void pressKey(int32_t code);

@@ -7,8 +7,8 @@
 #include <mutex>
 #include <string>
 
-#include "hxf_boundary.h"
 #include "../value/container.h"
+#include "hxf_boundary.h"
 
 namespace hexaform {
 

@@ -14,7 +14,6 @@ namespace hexaform {
 class Console;
 class Journal;
 
-
 class MessageBoxes {
  public:
   MessageBoxes(Console& console, Journal& journal, bool terminal);

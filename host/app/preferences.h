@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "hxf_boundary.h"
 #include "../value/container.h"
+#include "hxf_boundary.h"
 
 namespace hexaform {
 

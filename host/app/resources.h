@@ -10,8 +10,8 @@
 #include <set>
 #include <string>
 
-#include "hxf_boundary.h"
 #include "dialog_layouts.h"
+#include "hxf_boundary.h"
 
 namespace hexaform {
 

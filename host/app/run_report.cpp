@@ -82,7 +82,8 @@ std::vector<std::string> RunReport::summary() const {
   std::string total = "renders: " + count(c.done, "done") + ", " + count(c.failed, "failed") +
                       ", " + count(c.stopped, "stopped");
   if (c.jobMessages)
-    total += ", " + count(c.jobMessages, c.jobMessages == 1 ? "job ended early" : "jobs ended early");
+    total +=
+        ", " + count(c.jobMessages, c.jobMessages == 1 ? "job ended early" : "jobs ended early");
   lines.push_back(total);
   return lines;
 }

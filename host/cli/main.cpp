@@ -10,10 +10,10 @@
 #include "cli/gui_mode.h"
 #include "cli/render_mode.h"
 #include "cli/run_end.h"
-#include "render/write_gate.h"
 #include "render/contact_sheet.h"
 #include "render/scene_adapter.h"
 #include "render/sequence.h"
+#include "render/write_gate.h"
 #include "scene/scene_file.h"
 
 namespace {
@@ -132,7 +132,8 @@ void describe(CLI::App& app, Options& o) {
   app.add_flag("--depth", o.depth,
                "After the commands, print how far each object shifts between neighbouring rig "
                "views against the depth budget; exit 1 when one does not fit");
-  app.add_option("--panel", o.panelFile, "Panel description (JSON) whose depth budget --depth uses");
+  app.add_option("--panel", o.panelFile,
+                 "Panel description (JSON) whose depth budget --depth uses");
   app.add_option("--samples", o.samples, "Samples per pixel of the ray tracer")
       ->check(CLI::Range(1, 1024));
   app.add_flag("--gui", o.gui, "Open the desktop window on the scene");
@@ -214,7 +215,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   if (options.list) listCommands(host);
-  if (options.gui) return hexaform::cli::runGui(host, argc, argv, {options.sceneFile, options.screenshot});
+  if (options.gui)
+    return hexaform::cli::runGui(host, argc, argv, {options.sceneFile, options.screenshot});
   if (!openScene(host, options.sceneFile)) return 1;
   if (!restoreSceneWindows(host, options.sceneFile)) return 1;
   int failures = 0;

@@ -25,8 +25,7 @@ std::string headlessProblem(const scene::Document* doc) {
   if (!rd) return "the scene has no render settings";
   const scene::View* view = doc->renderView();
   if (!view || !view->camera) return "the scene has no render view camera";
-  if (rd->settings.getPath(RS_PATH).text.empty())
-    return "the render settings name no output file";
+  if (rd->settings.getPath(RS_PATH).text.empty()) return "the render settings name no output file";
   return {};
 }
 
@@ -62,7 +61,8 @@ bool renderHeadless(Host& host, const std::optional<render::FrameSpan>& frames) 
       {host.rendering().samplesPerPixel(), host.rendering().skipFinished(), frames});
   const render::SequenceOutcome& outcome = rendered.sequence;
   host.console().clearStatus();
-  for (const auto& file : outcome.skipped) host.print("kept " + file.string() + ", finished before");
+  for (const auto& file : outcome.skipped)
+    host.print("kept " + file.string() + ", finished before");
   for (const auto& file : outcome.written) host.print("wrote " + file.string());
   // A failure or stop is summed up with the run's other renders and sets the exit code there.
   host.runReport().rendered(reportOf(outcome.status), outcome.message, rendered.problems);

@@ -45,7 +45,8 @@ bool readLayout(std::span<const std::uint8_t> f, Decoded& d, BmpLayout& l) {
 bool readPixels(std::span<const std::uint8_t> f, const BmpLayout& l, Decoded& d) {
   const std::size_t stored = paddedRow(std::size_t(d.width) * (l.bits / 8));
   for (int y = 0; y < d.height; ++y) {
-    const std::uint8_t* src = &f[l.pixelsAt + stored * std::size_t(l.topDown ? y : d.height - 1 - y)];
+    const std::uint8_t* src =
+        &f[l.pixelsAt + stored * std::size_t(l.topDown ? y : d.height - 1 - y)];
     std::uint8_t* dst = &d.pixels[std::size_t(y) * rowBytes(d)];
     for (int x = 0; x < d.width; ++x, dst += 3) {
       if (l.bits == 8 && src[x] >= l.paletteSize) return false;
@@ -78,7 +79,8 @@ std::string encodeBmp(const PixelsView<std::uint8_t>& pixels, Bytes& out) {
   put32(out, std::uint32_t(pixels.height));
   put16(out, 1);
   put16(out, grey ? 8 : 24);
-  for (std::uint32_t v : {0u, std::uint32_t(row * pixels.height), 2835u, 2835u, grey ? 256u : 0u, 0u})
+  for (std::uint32_t v :
+       {0u, std::uint32_t(row * pixels.height), 2835u, 2835u, grey ? 256u : 0u, 0u})
     put32(out, v);
   for (std::size_t i = 0; i < palette / 4; ++i)
     out.insert(out.end(), {std::uint8_t(i), std::uint8_t(i), std::uint8_t(i), 0});

@@ -41,11 +41,16 @@ bool allocatePixels(Decoded& d) {
 std::string encode(Format format, const PixelsView<std::uint8_t>& pixels,
                    const EncodeOptions& options, Bytes& out) {
   switch (format) {
-    case Format::Png: return encodePng(pixels, out);
-    case Format::Jpeg: return encodeJpeg(pixels, out);
-    case Format::Tiff: return encodeTiff(pixels, options.iccProfile, out);
-    case Format::Targa: return encodeTarga(pixels, out);
-    case Format::Bmp: return encodeBmp(pixels, out);
+    case Format::Png:
+      return encodePng(pixels, out);
+    case Format::Jpeg:
+      return encodeJpeg(pixels, out);
+    case Format::Tiff:
+      return encodeTiff(pixels, options.iccProfile, out);
+    case Format::Targa:
+      return encodeTarga(pixels, out);
+    case Format::Bmp:
+      return encodeBmp(pixels, out);
     case Format::Exr: {
       const std::vector<float> floats = asUnitFloats(pixels);
       return encodeExr(viewOf(floats, pixels), options.halfFloats, out);
@@ -68,13 +73,20 @@ Decoded decode(Format format, std::span<const std::uint8_t> file, int page) {
     return none;
   }
   switch (format) {
-    case Format::Png: return decodePng(file);
-    case Format::Jpeg: return decodeJpeg(file);
-    case Format::Exr: return decodeExr(file);
-    case Format::Targa: return decodeTarga(file);
-    case Format::Bmp: return decodeBmp(file);
-    case Format::Hdr: return decodeHdr(file);
-    case Format::Tiff: break;
+    case Format::Png:
+      return decodePng(file);
+    case Format::Jpeg:
+      return decodeJpeg(file);
+    case Format::Exr:
+      return decodeExr(file);
+    case Format::Targa:
+      return decodeTarga(file);
+    case Format::Bmp:
+      return decodeBmp(file);
+    case Format::Hdr:
+      return decodeHdr(file);
+    case Format::Tiff:
+      break;
   }
   return {};
 }

@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
-#include <stdexcept>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include "codecs.h"
@@ -95,9 +95,10 @@ void writeExr(const PixelsView<float>& pixels, Imf::PixelType type, Bytes& out) 
   const std::size_t xStride = sizeof(T) * std::size_t(channels);
   for (int c = 0; c < channels; ++c) {
     header.channels().insert(kNames[c], Imf::Channel(type));
-    frame.insert(kNames[c], Imf::Slice(type, const_cast<char*>(reinterpret_cast<const char*>(
-                                                  stored.data() + c)),
-                                       xStride, xStride * std::size_t(pixels.width)));
+    frame.insert(
+        kNames[c],
+        Imf::Slice(type, const_cast<char*>(reinterpret_cast<const char*>(stored.data() + c)),
+                   xStride, xStride * std::size_t(pixels.width)));
   }
   MemoryOut stream(out);
   Imf::OutputFile file(stream, header);
@@ -142,21 +143,23 @@ Decoded decodeExr(std::span<const std::uint8_t> file) {
     std::vector<float> floats(std::size_t(d.width) * d.height * d.channels);
     const std::size_t xStride = sizeof(float) * d.channels;
     const std::size_t yStride = xStride * d.width;
-    char* origin = reinterpret_cast<char*>(floats.data()) -
-                   (std::ptrdiff_t(window.min.x) * xStride + std::ptrdiff_t(window.min.y) * yStride);
+    char* origin =
+        reinterpret_cast<char*>(floats.data()) -
+        (std::ptrdiff_t(window.min.x) * xStride + std::ptrdiff_t(window.min.y) * yStride);
     Imf::FrameBuffer frame;
     for (int c = 0; c < d.channels; ++c) {
       const char* name = luminance && c < 3 ? "Y" : kNames[c];
       if (luminance && c > 0 && c < 3) continue;  // filled from Y below
-      frame.insert(name, Imf::Slice(Imf::FLOAT, origin + c * sizeof(float), xStride, yStride, 1,
-                                    1, c == 3 ? 1.0 : 0.0));
+      frame.insert(name, Imf::Slice(Imf::FLOAT, origin + c * sizeof(float), xStride, yStride, 1, 1,
+                                    c == 3 ? 1.0 : 0.0));
     }
     in.setFrameBuffer(frame);
     in.readPixels(window.min.y, window.max.y);
     if (!allocatePixels(d)) return d;
     for (std::size_t i = 0; i < floats.size(); ++i) {
       const std::size_t component = i % std::size_t(d.channels);
-      const float v = luminance && component > 0 && component < 3 ? floats[i - component] : floats[i];
+      const float v =
+          luminance && component > 0 && component < 3 ? floats[i - component] : floats[i];
       d.pixels[i] = unitToByte(v);
     }
   } catch (const std::exception&) {

@@ -18,9 +18,8 @@ std::string reason(int error) { return std::strerror(error); }
 // a folder listing of the images never shows it.
 std::filesystem::path temporaryBeside(const std::filesystem::path& path) {
   static std::atomic<unsigned> count{0};
-  std::filesystem::path name = "." + path.filename().string() + "." +
-                               std::to_string(::getpid()) + "-" + std::to_string(count++) +
-                               ".part";
+  std::filesystem::path name = "." + path.filename().string() + "." + std::to_string(::getpid()) +
+                               "-" + std::to_string(count++) + ".part";
   return path.parent_path() / name;
 }
 

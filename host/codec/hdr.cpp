@@ -27,7 +27,8 @@ void putRgbe(const float* rgb, int channels, Bytes& out) {
 
 // The header's lines up to the empty one, then the resolution line; where the pixels start.
 bool readHeader(std::span<const std::uint8_t> f, Decoded& d, std::size_t& at) {
-  const std::string_view text(reinterpret_cast<const char*>(f.data()), std::min<std::size_t>(f.size(), 64 * 1024));
+  const std::string_view text(reinterpret_cast<const char*>(f.data()),
+                              std::min<std::size_t>(f.size(), 64 * 1024));
   if (text.substr(0, 2) != "#?") return false;
   const std::size_t blank = text.find("\n\n");
   if (blank == std::string_view::npos) return false;
@@ -77,9 +78,9 @@ bool readScanline(std::span<const std::uint8_t> f, std::size_t& at, int width, s
 
 std::string encodeHdr(const PixelsView<float>& pixels, Bytes& out) {
   char header[128];
-  const int n = std::snprintf(header, sizeof header,
-                              "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y %d +X %d\n",
-                              pixels.height, pixels.width);
+  const int n =
+      std::snprintf(header, sizeof header, "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y %d +X %d\n",
+                    pixels.height, pixels.width);
   out.assign(header, header + n);
   out.reserve(out.size() + std::size_t(pixels.width) * pixels.height * 4);
   for (int y = 0; y < pixels.height; ++y) {

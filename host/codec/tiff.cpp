@@ -41,7 +41,7 @@ tmsize_t writeProc(thandle_t h, void* buffer, tmsize_t n) {
 
 toff_t seekProc(thandle_t h, toff_t offset, int whence) {
   Memory& m = memoryOf(h);
-  const std::int64_t base = whence == SEEK_CUR ? std::int64_t(m.at)
+  const std::int64_t base = whence == SEEK_CUR   ? std::int64_t(m.at)
                             : whence == SEEK_END ? std::int64_t(m.size)
                                                  : 0;
   const std::int64_t to = base + std::int64_t(offset);
@@ -88,8 +88,8 @@ bool writeFields(TIFF* t, const PixelsView<std::uint8_t>& pixels,
     ok = ok && TIFFSetField(t, TIFFTAG_EXTRASAMPLES, std::uint16_t(1), extra);
   }
   if (!iccProfile.empty())
-    ok = ok && TIFFSetField(t, TIFFTAG_ICCPROFILE, std::uint32_t(iccProfile.size()),
-                            iccProfile.data());
+    ok = ok &&
+         TIFFSetField(t, TIFFTAG_ICCPROFILE, std::uint32_t(iccProfile.size()), iccProfile.data());
   return ok;
 }
 
@@ -141,8 +141,8 @@ bool readPlain(TIFF* t, Decoded& d) {
 // Any other layout through libtiff's RGBA interface (which gives alpha associated).
 bool readThroughRgba(TIFF* t, Decoded& d) {
   std::vector<std::uint32_t> raster(std::size_t(d.width) * d.height);
-  if (!TIFFReadRGBAImageOriented(t, std::uint32_t(d.width), std::uint32_t(d.height),
-                                 raster.data(), ORIENTATION_TOPLEFT, 0))
+  if (!TIFFReadRGBAImageOriented(t, std::uint32_t(d.width), std::uint32_t(d.height), raster.data(),
+                                 ORIENTATION_TOPLEFT, 0))
     return false;
   for (std::size_t i = 0; i < raster.size(); ++i) {
     std::uint8_t* p = &d.pixels[i * 4];
@@ -174,8 +174,8 @@ std::string encodeTiff(const PixelsView<std::uint8_t>& pixels,
   m.out = &out;
   TIFF* t = openMemory(m, "w");
   if (!t) return "TIFF: cannot start a file";
-  const bool ok = writeFields(t, pixels, iccProfile) && writeRows(t, pixels) &&
-                  TIFFWriteDirectory(t);
+  const bool ok =
+      writeFields(t, pixels, iccProfile) && writeRows(t, pixels) && TIFFWriteDirectory(t);
   TIFFClose(t);
   return ok ? "" : "TIFF: the pixels cannot be encoded";
 }

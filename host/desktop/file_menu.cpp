@@ -65,9 +65,8 @@ void FileMenu::save(bool choose) {
   if (!doc) return;
   QString file;
   if (choose || doc->name.empty()) {
-    file = QFileDialog::getSaveFileName(window_, tr("Save scene"),
-                                        QString::fromStdString(doc->filePath().string()),
-                                        kSceneFilter);
+    file = QFileDialog::getSaveFileName(
+        window_, tr("Save scene"), QString::fromStdString(doc->filePath().string()), kSceneFilter);
     if (file.isEmpty()) return;
   }
   QString error;

@@ -27,7 +27,8 @@ QWidget* addIntField(QFormLayout* form, const QString& label, int value, int low
   field->setRange(low, high);
   field->setValue(value);
   field->setKeyboardTracking(false);
-  QObject::connect(field, &QSpinBox::valueChanged, field, [set = std::move(set)](int v) { set(v); });
+  QObject::connect(field, &QSpinBox::valueChanged, field,
+                   [set = std::move(set)](int v) { set(v); });
   field->setObjectName(label);
   form->addRow(label, field);
   return field;

@@ -87,7 +87,8 @@ void MainWindow::addMenus() {
 
 void MainWindow::showTitle() {
   const scene::Document* doc = session_.document();
-  const QString name = doc && !doc->name.empty() ? QString::fromStdString(doc->name) : tr("Untitled");
+  const QString name =
+      doc && !doc->name.empty() ? QString::fromStdString(doc->name) : tr("Untitled");
   setWindowTitle(name + (doc && doc->changed ? " *" : "") + " — Hexaform");
 }
 

@@ -48,7 +48,8 @@ PreviewPanel::PreviewPanel(SceneSession& session, QWidget* parent)
   layout->addLayout(bar);
   layout->addWidget(view_, 1);
   renderer_ = std::make_unique<PreviewRenderer>([this](PreviewPass pass) {
-    QMetaObject::invokeMethod(this, [this, pass] { showPass(pass); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, pass] { showPass(pass); }, Qt::QueuedConnection);
   });
   connect(camera_, &QComboBox::activated, this, [this] { refresh(); });
   connect(eightViews_, &QCheckBox::toggled, this, [this] { refresh(); });

@@ -49,10 +49,10 @@ void RenderSettingsPanel::fill(QFormLayout* form) {
               [this](int v) { set(RS_HEIGHT, int32_t(v)); });
   addFrameMode(form, s);
   const int32_t fps = std::max(1, doc->fps);
-  addIntField(form, tr("From frame"), int(frameOf(s.getTime(RS_FRAMEFROM), fps)), -100000,
-              100000, [this, fps](int f) { set(RS_FRAMEFROM, scene::frameTime(f, fps)); });
-  addIntField(form, tr("To frame"), int(frameOf(s.getTime(RS_FRAMETO), fps)), -100000,
-              100000, [this, fps](int f) { set(RS_FRAMETO, scene::frameTime(f, fps)); });
+  addIntField(form, tr("From frame"), int(frameOf(s.getTime(RS_FRAMEFROM), fps)), -100000, 100000,
+              [this, fps](int f) { set(RS_FRAMEFROM, scene::frameTime(f, fps)); });
+  addIntField(form, tr("To frame"), int(frameOf(s.getTime(RS_FRAMETO), fps)), -100000, 100000,
+              [this, fps](int f) { set(RS_FRAMETO, scene::frameTime(f, fps)); });
   addRealField(form, tr("Frame rate"), s.getReal(RS_FPS, fps), 3,
                [this](double v) { set(RS_FPS, v); });
   addIntField(form, tr("Frame step"), s.getInt(RS_FRAMESTEP, 1), 1, 100000,

@@ -18,8 +18,9 @@ constexpr int kGap = 16;
 std::vector<QWidget*> otherWindows(QWidget* main) {
   std::vector<QWidget*> found;
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (w != main && w->isVisible() && (w->windowType() == Qt::Dialog || w->windowType() == Qt::Tool ||
-                                        w->windowType() == Qt::Window))
+    if (w != main && w->isVisible() &&
+        (w->windowType() == Qt::Dialog || w->windowType() == Qt::Tool ||
+         w->windowType() == Qt::Window))
       found.push_back(w);
   return found;
 }

@@ -41,16 +41,19 @@ void ValuePanel::fill(QFormLayout* form) {
     form->addRow(new QLabel(tr("No object selected")));
     return;
   }
-  addTextField(form, tr("Name"), text(o->name),
-               onActive(session_, [](scene::Object& x, const QString& v) { x.name = v.toStdString(); }));
+  addTextField(
+      form, tr("Name"), text(o->name),
+      onActive(session_, [](scene::Object& x, const QString& v) { x.name = v.toStdString(); }));
   const char* axes[] = {"X", "Y", "Z"};
   const char* angles[] = {"H", "P", "B"};
   for (int a = 0; a < 3; ++a) {
     addRealField(form, tr("Position %1").arg(axes[a]), o->transform.position.*kAxes[a], 3,
-                 onActive(session_, [a](scene::Object& x, double v) { x.transform.position.*kAxes[a] = v; }));
+                 onActive(session_,
+                          [a](scene::Object& x, double v) { x.transform.position.*kAxes[a] = v; }));
   }
   for (int a = 0; a < 3; ++a) {
-    addRealField(form, tr("Rotation %1 (°)").arg(angles[a]), o->transform.rotation.*kAxes[a] / kDegree, 2,
+    addRealField(form, tr("Rotation %1 (°)").arg(angles[a]),
+                 o->transform.rotation.*kAxes[a] / kDegree, 2,
                  onActive(session_, [a](scene::Object& x, double v) {
                    x.transform.rotation.*kAxes[a] = v * kDegree;
                  }));

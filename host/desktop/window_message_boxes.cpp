@@ -17,7 +17,8 @@ int defaultAnswer(bool question) { return question ? GEMB_R_NO : GEMB_R_OK; }
 
 WindowMessageBoxes::WindowMessageBoxes(MessageBoxes& boxes, QWidget* window)
     : boxes_(boxes), window_(window) {
-  boxes_.setPresenter([this](const std::string& text, bool question) { return ask(text, question); });
+  boxes_.setPresenter(
+      [this](const std::string& text, bool question) { return ask(text, question); });
 }
 
 WindowMessageBoxes::~WindowMessageBoxes() { boxes_.setPresenter({}); }

@@ -40,7 +40,8 @@ std::string batchScript(const JobRecord& record, const std::filesystem::path& he
   s << " )\n"
     << "i=$SLURM_ARRAY_TASK_ID\n"
     << "# The task's exit status is kept beside its log: Slurm forgets ended tasks.\n"
-    << "ended() { echo \"$1\" >" << quoted(logs.string()) << "/\"${SLURM_ARRAY_JOB_ID}_$i.exit\"; exit \"$1\"; }\n"
+    << "ended() { echo \"$1\" >" << quoted(logs.string())
+    << "/\"${SLURM_ARRAY_JOB_ID}_$i.exit\"; exit \"$1\"; }\n"
     << "cd \"${folders[$i]}\" || ended 1\n"
     << quoted(hexaform.string()) << " \"${scenes[$i]}\" --render --frames \"${frames[$i]}\"";
   for (const std::string& option : record.renderOptions) s << " " << quoted(option);
@@ -48,7 +49,8 @@ std::string batchScript(const JobRecord& record, const std::filesystem::path& he
   return s.str();
 }
 
-std::map<int, std::string> recordedEndings(const std::filesystem::path& logs, const std::string& job) {
+std::map<int, std::string> recordedEndings(const std::filesystem::path& logs,
+                                           const std::string& job) {
   std::map<int, std::string> endings;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(logs, ec)) {

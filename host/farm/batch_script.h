@@ -16,6 +16,7 @@ std::string batchScript(const JobRecord& record, const std::filesystem::path& he
 
 // How the tasks of job that have ended did, by index, as the script recorded it in logs:
 // COMPLETED for exit status 0, FAILED otherwise.
-std::map<int, std::string> recordedEndings(const std::filesystem::path& logs, const std::string& job);
+std::map<int, std::string> recordedEndings(const std::filesystem::path& logs,
+                                           const std::string& job);
 
 }  // namespace hexaform::farm

@@ -30,7 +30,8 @@ std::vector<std::vector<bool>> missingFrames(const JobRecord& record) {
   for (int c = 1; c <= kCameras; ++c)
     for (size_t i = 0; i < record.files.size(); ++i) {
       std::error_code ec;
-      missing[size_t(c - 1)][i] = !fs::is_regular_file(record.cameraFolder(c) / record.files[i], ec);
+      missing[size_t(c - 1)][i] =
+          !fs::is_regular_file(record.cameraFolder(c) / record.files[i], ec);
     }
   return missing;
 }

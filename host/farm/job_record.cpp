@@ -17,9 +17,15 @@ json toJson(const JobRecord& r) {
   for (const Task& t : r.tasks) tasks.push_back({t.camera, t.first, t.last});
   json files = json::array();
   for (const fs::path& f : r.files) files.push_back(f.generic_string());
-  return {{"job", r.job},         {"scene", r.scene},     {"parent", r.parent.string()},
-          {"frames", r.frames},   {"files", files},       {"chunk", r.chunk},
-          {"partition", r.partition}, {"renderOptions", r.renderOptions}, {"tasks", tasks}};
+  return {{"job", r.job},
+          {"scene", r.scene},
+          {"parent", r.parent.string()},
+          {"frames", r.frames},
+          {"files", files},
+          {"chunk", r.chunk},
+          {"partition", r.partition},
+          {"renderOptions", r.renderOptions},
+          {"tasks", tasks}};
 }
 
 JobRecord fromJson(const json& j) {

@@ -20,13 +20,13 @@ struct Task {
 };
 
 struct JobRecord {
-  std::string job;                 // Slurm's job ID
-  std::string scene;               // S
-  fs::path parent;                 // the folder holding S_Camera1 to S_Camera8
-  std::vector<int> frames;         // every camera's frames
-  std::vector<fs::path> files;     // their files, relative to a camera folder
-  int chunk = 0;                   // frames per task; 0 for all of a camera's frames
-  std::string partition;           // empty for the default one
+  std::string job;                         // Slurm's job ID
+  std::string scene;                       // S
+  fs::path parent;                         // the folder holding S_Camera1 to S_Camera8
+  std::vector<int> frames;                 // every camera's frames
+  std::vector<fs::path> files;             // their files, relative to a camera folder
+  int chunk = 0;                           // frames per task; 0 for all of a camera's frames
+  std::string partition;                   // empty for the default one
   std::vector<std::string> renderOptions;  // passed on to every hexaform --render
   std::vector<Task> tasks;
 

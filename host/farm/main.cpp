@@ -37,10 +37,10 @@ int submit(JobRecord record, const fs::path& hexaform) {
   std::error_code ec;
   fs::create_directories(state / "scripts", ec);
   fs::create_directories(state / "logs", ec);
-  const fs::path script = state / "scripts" /
-                          (record.scene + "-" + std::to_string(::getpid()) + "-" +
-                           std::to_string(std::chrono::system_clock::now().time_since_epoch().count()) +
-                           ".sh");
+  const fs::path script =
+      state / "scripts" /
+      (record.scene + "-" + std::to_string(::getpid()) + "-" +
+       std::to_string(std::chrono::system_clock::now().time_since_epoch().count()) + ".sh");
   std::ofstream(script) << batchScript(record, hexaform, state / "logs");
   std::string error;
   std::optional<std::string> job = submitBatch(script, error);
@@ -157,11 +157,13 @@ int main(int argc, char** argv) {
   };
 
   SubmitOptions options;
-  auto* submitCommand = app.add_subcommand("submit", "Submit S_Camera1 to S_Camera8 as a job array");
+  auto* submitCommand =
+      app.add_subcommand("submit", "Submit S_Camera1 to S_Camera8 as a job array");
   submitCommand->add_option("parent", options.parent, "The folder holding the prepared folders")
       ->required();
   submitCommand->add_option("--scene", options.scene, "The scene's name S")->required();
-  submitCommand->add_option("--chunk", options.chunk, "Frames per task (default: all of a camera's)")
+  submitCommand
+      ->add_option("--chunk", options.chunk, "Frames per task (default: all of a camera's)")
       ->check(CLI::PositiveNumber);
   submitCommand->add_option("--partition", options.partition, "The Slurm partition");
   submitCommand->add_option("--renderer", options.renderer, "Passed on to hexaform: ray or null")

@@ -19,7 +19,8 @@ std::string planOf(const scene::Document& doc, const fs::path& file, Plan& plan)
   const scene::RenderData* rd = doc.activeRenderData();
   if (!rd) return file.string() + ": no render settings";
   const render::SequenceSettings settings = render::sequenceSettingsOf(rd->settings);
-  if (settings.outputPath.empty()) return file.string() + ": the render settings name no output file";
+  if (settings.outputPath.empty())
+    return file.string() + ": the render settings name no output file";
   // Every task runs in its camera's folder: an absolute path would have all eight write the
   // same files.
   if (settings.outputPath.is_absolute())

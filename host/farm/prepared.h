@@ -19,9 +19,9 @@ struct CameraScene {
 };
 
 struct PreparedScenes {
-  std::vector<CameraScene> cameras;  // all eight, in order
-  std::vector<int> frames;           // the frame numbers the render settings ask for
-  std::vector<fs::path> files;       // each frame's file, relative to a camera folder
+  std::vector<CameraScene> cameras;   // all eight, in order
+  std::vector<int> frames;            // the frame numbers the render settings ask for
+  std::vector<fs::path> files;        // each frame's file, relative to a camera folder
   std::vector<std::string> warnings;  // scenes that cannot be read: their tasks will fail
   std::string error;                  // why nothing can be submitted
 };

@@ -14,7 +14,8 @@ namespace hexaform::farm {
 namespace {
 
 // Lines "INDEX|STATE" (sacct: "JOB_INDEX|STATE") into states, keeping those already known.
-void readStates(const std::string& text, const std::string& job, std::map<int, std::string>& states) {
+void readStates(const std::string& text, const std::string& job,
+                std::map<int, std::string>& states) {
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
     const size_t bar = line.find('|');
@@ -48,7 +49,8 @@ ToolOutput runTool(const std::vector<std::string>& argv, bool quiet) {
   close(pipeEnds[1]);
   if (spawned == 0) {
     char buffer[4096];
-    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) result.out.append(buffer, size_t(n));
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+      result.out.append(buffer, size_t(n));
   }
   close(pipeEnds[0]);
   if (spawned != 0) return result;
@@ -63,11 +65,12 @@ std::optional<std::string> submitBatch(const std::filesystem::path& script, std:
   const ToolOutput sbatch = runTool({"sbatch", "--parsable", script.string()});
   // --parsable answers "JOB" or "JOB;CLUSTER".
   const std::string job = sbatch.out.substr(0, sbatch.out.find_first_of(";\n"));
-  if (sbatch.status == 0 && !job.empty() && job.find_first_not_of("0123456789") == std::string::npos)
+  if (sbatch.status == 0 && !job.empty() &&
+      job.find_first_not_of("0123456789") == std::string::npos)
     return job;
-  error = sbatch.status < 0 ? "sbatch cannot be run: is Slurm installed?"
-                            : "sbatch refused the job (exit status " +
-                                  std::to_string(sbatch.status) + ")";
+  error = sbatch.status < 0
+              ? "sbatch cannot be run: is Slurm installed?"
+              : "sbatch refused the job (exit status " + std::to_string(sbatch.status) + ")";
   return std::nullopt;
 }
 

@@ -43,8 +43,8 @@ void AreaCanvas::setTextColors(Rgb fg, std::optional<Rgb> bg) {
 
 bool AreaCanvas::inClip(int32_t x, int32_t y) const {
   if (!pixels_.contains(x, y)) return false;
-  return !clip_ || (x >= clip_->x && y >= clip_->y && x < clip_->x + clip_->w &&
-                    y < clip_->y + clip_->h);
+  return !clip_ ||
+         (x >= clip_->x && y >= clip_->y && x < clip_->x + clip_->w && y < clip_->y + clip_->h);
 }
 
 void AreaCanvas::plot(int32_t x, int32_t y, Rgb c) {
@@ -111,9 +111,9 @@ void AreaCanvas::text(const std::string& text, int32_t x, int32_t y) {
       const float c = cover.getchannel(px, py, 0, 0);
       if (c <= 0.0f || !inClip(x + px, y + py)) continue;
       const Rgb under = pixels_.pixel(x + px, y + py);
-      pixels_.setPixel(x + px, y + py,
-                       {mix(under.r, textFg_.r, c), mix(under.g, textFg_.g, c),
-                        mix(under.b, textFg_.b, c)});
+      pixels_.setPixel(
+          x + px, y + py,
+          {mix(under.r, textFg_.r, c), mix(under.g, textFg_.g, c), mix(under.b, textFg_.b, c)});
     }
 }
 
@@ -129,8 +129,7 @@ void AreaCanvas::bitmap(const Bitmap& source, int32_t wx, int32_t wy, int32_t ww
     }
 }
 
-void AreaCanvas::scroll(int32_t xdiff, int32_t ydiff, int32_t x, int32_t y, int32_t w,
-                        int32_t h) {
+void AreaCanvas::scroll(int32_t xdiff, int32_t ydiff, int32_t x, int32_t y, int32_t w, int32_t h) {
   Bitmap copy;
   if (w <= 0 || h <= 0 || copy.init(w, h, 24) != 1) return;
   for (int32_t py = 0; py < h; ++py)
@@ -138,7 +137,8 @@ void AreaCanvas::scroll(int32_t xdiff, int32_t ydiff, int32_t x, int32_t y, int3
       if (pixels_.contains(x + px, y + py)) copy.setPixel(px, py, pixels_.pixel(x + px, y + py));
   for (int32_t py = 0; py < h; ++py)
     for (int32_t px = 0; px < w; ++px)
-      if (pixels_.contains(x + px, y + py)) plot(x + px + xdiff, y + py + ydiff, copy.pixel(px, py));
+      if (pixels_.contains(x + px, y + py))
+        plot(x + px + xdiff, y + py + ydiff, copy.pixel(px, py));
 }
 
 void AreaCanvas::setClip(int32_t x, int32_t y, int32_t w, int32_t h) { clip_ = Clip{x, y, w, h}; }

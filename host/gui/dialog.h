@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "hxf_boundary.h"
 #include "../value/container.h"
 #include "gadget.h"
+#include "hxf_boundary.h"
 
 namespace hexaform::gui {
 

@@ -11,30 +11,49 @@ using What = DialogChange::What;
 // The kind a creating command makes; nothing for commands that create none.
 std::optional<GadgetKind> createdKind(int32_t code) {
   switch (code) {
-    case DLGCMD_ADD_CHECKBOX: return GadgetKind::Check;
-    case DLGCMD_ADD_STATICTEXT: return GadgetKind::Static;
-    case DLGCMD_ADD_BUTTON: return GadgetKind::Button;
-    case DLGCMD_ADD_ARROWBUTTON: return GadgetKind::Arrow;
-    case DLGCMD_ADD_EDITTEXT: return GadgetKind::Edit;
+    case DLGCMD_ADD_CHECKBOX:
+      return GadgetKind::Check;
+    case DLGCMD_ADD_STATICTEXT:
+      return GadgetKind::Static;
+    case DLGCMD_ADD_BUTTON:
+      return GadgetKind::Button;
+    case DLGCMD_ADD_ARROWBUTTON:
+      return GadgetKind::Arrow;
+    case DLGCMD_ADD_EDITTEXT:
+      return GadgetKind::Edit;
     case DLGCMD_ADD_EDITNUMBER:
-    case DLGCMD_ADD_EDITNUMBERARROWS: return GadgetKind::Number;
+    case DLGCMD_ADD_EDITNUMBERARROWS:
+      return GadgetKind::Number;
     case DLGCMD_ADD_EDITSLIDER:
-    case DLGCMD_ADD_SLIDER: return GadgetKind::Slider;
+    case DLGCMD_ADD_SLIDER:
+      return GadgetKind::Slider;
     case DLGCMD_ADD_COLORFIELD:
-    case DLGCMD_ADD_COLORCHOOSER: return GadgetKind::Color;
-    case DLGCMD_ADD_USERAREA: return GadgetKind::UserArea;
+    case DLGCMD_ADD_COLORCHOOSER:
+      return GadgetKind::Color;
+    case DLGCMD_ADD_USERAREA:
+      return GadgetKind::UserArea;
     case DLGCMD_ADD_COMBOBOX:
-    case DLGCMD_ADD_COMBOBUTTON: return GadgetKind::Combo;
-    case DLGCMD_ADD_POPUPBUTTON: return GadgetKind::Popup;
+    case DLGCMD_ADD_COMBOBUTTON:
+      return GadgetKind::Combo;
+    case DLGCMD_ADD_POPUPBUTTON:
+      return GadgetKind::Popup;
     case DLGCMD_ADD_RADIOBUTTON:
-    case DLGCMD_ADD_RADIOTEXT: return GadgetKind::Radio;
-    case DLGCMD_ADD_MULTILINEEDITTEXT: return GadgetKind::MultiLineEdit;
-    case DLGCMD_ADD_EDITSHORTCUT: return GadgetKind::Shortcut;
-    case DLGCMD_ADD_SEPARATOR: return GadgetKind::Separator;
-    case DLGCMD_ADD_CUSTOMGUI: return GadgetKind::CustomGui;
-    case DLGCMD_ADD_LISTVIEW: return GadgetKind::ListView;
-    case DLGCMD_ADD_SUBDIALOG: return GadgetKind::SubDialog;
-    default: return std::nullopt;
+    case DLGCMD_ADD_RADIOTEXT:
+      return GadgetKind::Radio;
+    case DLGCMD_ADD_MULTILINEEDITTEXT:
+      return GadgetKind::MultiLineEdit;
+    case DLGCMD_ADD_EDITSHORTCUT:
+      return GadgetKind::Shortcut;
+    case DLGCMD_ADD_SEPARATOR:
+      return GadgetKind::Separator;
+    case DLGCMD_ADD_CUSTOMGUI:
+      return GadgetKind::CustomGui;
+    case DLGCMD_ADD_LISTVIEW:
+      return GadgetKind::ListView;
+    case DLGCMD_ADD_SUBDIALOG:
+      return GadgetKind::SubDialog;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -150,12 +169,24 @@ bool onGadgetCode(int32_t code) {
 CommandAnswer menu(Dialogs& dialogs, Dialog& dialog, const DialogCommand& c) {
   using Kind = MenuItem::Kind;
   switch (c.code) {
-    case DLGCMD_MENU_SUBBEGIN: dialog.menu.push_back({Kind::SubBegin, 0, c.name}); break;
-    case DLGCMD_MENU_SUBEND: dialog.menu.push_back({Kind::SubEnd}); break;
-    case DLGCMD_MENU_ADDCOMMAND: dialog.menu.push_back({Kind::Command, c.id}); break;
-    case DLGCMD_MENU_ADDSTRING: dialog.menu.push_back({Kind::String, c.id, c.name}); break;
-    case DLGCMD_MENU_ADDSEPARATOR: dialog.menu.push_back({Kind::Separator}); break;
-    case DLGCMD_MENU_FLUSHALL: dialog.menu.clear(); break;
+    case DLGCMD_MENU_SUBBEGIN:
+      dialog.menu.push_back({Kind::SubBegin, 0, c.name});
+      break;
+    case DLGCMD_MENU_SUBEND:
+      dialog.menu.push_back({Kind::SubEnd});
+      break;
+    case DLGCMD_MENU_ADDCOMMAND:
+      dialog.menu.push_back({Kind::Command, c.id});
+      break;
+    case DLGCMD_MENU_ADDSTRING:
+      dialog.menu.push_back({Kind::String, c.id, c.name});
+      break;
+    case DLGCMD_MENU_ADDSEPARATOR:
+      dialog.menu.push_back({Kind::Separator});
+      break;
+    case DLGCMD_MENU_FLUSHALL:
+      dialog.menu.clear();
+      break;
     case DLGCMD_MENU_INITSTRING: {
       bool found = false;
       for (MenuItem& item : dialog.menu)

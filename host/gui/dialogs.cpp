@@ -11,13 +11,20 @@ namespace hexaform::gui {
 
 const char* describe(InputResult result) {
   switch (result) {
-    case InputResult::Done: return "done";
-    case InputResult::NotOpen: return "the dialog is not open";
-    case InputResult::NoGadget: return "no such gadget";
-    case InputResult::Hidden: return "the gadget is hidden";
-    case InputResult::Disabled: return "the gadget is disabled";
-    case InputResult::WrongKind: return "the gadget does not take that";
-    case InputResult::Refused: return "the dialog refused";
+    case InputResult::Done:
+      return "done";
+    case InputResult::NotOpen:
+      return "the dialog is not open";
+    case InputResult::NoGadget:
+      return "no such gadget";
+    case InputResult::Hidden:
+      return "the gadget is hidden";
+    case InputResult::Disabled:
+      return "the gadget is disabled";
+    case InputResult::WrongKind:
+      return "the gadget does not take that";
+    case InputResult::Refused:
+      return "the dialog refused";
   }
   return "";
 }
@@ -450,8 +457,14 @@ void Dialogs::startArea(UserArea& area, Dialog& dialog) {
   deliverToArea(area, Container{DLGMSG_MINSIZE, {}});
   if (!live()) return;
   const Gadget* g = dialog.gadget(area.gadget);
-  const int32_t w = startSize(g && g->box.w > 0 ? g->box.w : g ? g->initW : 0, area.minW, kAreaWidth);
-  const int32_t h = startSize(g && g->box.h > 0 ? g->box.h : g ? g->initH : 0, area.minH, kAreaHeight);
+  const int32_t w = startSize(g && g->box.w > 0 ? g->box.w
+                              : g               ? g->initW
+                                                : 0,
+                              area.minW, kAreaWidth);
+  const int32_t h = startSize(g && g->box.h > 0 ? g->box.h
+                              : g               ? g->initH
+                                                : 0,
+                              area.minH, kAreaHeight);
   area.canvas.resize(w, h, areaBackground());
   area.started = true;
   // The host places the gadget: its box is the area's size.
@@ -525,7 +538,8 @@ bool Dialogs::setAreaTimer(UserArea& area, int32_t ms) {
   if (ms <= 0) return true;
   const int32_t serial = area.serial;
   area.timerMs = ms;
-  area.timerId = events_.addTimer(std::chrono::milliseconds(ms), [this, serial] { areaTick(serial); });
+  area.timerId =
+      events_.addTimer(std::chrono::milliseconds(ms), [this, serial] { areaTick(serial); });
   return true;
 }
 

@@ -108,7 +108,8 @@ class Dialogs {
   // Draws the area of gadget `id` from the main thread's loop; callable from any thread.
   void postAreaRedraw(const HxfDialog* dialog, int32_t id);
 
-  // Views ------------------------------------------------------------------------------------------
+  // Views
+  // ------------------------------------------------------------------------------------------
   void subscribe(DialogObserver* observer);
   void unsubscribe(DialogObserver* observer);
 
@@ -146,8 +147,8 @@ class Dialogs {
   EventLoop& events_;
   std::function<bool()> onMainThread_;
   std::map<int32_t, std::unique_ptr<Dialog>> dialogs_;  // by serial
-  std::map<int32_t, Timer> timers_;                       // by serial
-  std::map<int32_t, std::unique_ptr<UserArea>> areas_;    // by serial
+  std::map<int32_t, Timer> timers_;                     // by serial
+  std::map<int32_t, std::unique_ptr<UserArea>> areas_;  // by serial
   int32_t nextAreaSerial_ = 1;
   std::vector<DialogObserver*> observers_;
   ModalLoop modalLoop_;

@@ -149,9 +149,8 @@ bool DialogDriver::line(const std::string& text, std::string& error) {
     return false;
   }
   if (w.command == "show") {
-    out_ << visibleTree(*d, [&](int32_t serial) -> const Dialog* {
-      return dialogs.bySerial(serial);
-    });
+    out_ << visibleTree(*d,
+                        [&](int32_t serial) -> const Dialog* { return dialogs.bySerial(serial); });
     return true;
   }
   if (w.command == "tick") {
@@ -171,8 +170,8 @@ bool DialogDriver::line(const std::string& text, std::string& error) {
       error = w.command + " takes a gadget ID";
       return false;
     }
-    result = w.command == "press" ? dialogs.press(*d, int32_t(n))
-                                  : dialogs.type(*d, int32_t(n), w.rest);
+    result =
+        w.command == "press" ? dialogs.press(*d, int32_t(n)) : dialogs.type(*d, int32_t(n), w.rest);
   } else {
     error = "unknown command " + w.command;
     return false;

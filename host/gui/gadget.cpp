@@ -6,30 +6,54 @@ namespace hexaform::gui {
 
 const char* kindName(GadgetKind kind) {
   switch (kind) {
-    case GadgetKind::Group: return "group";
-    case GadgetKind::Static: return "static";
-    case GadgetKind::Button: return "button";
-    case GadgetKind::Arrow: return "arrow";
-    case GadgetKind::Edit: return "edit";
-    case GadgetKind::MultiLineEdit: return "multiline";
-    case GadgetKind::Number: return "number";
-    case GadgetKind::Slider: return "slider";
-    case GadgetKind::Check: return "check";
-    case GadgetKind::Radio: return "radio";
-    case GadgetKind::RadioGroup: return "radiogroup";
-    case GadgetKind::Combo: return "combo";
-    case GadgetKind::Popup: return "popup";
-    case GadgetKind::Filename: return "filename";
-    case GadgetKind::Color: return "color";
-    case GadgetKind::Shortcut: return "shortcut";
-    case GadgetKind::Separator: return "separator";
-    case GadgetKind::Progress: return "progress";
-    case GadgetKind::Image: return "image";
-    case GadgetKind::CustomGui: return "custom";
-    case GadgetKind::UserArea: return "userarea";
-    case GadgetKind::ListView: return "listview";
-    case GadgetKind::SubDialog: return "subdialog";
-    case GadgetKind::DialogButtons: return "buttons";
+    case GadgetKind::Group:
+      return "group";
+    case GadgetKind::Static:
+      return "static";
+    case GadgetKind::Button:
+      return "button";
+    case GadgetKind::Arrow:
+      return "arrow";
+    case GadgetKind::Edit:
+      return "edit";
+    case GadgetKind::MultiLineEdit:
+      return "multiline";
+    case GadgetKind::Number:
+      return "number";
+    case GadgetKind::Slider:
+      return "slider";
+    case GadgetKind::Check:
+      return "check";
+    case GadgetKind::Radio:
+      return "radio";
+    case GadgetKind::RadioGroup:
+      return "radiogroup";
+    case GadgetKind::Combo:
+      return "combo";
+    case GadgetKind::Popup:
+      return "popup";
+    case GadgetKind::Filename:
+      return "filename";
+    case GadgetKind::Color:
+      return "color";
+    case GadgetKind::Shortcut:
+      return "shortcut";
+    case GadgetKind::Separator:
+      return "separator";
+    case GadgetKind::Progress:
+      return "progress";
+    case GadgetKind::Image:
+      return "image";
+    case GadgetKind::CustomGui:
+      return "custom";
+    case GadgetKind::UserArea:
+      return "userarea";
+    case GadgetKind::ListView:
+      return "listview";
+    case GadgetKind::SubDialog:
+      return "subdialog";
+    case GadgetKind::DialogButtons:
+      return "buttons";
   }
   return "gadget";
 }
@@ -51,9 +75,7 @@ bool Gadget::visible() const {
   return true;
 }
 
-bool Gadget::isGroup() const {
-  return kind == GadgetKind::Group || kind == GadgetKind::RadioGroup;
-}
+bool Gadget::isGroup() const { return kind == GadgetKind::Group || kind == GadgetKind::RadioGroup; }
 
 bool Gadget::takesNumber() const {
   switch (kind) {

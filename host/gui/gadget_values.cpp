@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 #include "hxf_boundary.h"
 
@@ -96,12 +96,18 @@ std::string number(double x) {
 
 bool applyValueMessage(Gadget& gadget, const Container& msg) {
   switch (msg.id) {
-    case VALUEMSG_INT: return setInteger(gadget, msg);
-    case VALUEMSG_REAL: return setReal(gadget, msg);
-    case VALUEMSG_STRING: return setText(gadget, msg);
-    case VALUEMSG_RANGE: return gadget.kind == GadgetKind::MultiLineEdit;
-    case MSG_STATUSBAR: return setStatus(gadget, msg);
-    default: return false;
+    case VALUEMSG_INT:
+      return setInteger(gadget, msg);
+    case VALUEMSG_REAL:
+      return setReal(gadget, msg);
+    case VALUEMSG_STRING:
+      return setText(gadget, msg);
+    case VALUEMSG_RANGE:
+      return gadget.kind == GadgetKind::MultiLineEdit;
+    case MSG_STATUSBAR:
+      return setStatus(gadget, msg);
+    default:
+      return false;
   }
 }
 
@@ -170,10 +176,17 @@ nlohmann::json valueJson(const Gadget& g) {
     return j;
   }
   switch (g.value.type) {
-    case GadgetValue::Type::Integer: j["value"] = g.value.integer; break;
-    case GadgetValue::Type::Real: j["value"] = g.value.real; break;
-    case GadgetValue::Type::Text: j["value"] = g.value.text; break;
-    case GadgetValue::Type::None: break;
+    case GadgetValue::Type::Integer:
+      j["value"] = g.value.integer;
+      break;
+    case GadgetValue::Type::Real:
+      j["value"] = g.value.real;
+      break;
+    case GadgetValue::Type::Text:
+      j["value"] = g.value.text;
+      break;
+    case GadgetValue::Type::None:
+      break;
   }
   if (g.value.mixed) j["mixed"] = true;
   return j;
@@ -198,8 +211,10 @@ std::string valueText(const Gadget& g) {
       if (v.format == VALUEFORMAT_FRAMES) s += " F";
       return s;
     }
-    case GadgetValue::Type::Text: return "\"" + v.text + "\"";
-    case GadgetValue::Type::None: break;
+    case GadgetValue::Type::Text:
+      return "\"" + v.text + "\"";
+    case GadgetValue::Type::None:
+      break;
   }
   return g.kind == GadgetKind::Check ? "off" : "";
 }

@@ -8,15 +8,24 @@ namespace {
 
 GadgetKind kindOf(hexaform::GadgetKind kind) {
   switch (kind) {
-    case hexaform::GadgetKind::Group: return GadgetKind::Group;
-    case hexaform::GadgetKind::Static: return GadgetKind::Static;
-    case hexaform::GadgetKind::Button: return GadgetKind::Button;
-    case hexaform::GadgetKind::Edit: return GadgetKind::Edit;
-    case hexaform::GadgetKind::Number: return GadgetKind::Number;
-    case hexaform::GadgetKind::Check: return GadgetKind::Check;
-    case hexaform::GadgetKind::Filename: return GadgetKind::Filename;
-    case hexaform::GadgetKind::Progress: return GadgetKind::Progress;
-    case hexaform::GadgetKind::Image: return GadgetKind::Image;
+    case hexaform::GadgetKind::Group:
+      return GadgetKind::Group;
+    case hexaform::GadgetKind::Static:
+      return GadgetKind::Static;
+    case hexaform::GadgetKind::Button:
+      return GadgetKind::Button;
+    case hexaform::GadgetKind::Edit:
+      return GadgetKind::Edit;
+    case hexaform::GadgetKind::Number:
+      return GadgetKind::Number;
+    case hexaform::GadgetKind::Check:
+      return GadgetKind::Check;
+    case hexaform::GadgetKind::Filename:
+      return GadgetKind::Filename;
+    case hexaform::GadgetKind::Progress:
+      return GadgetKind::Progress;
+    case hexaform::GadgetKind::Image:
+      return GadgetKind::Image;
   }
   return GadgetKind::Static;
 }

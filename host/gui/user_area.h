@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
-#include "hxf_boundary.h"
 #include "area_canvas.h"
+#include "hxf_boundary.h"
 
 namespace hexaform::gui {
 

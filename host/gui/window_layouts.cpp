@@ -42,8 +42,8 @@ std::vector<HxfWindowLayout> openWindows(Dialogs& dialogs) {
   std::vector<HxfWindowLayout> windows;
   for (Dialog* d : dialogs.openDialogs())
     if (d->type == DLG_TYPE_NONMODAL && d->pluginId > 0)
-      windows.push_back({d->pluginId, d->subId, d->placement.x, d->placement.y, d->placement.w,
-                         d->placement.h});
+      windows.push_back(
+          {d->pluginId, d->subId, d->placement.x, d->placement.y, d->placement.w, d->placement.h});
   return windows;
 }
 
@@ -51,8 +51,8 @@ bool writeWindowLayout(const fs::path& file, const std::vector<HxfWindowLayout>&
                        std::string& error) {
   json list = json::array();
   for (const auto& w : windows)
-    list.push_back({{"plugin", w.pluginid}, {"sub", w.subid}, {"x", w.x}, {"y", w.y},
-                    {"w", w.w}, {"h", w.h}});
+    list.push_back(
+        {{"plugin", w.pluginid}, {"sub", w.subid}, {"x", w.x}, {"y", w.y}, {"w", w.w}, {"h", w.h}});
   std::ofstream out(file);
   out << json{{"version", kVersion}, {"windows", list}}.dump(2) << "\n";
   if (out.good()) return true;

@@ -24,8 +24,8 @@ std::filesystem::path layoutFileOf(const std::filesystem::path& scene);
 std::vector<HxfWindowLayout> openWindows(Dialogs& dialogs);
 
 // Writes the windows as the layout file; false with `error` set when it cannot.
-bool writeWindowLayout(const std::filesystem::path& file, const std::vector<HxfWindowLayout>& windows,
-                       std::string& error);
+bool writeWindowLayout(const std::filesystem::path& file,
+                       const std::vector<HxfWindowLayout>& windows, std::string& error);
 // Reads a layout file; false with `error` naming the place when it is not one. A missing
 // file is an empty layout.
 bool readWindowLayout(const std::filesystem::path& file, std::vector<HxfWindowLayout>& windows,

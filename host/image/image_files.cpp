@@ -62,11 +62,14 @@ int32_t fill(Bitmap& into, const codec::Decoded& d) {
 
 int32_t resultOf(codec::Decoded::Status status, int32_t frame) {
   switch (status) {
-    case codec::Decoded::Status::Ok: return IMAGERESULT_OK;
-    case codec::Decoded::Status::TooLarge: return IMAGERESULT_OUTOFMEMORY;
+    case codec::Decoded::Status::Ok:
+      return IMAGERESULT_OK;
+    case codec::Decoded::Status::TooLarge:
+      return IMAGERESULT_OUTOFMEMORY;
     case codec::Decoded::Status::NoSuchPage:
       return frame == 0 ? IMAGERESULT_FILESTRUCTURE : IMAGERESULT_PARAMERROR;
-    case codec::Decoded::Status::Damaged: break;
+    case codec::Decoded::Status::Damaged:
+      break;
   }
   return IMAGERESULT_FILESTRUCTURE;
 }

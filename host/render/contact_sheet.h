@@ -9,9 +9,8 @@
 namespace hexaform::render {
 
 // Reads the images and writes them as one sheet to `sheet` (format by extension), in the order
-// given, `columns` to a row, with a thin dark gap, and "CAM n" under the n-th. Every image must have
-// the size of the first.
-// Returns an empty string, or what went wrong.
+// given, `columns` to a row, with a thin dark gap, and "CAM n" under the n-th. Every image must
+// have the size of the first. Returns an empty string, or what went wrong.
 std::string writeContactSheet(const std::vector<std::filesystem::path>& images,
                               const std::filesystem::path& sheet, int columns = 4);
 

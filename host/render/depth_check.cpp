@@ -93,8 +93,13 @@ std::vector<Vec3> visiblePart(const std::vector<Vec3>& box, const View& view, in
 
 View viewOf(const scene::Object& camera) {
   const scene::Matrix world = scene::worldMatrix(camera);
-  return {world.offset, unit(world.v1), unit(world.v2), unit(world.v3),
-          camera.camera.focal, camera.camera.sensorWidth, camera.camera.filmOffsetX,
+  return {world.offset,
+          unit(world.v1),
+          unit(world.v2),
+          unit(world.v3),
+          camera.camera.focal,
+          camera.camera.sensorWidth,
+          camera.camera.filmOffsetX,
           camera.camera.filmOffsetY};
 }
 
@@ -140,8 +145,8 @@ std::vector<Vec3> cornersOf(const scene::Object& object) {
   const scene::Matrix world = scene::worldMatrix(object);
   std::vector<Vec3> corners;
   for (int i = 0; i < 8; ++i)
-    corners.push_back(scene::apply(world, {i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y,
-                                           i & 4 ? hi.z : lo.z}));
+    corners.push_back(
+        scene::apply(world, {i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z}));
   return corners;
 }
 
@@ -201,8 +206,10 @@ DepthReport checkDepth(scene::Document& doc, double budget) {
   DepthReport report;
   const scene::RenderData* rd = doc.activeRenderData();
   const scene::Object* control = doc.findObject(kRigControlName);
-  if (!rd) report.error = "the scene has no render settings";
-  else if (!control) report.error = std::string("the scene has no rig (no \"") + kRigControlName + "\")";
+  if (!rd)
+    report.error = "the scene has no render settings";
+  else if (!control)
+    report.error = std::string("the scene has no rig (no \"") + kRigControlName + "\")";
   if (!report.error.empty()) return report;
   const std::vector<const scene::Object*> cameras = rigCameras(*control);
   const SequenceSettings settings = sequenceSettingsOf(rd->settings);
@@ -210,10 +217,13 @@ DepthReport checkDepth(scene::Document& doc, double budget) {
   report.width = settings.width, report.height = settings.height;
   report.views = int(cameras.size());
   report.budget = budget > 0 ? budget : rigDepthBudget(doc);
-  if (cameras.size() < 2) report.error = "the rig has fewer than two cameras";
-  else if (!plan.error.empty()) report.error = plan.error;
-  else if (!(report.budget > 0)) report.error = std::string("no depth budget: give the rig's \"") +
-                                                kDepthBudgetName + "\" or a panel's";
+  if (cameras.size() < 2)
+    report.error = "the rig has fewer than two cameras";
+  else if (!plan.error.empty())
+    report.error = plan.error;
+  else if (!(report.budget > 0))
+    report.error =
+        std::string("no depth budget: give the rig's \"") + kDepthBudgetName + "\" or a panel's";
   if (!report.error.empty()) return report;
 
   std::vector<std::pair<const scene::Object*, Extent>> extents;
@@ -233,7 +243,8 @@ DepthReport checkDepth(scene::Document& doc, double budget) {
   for (const auto& [object, extent] : extents) {
     if (!extent.seen) continue;
     const double worst = std::max(std::abs(extent.nearest), std::abs(extent.farthest));
-    report.objects.push_back({object->name, extent.nearest, extent.farthest, worst <= report.budget});
+    report.objects.push_back(
+        {object->name, extent.nearest, extent.farthest, worst <= report.budget});
   }
   return report;
 }

@@ -13,7 +13,7 @@ namespace hexaform::render {
 
 struct DocumentRenderOptions {
   int samplesPerPixel = 4;
-  bool skipFinished = false;  // frames whose file is there and whole are not rendered again
+  bool skipFinished = false;        // frames whose file is there and whole are not rendered again
   std::optional<FrameSpan> frames;  // only these of the frames the settings ask for
 };
 
@@ -27,7 +27,7 @@ struct DocumentRenderOutcome {
 // Renders doc with settings, setting its time frame by frame, and puts it back at its own time
 // afterwards, evaluated there; the outcome says what was written and how the render ended.
 DocumentRenderOutcome renderDocument(Renderer& renderer, scene::Document& doc,
-                               const scene::Settings& settings, const RenderHooks& hooks,
-                               const DocumentRenderOptions& options = {});
+                                     const scene::Settings& settings, const RenderHooks& hooks,
+                                     const DocumentRenderOptions& options = {});
 
 }  // namespace hexaform::render

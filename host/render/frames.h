@@ -15,7 +15,6 @@ struct Fraction {
   std::int64_t den = 1;
 };
 
-
 // The document's times that the frame modes other than Manual refer to.
 struct DocumentTimes {
   Fraction current;

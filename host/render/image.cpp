@@ -51,8 +51,10 @@ class SrgbTable {
     std::uint32_t lo = 0, hi = bitsOf(1.0f);
     while (lo < hi) {
       const std::uint32_t mid = lo + (hi - lo) / 2;
-      if (exactByte(floatOf(mid)) > b) hi = mid;
-      else lo = mid + 1;
+      if (exactByte(floatOf(mid)) > b)
+        hi = mid;
+      else
+        lo = mid + 1;
     }
     return floatOf(lo);
   }

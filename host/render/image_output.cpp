@@ -121,8 +121,8 @@ std::string writeImage(const Image& image, const std::filesystem::path& path, Im
 
 std::string writeImageFile(const std::filesystem::path& path, int width, int height, int channels,
                            const std::vector<std::uint8_t>& pixels) {
-  const FormatInfo* info = infoOf(imageFormatForExtension(path.extension().string())
-                                      .value_or(ImageFormat::FromExtension));
+  const FormatInfo* info = infoOf(
+      imageFormatForExtension(path.extension().string()).value_or(ImageFormat::FromExtension));
   if (!info)
     return "cannot write " + path.string() + ": unknown image format '" +
            path.extension().string() + "'";
@@ -135,13 +135,15 @@ std::string writeImageFile(const std::filesystem::path& path, int width, int hei
 
 DecodedFile readImageFile(const std::filesystem::path& path) {
   DecodedFile file;
-  const FormatInfo* info = infoOf(imageFormatForExtension(path.extension().string())
-                                      .value_or(ImageFormat::FromExtension));
+  const FormatInfo* info = infoOf(
+      imageFormatForExtension(path.extension().string()).value_or(ImageFormat::FromExtension));
   std::error_code ec;
   const bool regular = std::filesystem::is_regular_file(path, ec);
   const auto bytes = info && regular ? codec::readFileBytes(path) : std::nullopt;
-  if (!info) file.error = "cannot read " + path.string() + ": not an image format the host writes";
-  else if (!bytes) file.error = "cannot read " + path.string();
+  if (!info)
+    file.error = "cannot read " + path.string() + ": not an image format the host writes";
+  else if (!bytes)
+    file.error = "cannot read " + path.string();
   if (!file.error.empty()) return file;
   codec::Decoded d = codec::decode(info->codec, *bytes);
   if (d.status != codec::Decoded::Status::Ok) {

@@ -89,10 +89,10 @@ void addVisible(const scene::Object& object, RenderScene& out) {
 RenderScene renderSceneOf(const scene::Document& doc, int width, int height) {
   RenderScene out;
   if (const scene::View* view = doc.renderView()) {
-    out.camera = view->camera ? cameraOf(view->camera->camera, scene::worldMatrix(*view->camera),
-                                         width, height)
-                              : cameraOf(view->editorCamera, scene::toMatrix(view->editorTransform),
-                                         width, height);
+    out.camera =
+        view->camera
+            ? cameraOf(view->camera->camera, scene::worldMatrix(*view->camera), width, height)
+            : cameraOf(view->editorCamera, scene::toMatrix(view->editorTransform), width, height);
   }
   for (const auto& object : doc.objects()) addVisible(*object, out);
   return out;

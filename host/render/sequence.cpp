@@ -1,11 +1,10 @@
 #include "sequence.h"
 
-#include "finished_views.h"
-
 #include <unistd.h>
 
 #include <system_error>
 
+#include "finished_views.h"
 #include "render/write_gate.h"
 
 namespace hexaform::render {
@@ -103,7 +102,8 @@ SequenceOutcome renderSequence(Renderer& renderer, const SequenceSettings& s,
   SequenceOutcome outcome;
   SequencePlan plan = planSequence(s, document);
   if (plan.error.empty() && !plan.files.empty())
-    if (auto p = prepareFolder(plan.files.front()); !p.empty()) plan.error = atSetting(p, "RS_PATH");
+    if (auto p = prepareFolder(plan.files.front()); !p.empty())
+      plan.error = atSetting(p, "RS_PATH");
   if (!plan.error.empty()) {
     outcome.status = RenderStatus::Failed;
     outcome.message = plan.error;

@@ -27,7 +27,7 @@ struct SequenceSettings {
   // folder. Empty renders without writing files.
   std::filesystem::path outputPath;
   ImageFormat format = ImageFormat::FromExtension;
-  bool writeAlpha = false;  // add the coverage as an alpha channel to the files
+  bool writeAlpha = false;    // add the coverage as an alpha channel to the files
   bool skipFinished = false;  // leave out frames whose file is there and whole
 };
 

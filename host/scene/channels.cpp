@@ -59,7 +59,8 @@ int32_t roundedMode(double v) {
 }
 
 int32_t roundedInt(double v) {
-  constexpr double lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+  constexpr double lo = std::numeric_limits<int32_t>::min(),
+                   hi = std::numeric_limits<int32_t>::max();
   return static_cast<int32_t>(std::lround(std::fmax(lo, std::fmin(hi, v))));
 }
 
@@ -77,7 +78,8 @@ std::optional<double> getChannel(const Object& object, std::string_view c) {
   if (int32_t* m = modeChannel(o, c)) return *m;
   if (c == "light.shadow") return o.light.shadow ? 1.0 : 0.0;
   if (c.starts_with(kUserData))
-    if (const UserData* u = object.findUserData(c.substr(kUserData.size()))) return numeric(u->value);
+    if (const UserData* u = object.findUserData(c.substr(kUserData.size())))
+      return numeric(u->value);
   return std::nullopt;
 }
 

@@ -125,7 +125,7 @@ void planMeshes(Document& doc, CopyPlan& plan, const fs::path& project,
     const std::string reference = o.mesh.source;
     if (reference.empty()) return;
     const fs::path file = normalPath(fs::path(reference).is_absolute() ? fs::path(reference)
-                                                                        : doc.folder / reference);
+                                                                       : doc.folder / reference);
     std::error_code ec;
     std::string after;
     if (fs::is_regular_file(file, ec)) {
@@ -151,8 +151,9 @@ void planTextures(Document& doc, const TextureLookup& findTexture, CopyPlan& pla
         continue;
       }
       Settings& settings = material.settings;
-      rewrites.push_back({[&settings, k = key](const std::string& s) { settings.set(k, FilePath{s}); },
-                          path->text, plan.referenceTo(normalPath(*file), "tex")});
+      rewrites.push_back(
+          {[&settings, k = key](const std::string& s) { settings.set(k, FilePath{s}); }, path->text,
+           plan.referenceTo(normalPath(*file), "tex")});
     }
   });
 }

@@ -22,9 +22,9 @@ using TextureLookup =
 std::filesystem::path projectFolder(const Document& doc);
 
 struct ProjectSave {
-  std::filesystem::path file;          // the scene file written
-  std::vector<std::string> notFound;   // references whose files are missing, left pointing there
-  std::string error;                   // why nothing was saved
+  std::filesystem::path file;         // the scene file written
+  std::vector<std::string> notFound;  // references whose files are missing, left pointing there
+  std::string error;                  // why nothing was saved
 };
 
 // Saves doc (which has a file name) as a project. Meshes are copied beside the scene, textures

@@ -10,8 +10,6 @@
 
 namespace hexaform::scene {
 
-
-
 struct RenderData {
   std::string name = "Render Settings";
   Settings settings;

@@ -38,22 +38,32 @@ void checkShape(std::string_view text) {
   bool inString = false, escaped = false;
   for (char c : text) {
     if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
       continue;
     }
     switch (c) {
-      case '"': inString = true; break;
-      case '[': case '{':
+      case '"':
+        inString = true;
+        break;
+      case '[':
+      case '{':
         if (++depth > kMaxJsonNesting) fail("", "nested too deeply");
         ++values;
         break;
-      case ']': case '}': --depth; break;
+      case ']':
+      case '}':
+        --depth;
+        break;
       case ',':
         if (++values > kMaxJsonValues) fail("", "too many values");
         break;
-      default: break;
+      default:
+        break;
     }
   }
 }
@@ -91,8 +101,8 @@ int64_t integer(const json& j, const std::string& at, int64_t lo, int64_t hi) {
 }
 
 int32_t int32(const json& j, const std::string& at) {
-  return static_cast<int32_t>(integer(j, at, std::numeric_limits<int32_t>::min(),
-                                      std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      integer(j, at, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 bool boolean(const json& j, const std::string& at) {
@@ -189,14 +199,18 @@ class Reader {
         fail(at, "unsupported version (this reader knows version 1)");
     });
     auto doc = std::make_unique<Document>();
-    optional(root, "document", "", [&](const auto& j, const auto& at) { timeSettings(*doc, j, at); });
+    optional(root, "document", "",
+             [&](const auto& j, const auto& at) { timeSettings(*doc, j, at); });
     optional(root, "layers", "", [&](const auto& j, const auto& at) {
-      eachItem(j, at, [&](const auto& l, const auto& lat) { doc->layers.push_back(layer(l, lat)); });
+      eachItem(j, at,
+               [&](const auto& l, const auto& lat) { doc->layers.push_back(layer(l, lat)); });
     });
     layerCount_ = doc->layers.size();
-    optional(root, "objects", "", [&](const auto& j, const auto& at) { objects(*doc, nullptr, j, at); });
+    optional(root, "objects", "",
+             [&](const auto& j, const auto& at) { objects(*doc, nullptr, j, at); });
     optional(root, "renderData", "", [&](const auto& j, const auto& at) {
-      eachItem(j, at, [&](const auto& r, const auto& rat) { doc->addRenderData(renderData(r, rat)); });
+      eachItem(j, at,
+               [&](const auto& r, const auto& rat) { doc->addRenderData(renderData(r, rat)); });
     });
     doc->setActiveRenderData(0);
     optional(root, "activeRenderData", "", [&](const auto& j, const auto& at) {
@@ -210,11 +224,14 @@ class Reader {
       doc->setRenderView(index(j, at, doc->views().size()));
     });
     optional(root, "drivers", "", [&](const auto& j, const auto& at) {
-      eachItem(j, at, [&](const auto& d, const auto& dat) { doc->drivers.push_back(driver(d, dat)); });
+      eachItem(j, at,
+               [&](const auto& d, const auto& dat) { doc->drivers.push_back(driver(d, dat)); });
     });
     optional(root, "materials", "", [&](const auto& j, const auto& at) {
       const NamedSettings* pred = nullptr;
-      eachItem(j, at, [&](const auto& m, const auto& mat) { pred = &doc->addMaterial(namedSettings(m, mat), pred); });
+      eachItem(j, at, [&](const auto& m, const auto& mat) {
+        pred = &doc->addMaterial(namedSettings(m, mat), pred);
+      });
     });
     return doc;
   }
@@ -232,13 +249,18 @@ class Reader {
   static void timeSettings(Document& doc, const json& j, const std::string& at) {
     objectAt(j, at);
     optional(j, "time", at, [&](const auto& v, const auto& a) { doc.time = time(v, a); });
-    optional(j, "fps", at, [&](const auto& v, const auto& a) { doc.fps = static_cast<int32_t>(integer(v, a, 1, 100000)); });
+    optional(j, "fps", at, [&](const auto& v, const auto& a) {
+      doc.fps = static_cast<int32_t>(integer(v, a, 1, 100000));
+    });
     optional(j, "minTime", at, [&](const auto& v, const auto& a) { doc.minTime = time(v, a); });
     optional(j, "maxTime", at, [&](const auto& v, const auto& a) { doc.maxTime = time(v, a); });
-    optional(j, "loopMinTime", at, [&](const auto& v, const auto& a) { doc.loopMinTime = time(v, a); });
-    optional(j, "loopMaxTime", at, [&](const auto& v, const auto& a) { doc.loopMaxTime = time(v, a); });
+    optional(j, "loopMinTime", at,
+             [&](const auto& v, const auto& a) { doc.loopMinTime = time(v, a); });
+    optional(j, "loopMaxTime", at,
+             [&](const auto& v, const auto& a) { doc.loopMaxTime = time(v, a); });
     optional(j, "lod", at, [&](const auto& v, const auto& a) { doc.lod = real(v, a); });
-    optional(j, "renderLod", at, [&](const auto& v, const auto& a) { doc.renderLod = int32(v, a); });
+    optional(j, "renderLod", at,
+             [&](const auto& v, const auto& a) { doc.renderLod = int32(v, a); });
     optional(j, "mode", at, [&](const auto& v, const auto& a) { doc.mode = int32(v, a); });
     optional(j, "action", at, [&](const auto& v, const auto& a) { doc.action = int32(v, a); });
   }
@@ -259,7 +281,8 @@ class Reader {
       if (++objectCount_ > kMaxObjects) fail(oat, "too many objects");
       Object& placed = doc.addObject(std::make_unique<Object>(), parent);
       object(placed, o, oat);
-      optional(o, "children", oat, [&](const auto& c, const auto& cat) { objects(doc, &placed, c, cat); });
+      optional(o, "children", oat,
+               [&](const auto& c, const auto& cat) { objects(doc, &placed, c, cat); });
     });
   }
 
@@ -271,20 +294,26 @@ class Reader {
       if (!t) fail(a, "unknown object type");
       o.type = *t;
     });
-    optional(j, "position", at, [&](const auto& v, const auto& a) { o.transform.position = vec3(v, a); });
-    optional(j, "rotation", at, [&](const auto& v, const auto& a) { o.transform.rotation = vec3(v, a); });
+    optional(j, "position", at,
+             [&](const auto& v, const auto& a) { o.transform.position = vec3(v, a); });
+    optional(j, "rotation", at,
+             [&](const auto& v, const auto& a) { o.transform.rotation = vec3(v, a); });
     optional(j, "scale", at, [&](const auto& v, const auto& a) { o.transform.scale = vec3(v, a); });
-    optional(j, "editorMode", at, [&](const auto& v, const auto& a) { o.editorMode = visibilityMode(v, a); });
-    optional(j, "renderMode", at, [&](const auto& v, const auto& a) { o.renderMode = visibilityMode(v, a); });
+    optional(j, "editorMode", at,
+             [&](const auto& v, const auto& a) { o.editorMode = visibilityMode(v, a); });
+    optional(j, "renderMode", at,
+             [&](const auto& v, const auto& a) { o.renderMode = visibilityMode(v, a); });
     optional(j, "layer", at, [&](const auto& v, const auto& a) {
       o.layer = static_cast<int32_t>(integer(v, a, -1, static_cast<int64_t>(layerCount_) - 1));
     });
     optional(j, "userData", at, [&](const auto& v, const auto& a) {
-      eachItem(v, a, [&](const auto& u, const auto& uat) { o.userData.push_back(userData(u, uat)); });
+      eachItem(v, a,
+               [&](const auto& u, const auto& uat) { o.userData.push_back(userData(u, uat)); });
     });
     optional(j, "camera", at, [&](const auto& v, const auto& a) { o.camera = camera(v, a); });
     optional(j, "light", at, [&](const auto& v, const auto& a) { o.light = light(v, a); });
-    optional(j, "primitive", at, [&](const auto& v, const auto& a) { o.primitive = primitive(v, a); });
+    optional(j, "primitive", at,
+             [&](const auto& v, const auto& a) { o.primitive = primitive(v, a); });
     optional(j, "material", at, [&](const auto& v, const auto& a) { o.material = material(v, a); });
     optional(j, "mesh", at, [&](const auto& v, const auto& a) { o.mesh = mesh(v, a); });
     optional(j, "tracks", at, [&](const auto& v, const auto& a) {
@@ -311,9 +340,12 @@ class Reader {
     objectAt(j, at);
     CameraParams c;
     optional(j, "focal", at, [&](const auto& v, const auto& a) { c.focal = positive(v, a); });
-    optional(j, "sensorWidth", at, [&](const auto& v, const auto& a) { c.sensorWidth = positive(v, a); });
-    optional(j, "filmOffsetX", at, [&](const auto& v, const auto& a) { c.filmOffsetX = real(v, a); });
-    optional(j, "filmOffsetY", at, [&](const auto& v, const auto& a) { c.filmOffsetY = real(v, a); });
+    optional(j, "sensorWidth", at,
+             [&](const auto& v, const auto& a) { c.sensorWidth = positive(v, a); });
+    optional(j, "filmOffsetX", at,
+             [&](const auto& v, const auto& a) { c.filmOffsetX = real(v, a); });
+    optional(j, "filmOffsetY", at,
+             [&](const auto& v, const auto& a) { c.filmOffsetY = real(v, a); });
     return c;
   }
 
@@ -322,9 +354,12 @@ class Reader {
     LightParams l;
     optional(j, "kind", at, [&](const auto& v, const auto& a) {
       std::string k = text(v, a);
-      if (k == "point") l.kind = LightKind::Point;
-      else if (k == "distant") l.kind = LightKind::Distant;
-      else fail(a, "expected \"point\" or \"distant\"");
+      if (k == "point")
+        l.kind = LightKind::Point;
+      else if (k == "distant")
+        l.kind = LightKind::Distant;
+      else
+        fail(a, "expected \"point\" or \"distant\"");
     });
     optional(j, "color", at, [&](const auto& v, const auto& a) { l.color = color(v, a); });
     optional(j, "intensity", at, [&](const auto& v, const auto& a) { l.intensity = real(v, a); });
@@ -404,9 +439,12 @@ class Reader {
     required(j, "value", at, [&](const auto& v, const auto& a) { k.value = real(v, a); });
     optional(j, "interpolation", at, [&](const auto& v, const auto& a) {
       std::string s = text(v, a);
-      if (s == "linear") k.interpolation = Interpolation::Linear;
-      else if (s == "step") k.interpolation = Interpolation::Step;
-      else fail(a, "expected \"linear\" or \"step\"");
+      if (s == "linear")
+        k.interpolation = Interpolation::Linear;
+      else if (s == "step")
+        k.interpolation = Interpolation::Step;
+      else
+        fail(a, "expected \"linear\" or \"step\"");
     });
     return k;
   }
@@ -442,8 +480,10 @@ class Reader {
     RenderData r;
     optional(j, "name", at, [&](const auto& v, const auto& a) { r.name = text(v, a); });
     optional(j, "settings", at, [&](const auto& v, const auto& a) { r.settings = settings(v, a); });
-    optional(j, "videoPosts", at, [&](const auto& v, const auto& a) { r.videoPosts = namedSettingsList(v, a); });
-    optional(j, "multipasses", at, [&](const auto& v, const auto& a) { r.multipasses = namedSettingsList(v, a); });
+    optional(j, "videoPosts", at,
+             [&](const auto& v, const auto& a) { r.videoPosts = namedSettingsList(v, a); });
+    optional(j, "multipasses", at,
+             [&](const auto& v, const auto& a) { r.multipasses = namedSettingsList(v, a); });
     return r;
   }
 
@@ -451,10 +491,14 @@ class Reader {
     objectAt(j, at);
     View v;
     optional(j, "name", at, [&](const auto& x, const auto& a) { v.name = text(x, a); });
-    optional(j, "camera", at, [&](const auto& x, const auto& a) { v.camera = objectByPath(doc, x, a); });
-    optional(j, "editorPosition", at, [&](const auto& x, const auto& a) { v.editorTransform.position = vec3(x, a); });
-    optional(j, "editorRotation", at, [&](const auto& x, const auto& a) { v.editorTransform.rotation = vec3(x, a); });
-    optional(j, "editorCamera", at, [&](const auto& x, const auto& a) { v.editorCamera = camera(x, a); });
+    optional(j, "camera", at,
+             [&](const auto& x, const auto& a) { v.camera = objectByPath(doc, x, a); });
+    optional(j, "editorPosition", at,
+             [&](const auto& x, const auto& a) { v.editorTransform.position = vec3(x, a); });
+    optional(j, "editorRotation", at,
+             [&](const auto& x, const auto& a) { v.editorTransform.rotation = vec3(x, a); });
+    optional(j, "editorCamera", at,
+             [&](const auto& x, const auto& a) { v.editorCamera = camera(x, a); });
     return v;
   }
 
@@ -466,7 +510,9 @@ class Reader {
     Object* o = nullptr;
     for (size_t i = 0; i < j.size(); ++i) {
       if (list->empty()) fail(item(at, i), "no such object");
-      o = (*list)[static_cast<size_t>(integer(j[i], item(at, i), 0, static_cast<int64_t>(list->size()) - 1))].get();
+      o = (*list)[static_cast<size_t>(
+                      integer(j[i], item(at, i), 0, static_cast<int64_t>(list->size()) - 1))]
+              .get();
       list = &o->children();
     }
     return o;
@@ -477,31 +523,41 @@ class Reader {
     Driver d;
     required(j, "kind", at, [&](const auto& v, const auto& a) {
       std::string k = text(v, a);
-      if (k == "linear") d.kind = DriverKind::Linear;
-      else if (k == "equals") d.kind = DriverKind::Equals;
-      else if (k == "product") d.kind = DriverKind::Product;
-      else fail(a, "expected \"linear\", \"equals\" or \"product\"");
+      if (k == "linear")
+        d.kind = DriverKind::Linear;
+      else if (k == "equals")
+        d.kind = DriverKind::Equals;
+      else if (k == "product")
+        d.kind = DriverKind::Product;
+      else
+        fail(a, "expected \"linear\", \"equals\" or \"product\"");
     });
     required(j, "inputs", at, [&](const auto& v, const auto& a) {
       eachItem(v, a, [&](const auto& in, const auto& iat) {
         objectAt(in, iat);
         DriverInput i;
         optional(in, "object", iat, [&](const auto& x, const auto& xa) { i.object = text(x, xa); });
-        required(in, "channel", iat, [&](const auto& x, const auto& xa) { i.channel = channel(x, xa); });
+        required(in, "channel", iat,
+                 [&](const auto& x, const auto& xa) { i.channel = channel(x, xa); });
         optional(in, "power", iat, [&](const auto& x, const auto& xa) { i.power = real(x, xa); });
         d.inputs.push_back(std::move(i));
       });
       if (d.kind == DriverKind::Product ? d.inputs.empty() : d.inputs.size() != 1)
-        fail(a, d.kind == DriverKind::Product ? "expected at least one input" : "expected exactly one input");
+        fail(a, d.kind == DriverKind::Product ? "expected at least one input"
+                                              : "expected exactly one input");
     });
     required(j, "targets", at, [&](const auto& v, const auto& a) {
       eachItem(v, a, [&](const auto& t, const auto& tat) {
         objectAt(t, tat);
         DriverTarget target;
-        required(t, "object", tat, [&](const auto& x, const auto& xa) { target.object = text(x, xa); });
-        required(t, "channel", tat, [&](const auto& x, const auto& xa) { target.channel = channel(x, xa); });
-        optional(t, "scale", tat, [&](const auto& x, const auto& xa) { target.scale = real(x, xa); });
-        optional(t, "offset", tat, [&](const auto& x, const auto& xa) { target.offset = real(x, xa); });
+        required(t, "object", tat,
+                 [&](const auto& x, const auto& xa) { target.object = text(x, xa); });
+        required(t, "channel", tat,
+                 [&](const auto& x, const auto& xa) { target.channel = channel(x, xa); });
+        optional(t, "scale", tat,
+                 [&](const auto& x, const auto& xa) { target.scale = real(x, xa); });
+        optional(t, "offset", tat,
+                 [&](const auto& x, const auto& xa) { target.offset = real(x, xa); });
         d.targets.push_back(std::move(target));
       });
     });

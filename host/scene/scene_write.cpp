@@ -39,11 +39,16 @@ void putValue(json& j, const Value& v, const std::string& at) {
   std::visit(
       [&](const auto& x) {
         using T = std::decay_t<decltype(x)>;
-        if constexpr (std::is_same_v<T, int32_t>) j["int"] = x;
-        else if constexpr (std::is_same_v<T, double>) j["real"] = real(x, member(at, "real"));
-        else if constexpr (std::is_same_v<T, std::string>) j["string"] = x;
-        else if constexpr (std::is_same_v<T, FilePath>) j["path"] = x.text;
-        else j["time"] = time(x);
+        if constexpr (std::is_same_v<T, int32_t>)
+          j["int"] = x;
+        else if constexpr (std::is_same_v<T, double>)
+          j["real"] = real(x, member(at, "real"));
+        else if constexpr (std::is_same_v<T, std::string>)
+          j["string"] = x;
+        else if constexpr (std::is_same_v<T, FilePath>)
+          j["path"] = x.text;
+        else
+          j["time"] = time(x);
       },
       v);
 }
@@ -63,7 +68,8 @@ json light(const LightParams& l, const std::string& at) {
 }
 
 json primitive(const PrimitiveParams& p, const std::string& at) {
-  return {{"radius", real(p.radius, member(at, "radius"))}, {"size", vec3(p.size, member(at, "size"))}};
+  return {{"radius", real(p.radius, member(at, "radius"))},
+          {"size", vec3(p.size, member(at, "size"))}};
 }
 
 json material(const Material& m, const std::string& at) {
@@ -131,7 +137,8 @@ json object(const Object& o, const std::string& at) {
   if (o.type == ObjectType::Mesh || o.mesh != Mesh{}) j["mesh"] = mesh(o.mesh, member(at, "mesh"));
   if (!o.tracks.empty()) {
     json& list = j["tracks"] = json::array();
-    for (const Track& t : o.tracks) list.push_back(track(t, item(member(at, "tracks"), list.size())));
+    for (const Track& t : o.tracks)
+      list.push_back(track(t, item(member(at, "tracks"), list.size())));
   }
   if (!o.children().empty()) {
     json& list = j["children"] = json::array();
@@ -166,9 +173,10 @@ json driver(const Driver& d, const std::string& at) {
   constexpr const char* kinds[] = {"linear", "equals", "product"};
   json inputs = json::array(), targets = json::array();
   for (size_t i = 0; i < d.inputs.size(); ++i)
-    inputs.push_back({{"object", d.inputs[i].object},
-                      {"channel", d.inputs[i].channel},
-                      {"power", real(d.inputs[i].power, member(item(member(at, "inputs"), i), "power"))}});
+    inputs.push_back(
+        {{"object", d.inputs[i].object},
+         {"channel", d.inputs[i].channel},
+         {"power", real(d.inputs[i].power, member(item(member(at, "inputs"), i), "power"))}});
   for (size_t i = 0; i < d.targets.size(); ++i) {
     std::string tat = item(member(at, "targets"), i);
     targets.push_back({{"object", d.targets[i].object},
@@ -176,7 +184,8 @@ json driver(const Driver& d, const std::string& at) {
                        {"scale", real(d.targets[i].scale, member(tat, "scale"))},
                        {"offset", real(d.targets[i].offset, member(tat, "offset"))}});
   }
-  json j = {{"kind", kinds[static_cast<int>(d.kind)]}, {"inputs", std::move(inputs)},
+  json j = {{"kind", kinds[static_cast<int>(d.kind)]},
+            {"inputs", std::move(inputs)},
             {"targets", std::move(targets)}};
   if (d.kind == DriverKind::Equals) {
     j["equals"] = real(d.equals, member(at, "equals"));
@@ -221,8 +230,11 @@ json document(const Document& doc) {
   json& layers = root["layers"] = json::array();
   for (size_t i = 0; i < doc.layers.size(); ++i) {
     const Layer& l = doc.layers[i];
-    layers.push_back({{"name", l.name}, {"color", color(l.color, member(item("layers", i), "color"))},
-                      {"visible", l.visible}, {"render", l.render}, {"locked", l.locked}});
+    layers.push_back({{"name", l.name},
+                      {"color", color(l.color, member(item("layers", i), "color"))},
+                      {"visible", l.visible},
+                      {"render", l.render},
+                      {"locked", l.locked}});
   }
   json& objects = root["objects"] = json::array();
   for (size_t i = 0; i < doc.objects().size(); ++i)
@@ -232,8 +244,10 @@ json document(const Document& doc) {
     const RenderData& rd = *doc.renderData()[i];
     const std::string at = item("renderData", i);
     json j = {{"name", rd.name}, {"settings", settings(rd.settings, member(at, "settings"))}};
-    if (!rd.videoPosts.empty()) j["videoPosts"] = namedSettingsList(rd.videoPosts, member(at, "videoPosts"));
-    if (!rd.multipasses.empty()) j["multipasses"] = namedSettingsList(rd.multipasses, member(at, "multipasses"));
+    if (!rd.videoPosts.empty())
+      j["videoPosts"] = namedSettingsList(rd.videoPosts, member(at, "videoPosts"));
+    if (!rd.multipasses.empty())
+      j["multipasses"] = namedSettingsList(rd.multipasses, member(at, "multipasses"));
     renderData.push_back(std::move(j));
   }
   if (doc.activeRenderData()) root["activeRenderData"] = doc.activeRenderDataIndex();

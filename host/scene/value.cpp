@@ -38,7 +38,9 @@ static T typed(const Settings& s, int32_t key, const T& fallback) {
   return t ? *t : fallback;
 }
 
-int32_t Settings::getInt(int32_t key, int32_t fallback) const { return typed(*this, key, fallback); }
+int32_t Settings::getInt(int32_t key, int32_t fallback) const {
+  return typed(*this, key, fallback);
+}
 
 double Settings::getReal(int32_t key, double fallback) const {
   const Value* v = find(key);

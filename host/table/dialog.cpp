@@ -3,8 +3,8 @@
 #include "../app/host.h"
 #include "../gui/dialog_commands.h"
 #include "../gui/gadget_values.h"
-#include "../gui/layout_builder.h"
 #include "../gui/interface_style.h"
+#include "../gui/layout_builder.h"
 #include "general.h"
 #include "groups.h"
 #include "stores.h"
@@ -109,8 +109,8 @@ Bool Command(HxfDialog* dlg, int32 code, int32 id, const HxfStringStore* name, i
 // Groups ------------------------------------------------------------------------------------------
 
 namespace {
-Bool beginGroup(HxfDialog* dlg, const char* function, int32 id, int32 flags, int32 cols,
-                int32 rows, std::string title) {
+Bool beginGroup(HxfDialog* dlg, const char* function, int32 id, int32 flags, int32 cols, int32 rows,
+                std::string title) {
   Dialog* d = live(dlg, function);
   if (!d) return false;
   auto group = std::make_unique<Gadget>(gui::GadgetKind::Group, id, std::move(title));
@@ -159,7 +159,8 @@ Bool LoadDialogResource(HxfDialog* dlg, int32 id, HxfLocalResource* res, int32) 
   return true;
 }
 
-// Gadgets found by ID ------------------------------------------------------------------------------
+// Gadgets found by ID
+// ------------------------------------------------------------------------------
 
 HxfGadget* FindGadget(HxfDialog* dlg, int32 id) {
   return handleOf(gadgetOf(live(dlg, "FindGadget"), id, nullptr));
@@ -231,7 +232,8 @@ Bool GetVisibleArea(HxfDialog* dlg, int32 scrollgroupid, int32* x1, int32* y1, i
   return true;
 }
 
-// Values -----------------------------------------------------------------------------------------------
+// Values
+// -----------------------------------------------------------------------------------------------
 
 // 'bDRA' to a user area has it draw all of itself.
 bool drawUserArea(Dialog& d, Gadget& g, const Container& msg) {
@@ -318,7 +320,8 @@ Bool SetDragDestination(HxfDialog* dlg, int32, HxfGadget*) {
   return false;
 }
 
-// The window's identity, parent and coordinates -------------------------------------------------------
+// The window's identity, parent and coordinates
+// -------------------------------------------------------
 
 int32 GetId(HxfDialog* dlg) {
   Dialog* d = live(dlg, "GetId");

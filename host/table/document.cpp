@@ -5,11 +5,11 @@
 
 #include "../app/host.h"
 #include "../scene/evaluate.h"
+#include "../value/text.h"
 #include "groups.h"
 #include "hxf_document_codes.h"
 #include "scene_values.h"
 #include "stores.h"
-#include "../value/text.h"
 
 namespace hexaform {
 

@@ -11,7 +11,6 @@ namespace hexaform::general_group {
 
 namespace {
 
-
 // A load takes over the file's document settings; a merge keeps the document's own.
 void takeSettings(scene::Document& into, const scene::Document& from) {
   into.name = from.name;
@@ -100,8 +99,7 @@ Bool SaveDocument(HxfNode* doc, const HxfFilenameStore* name, int32 flags, int32
   Host& host = Host::current();
   scene::Document* d = Nodes::document(doc);
   const std::string file = name ? pathOf(name) : "";
-  std::string error =
-      format == FORMAT_HXF ? "" : "not a scene format: " + std::to_string(format);
+  std::string error = format == FORMAT_HXF ? "" : "not a scene format: " + std::to_string(format);
   bool saved = false;
   if (d && error.empty()) {
     host.nodes().settle(*d);

@@ -18,11 +18,16 @@ Journal& journal() { return Host::current().journal(); }
 // The number format a range's limits are shown in.
 int32_t limitFormat(int32 format) {
   switch (format) {
-    case CHECKFORMAT_ANGLE: return FORMAT_DEGREE;
-    case CHECKFORMAT_PERCENT: return FORMAT_PERCENT;
-    case CHECKFORMAT_LENGTH: return FORMAT_METER;
-    case CHECKFORMAT_INTEGER: return FORMAT_LONG;
-    default: return FORMAT_REAL;
+    case CHECKFORMAT_ANGLE:
+      return FORMAT_DEGREE;
+    case CHECKFORMAT_PERCENT:
+      return FORMAT_PERCENT;
+    case CHECKFORMAT_LENGTH:
+      return FORMAT_METER;
+    case CHECKFORMAT_INTEGER:
+      return FORMAT_LONG;
+    default:
+      return FORMAT_REAL;
   }
 }
 
@@ -32,10 +37,14 @@ std::string rangeText(int32 range, double low, double high, int32 format) {
   auto shown = [shownAs](double v) { return formatNumber(Variant(v), shownAs, 0, true); };
   const std::string from = shown(low), to = shown(high);
   switch (range) {
-    case CHECKRANGE_ABOVE: return "Please enter a value greater than " + from + ".";
-    case CHECKRANGE_ABOVE_OR_AT: return "Please enter a value of at least " + from + ".";
-    case CHECKRANGE_BELOW: return "Please enter a value less than " + from + ".";
-    case CHECKRANGE_BELOW_OR_AT: return "Please enter a value of at most " + from + ".";
+    case CHECKRANGE_ABOVE:
+      return "Please enter a value greater than " + from + ".";
+    case CHECKRANGE_ABOVE_OR_AT:
+      return "Please enter a value of at least " + from + ".";
+    case CHECKRANGE_BELOW:
+      return "Please enter a value less than " + from + ".";
+    case CHECKRANGE_BELOW_OR_AT:
+      return "Please enter a value of at most " + from + ".";
     case CHECKRANGE_INSIDE:
       return "Please enter a value greater than " + from + " and less than " + to + ".";
     case CHECKRANGE_INSIDE_OR_AT:
@@ -44,8 +53,10 @@ std::string rangeText(int32 range, double low, double high, int32 format) {
       return "Please enter a value of at least " + from + " and less than " + to + ".";
     case CHECKRANGE_INSIDE_OR_AT_MAX:
       return "Please enter a value greater than " + from + " and at most " + to + ".";
-    case CHECKRANGE_NOT_EQUAL: return "Please enter a value other than " + from + ".";
-    default: return "The value entered is not allowed.";
+    case CHECKRANGE_NOT_EQUAL:
+      return "Please enter a value other than " + from + ".";
+    default:
+      return "The value entered is not allowed.";
   }
 }
 
@@ -121,9 +132,9 @@ Bool PluginMessage(int32 id, void* data) {
       handled = true;
   for (const Command* command : host.commands().all())
     if (!command->native)
-      host.journal().record("command-message", {{"command", command->id},
-                                                {"message", id},
-                                                {"answer", command->message(id, data)}});
+      host.journal().record(
+          "command-message",
+          {{"command", command->id}, {"message", id}, {"answer", command->message(id, data)}});
   return handled;
 }
 

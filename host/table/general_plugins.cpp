@@ -37,8 +37,7 @@ Bool RegisterDescription(int32 id, const HxfStringStore* name, HxfLocalResource*
   // The set the description's strings come from, by its folder ("" for none the host knows).
   const auto* set = reinterpret_cast<const ResourceSet*>(res);
   const std::string folder = host.resources().isLive(set) ? set->folder.string() : "";
-  host.journal().record("register-description",
-                        {{"id", id}, {"name", text}, {"resource", folder}});
+  host.journal().record("register-description", {{"id", id}, {"name", text}, {"resource", folder}});
   return !text.empty();
 }
 

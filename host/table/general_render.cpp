@@ -79,10 +79,9 @@ int32 RenderDocument(HxfNode* docHandle, HxfRenderHook hook, void* data, HxfBitm
   };
   hooks.stop = [&] { return watched && watched->testBreak(); };
 
-  render::DocumentRenderOutcome rendered =
-      render::renderDocument(host.rendering().renderer(), *doc, renderSettings, hooks,
-                             {host.rendering().samplesPerPixel(), host.rendering().skipFinished(),
-                              std::nullopt});
+  render::DocumentRenderOutcome rendered = render::renderDocument(
+      host.rendering().renderer(), *doc, renderSettings, hooks,
+      {host.rendering().samplesPerPixel(), host.rendering().skipFinished(), std::nullopt});
   const render::SequenceOutcome& outcome = rendered.sequence;
   copyInto(outcome.lastImage, bmp);
 

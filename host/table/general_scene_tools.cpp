@@ -55,7 +55,6 @@ void StartEditorRender(Bool, Bool, int32, int32, int32, int32) {
   recordUnavailable("StartEditorRender");
 }
 
-
 void GetScriptHead(int32, HxfStringStore* result) {
   recordUnavailable("GetScriptHead");
   buildText(result, "");

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "hxf_boundary.h"
 #include "../files/hyper_stream.h"
+#include "hxf_boundary.h"
 
 namespace hexaform {
 

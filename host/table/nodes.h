@@ -11,9 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "hxf_boundary.h"
 #include "../scene/document.h"
 #include "../value/container.h"
+#include "hxf_boundary.h"
 
 namespace hexaform {
 

@@ -5,13 +5,12 @@
 #include <optional>
 #include <vector>
 
-#include "hxf_boundary.h"
-#include "hxf_document_codes.h"
 #include "../scene/document.h"
 #include "../value/variant.h"
+#include "hxf_boundary.h"
+#include "hxf_document_codes.h"
 
 namespace hexaform {
-
 
 constexpr int32_t kDocumentParameters[] = {
     DOCUMENT_TIME,        DOCUMENT_FPS,  DOCUMENT_MINTIME,   DOCUMENT_MAXTIME, DOCUMENT_LOOPMINTIME,

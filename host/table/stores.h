@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "hxf_boundary.h"
 #include "../value/container.h"
 #include "../value/text.h"
 #include "../value/variant.h"
+#include "hxf_boundary.h"
 
 namespace hexaform {
 

@@ -132,7 +132,8 @@ void DrawSetTextCol(HxfUserArea* area, const HxfVector* fg, int32 fgid, const Hx
   UserArea* a = live(area, "DrawSetTextCol");
   if (!a) return;
   const Rgb front = fg ? rgbOfVector(*fg) : rgbOfId(fgid);
-  a->canvas.setTextColors(front, bg ? std::optional(rgbOfVector(*bg)) : std::optional(rgbOfId(bgid)));
+  a->canvas.setTextColors(front,
+                          bg ? std::optional(rgbOfVector(*bg)) : std::optional(rgbOfId(bgid)));
   a->record({"textcol", colourJson(fg, fgid), colourJson(bg, bgid)});
 }
 void DrawText(HxfUserArea* area, const HxfStringStore* text, int32 x, int32 y, int32 flags) {
@@ -163,8 +164,8 @@ void DrawBorder(HxfUserArea* area, int32 type, int32 x1, int32 y1, int32 x2, int
 }
 
 // The background seen from (x, y) is the area's own background colour everywhere.
-void DrawBitmap(HxfUserArea* area, HxfBitmap* bmp, int32 wx, int32 wy, int32 ww, int32 wh,
-                int32 x, int32 y, int32 w, int32 h, int32 mode) {
+void DrawBitmap(HxfUserArea* area, HxfBitmap* bmp, int32 wx, int32 wy, int32 ww, int32 wh, int32 x,
+                int32 y, int32 w, int32 h, int32 mode) {
   UserArea* a = live(area, "DrawBitmap");
   if (!a || !bmp) return;
   Bitmap& bitmap = *reinterpret_cast<Bitmap*>(bmp);
@@ -196,8 +197,7 @@ Bool OffScreenOn(HxfUserArea* area, int32 x, int32 y, int32 w, int32 h) {
   a->record({"offscreen", x, y, w, h});
   return true;
 }
-void ScrollArea(HxfUserArea* area, int32 xdiff, int32 ydiff, int32 x, int32 y, int32 w,
-                int32 h) {
+void ScrollArea(HxfUserArea* area, int32 xdiff, int32 ydiff, int32 x, int32 y, int32 w, int32 h) {
   UserArea* a = live(area, "ScrollArea");
   if (!a) return;
   a->canvas.scroll(xdiff, ydiff, x, y, w, h);

@@ -20,7 +20,9 @@ void Container::set(int32_t key, Variant v) {
   add(key, std::move(v));
 }
 
-void Container::add(int32_t key, Variant v) { entries.push_back({key, std::move(v), entries.size()}); }
+void Container::add(int32_t key, Variant v) {
+  entries.push_back({key, std::move(v), entries.size()});
+}
 
 void Container::merge(const Container& other) {
   if (&other == this) return;

@@ -1,7 +1,5 @@
 #include "views/interlace.h"
 
-#include "views/resample.h"
-
 #include <OpenImageIO/imagebufalgo.h>
 #include <tbb/parallel_for.h>
 #include <unistd.h>
@@ -11,6 +9,8 @@
 #include <cmath>
 #include <map>
 #include <set>
+
+#include "views/resample.h"
 
 namespace hexaform::views {
 
@@ -45,7 +45,8 @@ struct Sampler {
         width(views.front().spec().width),
         columns(views.front().spec().width, p.width),
         rows(views.front().spec().height, p.height) {
-    for (const auto& view : views) pictures.push_back(static_cast<const float*>(view.localpixels()));
+    for (const auto& view : views)
+      pictures.push_back(static_cast<const float*>(view.localpixels()));
   }
   float at(int view, int x, int y, int component) const {
     return sample(pictures[panel.cameras[view] - 1], width, columns, rows, x, y, component);

@@ -1,9 +1,8 @@
 #include "views/panel.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <numbers>
 #include <sstream>
 
@@ -41,8 +40,8 @@ std::string readViewOrder(const json& j, Panel& panel) {
     return "";
   }
   if (!j.is_array() || int(j.size()) != panel.views)
-    return "viewOrder: \"ascending\", \"descending\" or a list of " +
-           std::to_string(panel.views) + " camera numbers";
+    return "viewOrder: \"ascending\", \"descending\" or a list of " + std::to_string(panel.views) +
+           " camera numbers";
   std::vector<bool> seen(panel.views, false);
   for (const auto& c : j) {
     if (!c.is_number_integer() || c.get<int>() < 1 || c.get<int>() > panel.views ||
@@ -79,12 +78,11 @@ std::string parsePanel(const std::string& text, Panel& panel) {
   if (j.is_discarded() || !j.is_object()) return "not a JSON object";
   panel = Panel{};
   if (j.contains("name") && j["name"].is_string()) panel.name = j["name"];
-  for (auto error : {readNumber(j, "width", panel.width, true),
-                     readNumber(j, "height", panel.height, true),
-                     readNumber(j, "views", panel.views, false),
-                     readNumber(j, "pitch", panel.pitch, true),
-                     readNumber(j, "offset", panel.offset, false),
-                     readNumber(j, "depthBudget", panel.depthBudget, false)})
+  for (auto error :
+       {readNumber(j, "width", panel.width, true), readNumber(j, "height", panel.height, true),
+        readNumber(j, "views", panel.views, false), readNumber(j, "pitch", panel.pitch, true),
+        readNumber(j, "offset", panel.offset, false),
+        readNumber(j, "depthBudget", panel.depthBudget, false)})
     if (!error.empty()) return error;
   if (panel.width < 1 || panel.height < 1 || panel.width > kMaxSide || panel.height > kMaxSide)
     return "width, height: 1 to " + std::to_string(kMaxSide) + " pixels";

@@ -13,13 +13,13 @@ struct Panel {
   std::string name;
   int width = 0, height = 0;  // in pixels
   int views = 8;
-  double pitch = 0;           // lens width in subpixels, measured horizontally
-  double slant = 0;           // tan of the lenses' angle from the vertical
-  double offset = 0;          // horizontal offset of the lens sheet, in subpixels
-  std::vector<int> cameras;   // the camera (1..views) shown as view 0, 1, ... under a lens
-  bool bgr = false;           // subpixels blue, green, red from left to right
-  bool blend = false;         // mix the two nearest views by the subpixel's position
-  double depthBudget = 0;     // comfortable parallax between neighbouring views, in pixels
+  double pitch = 0;          // lens width in subpixels, measured horizontally
+  double slant = 0;          // tan of the lenses' angle from the vertical
+  double offset = 0;         // horizontal offset of the lens sheet, in subpixels
+  std::vector<int> cameras;  // the camera (1..views) shown as view 0, 1, ... under a lens
+  bool bgr = false;          // subpixels blue, green, red from left to right
+  bool blend = false;        // mix the two nearest views by the subpixel's position
+  double depthBudget = 0;    // comfortable parallax between neighbouring views, in pixels
 };
 
 // Where a subpixel lies under its lens: the view it shows (0..views-1) and how far across that

@@ -11,16 +11,13 @@ namespace hexaform::views {
 
 namespace {
 
-constexpr float kColours[8][3] = {{0.90f, 0.10f, 0.10f}, {0.95f, 0.55f, 0.05f},
-                                  {0.95f, 0.90f, 0.10f}, {0.15f, 0.80f, 0.20f},
-                                  {0.10f, 0.80f, 0.85f}, {0.15f, 0.30f, 0.95f},
-                                  {0.55f, 0.20f, 0.90f}, {0.90f, 0.20f, 0.70f}};
+constexpr float kColours[8][3] = {
+    {0.90f, 0.10f, 0.10f}, {0.95f, 0.55f, 0.05f}, {0.95f, 0.90f, 0.10f}, {0.15f, 0.80f, 0.20f},
+    {0.10f, 0.80f, 0.85f}, {0.15f, 0.30f, 0.95f}, {0.55f, 0.20f, 0.90f}, {0.90f, 0.20f, 0.70f}};
 
 }  // namespace
 
-void patternColour(int camera, float rgb[3]) {
-  std::copy_n(kColours[(camera - 1) % 8], 3, rgb);
-}
+void patternColour(int camera, float rgb[3]) { std::copy_n(kColours[(camera - 1) % 8], 3, rgb); }
 
 Views calibrationViews(const Panel& panel) {
   Views views;

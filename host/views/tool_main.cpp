@@ -1,7 +1,6 @@
 // hexaform-views: what the display shows, made from the eight camera views of a render:
 // interlaced panel images, the calibration pattern and the wobble preview.
 #include <CLI/CLI.hpp>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -89,8 +88,8 @@ int writeWobblePreview(const fs::path& out, int frame, fs::path file, int fps) {
   std::vector<std::string> missing;
   const std::vector<Frame> frames = findFrames(out, 8, missing);
   const Frame* chosen = frameNumbered(frames, frame);
-  if (!chosen) return fail("no frame " + std::to_string(frame) + " with all eight views in " +
-                           out.string());
+  if (!chosen)
+    return fail("no frame " + std::to_string(frame) + " with all eight views in " + out.string());
   if (file.empty()) file = out / ("wobble" + fs::path(chosen->name).stem().string() + ".gif");
   const std::string error = writeWobble(chosen->views, file, fps);
   if (!error.empty()) return fail(error);

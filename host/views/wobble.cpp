@@ -40,8 +40,7 @@ std::string writeWobble(const std::vector<fs::path>& views, const fs::path& file
   bool written = out && out->open(temporary.string(), int(layouts.size()), layouts.data());
   for (std::size_t i = 0; written && i < order.size(); ++i) {
     if (i > 0) written = out->open(temporary.string(), layout, OIIO::ImageOutput::AppendSubimage);
-    written = written && out->write_image(OIIO::TypeDesc::FLOAT,
-                                          pictures[order[i]].localpixels());
+    written = written && out->write_image(OIIO::TypeDesc::FLOAT, pictures[order[i]].localpixels());
   }
   written = out && out->close() && written;
   std::error_code ec;

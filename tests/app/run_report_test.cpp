@@ -1,7 +1,7 @@
 // The summary of a run: each kind of failure once, with how often it came.
-#include <gtest/gtest.h>
-
 #include "app/run_report.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -15,8 +15,8 @@ TEST(RunReport, TheSameFaultInTheFolderOfEachCameraIsOneLineWithItsCount) {
                       "cannot create the output folder 'out/cam00" + std::to_string(cam) +
                           "' (render settings RS_PATH)",
                       {});
-  report.rendered(RunReport::Outcome::Failed, "unknown image format '.foo' (render settings RS_PATH)",
-                  {});
+  report.rendered(RunReport::Outcome::Failed,
+                  "unknown image format '.foo' (render settings RS_PATH)", {});
   report.rendered(RunReport::Outcome::Done, "", {"driver target A.x: not finite"});
   report.rendered(RunReport::Outcome::Done, "", {"driver target A.x: not finite"});
   report.rendered(RunReport::Outcome::Stopped, "", {});
@@ -37,7 +37,8 @@ TEST(RunReport, ARepeatedLineIsNotCalledVariedAndAQuietRunSaysNothing) {
             std::vector<std::string>{"renders: 0 done, 0 failed, 0 stopped, 1 job ended early"});
   for (int i = 0; i < 8; ++i)
     report.rendered(RunReport::Outcome::Failed, "image size 0 x 0 must be at least 1 x 1", {});
-  EXPECT_EQ(report.summary().front(), "render failed 8 times: image size 0 x 0 must be at least 1 x 1");
+  EXPECT_EQ(report.summary().front(),
+            "render failed 8 times: image size 0 x 0 must be at least 1 x 1");
 }
 
 }  // namespace

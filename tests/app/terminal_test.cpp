@@ -23,12 +23,9 @@ TEST(TerminalKeysTest, EscapeAloneIsTheEscapeKeyAndSequencesOfOtherKeysAreDroppe
     std::vector<int32_t> keys;
   };
   const Case cases[] = {
-      {"escape", "\x1b", {KEY_ESC}},
-      {"letters", "ab", {'a', 'b'}},
-      {"arrow up", "\x1b[A", {}},
-      {"arrow then escape", "\x1b[Bq\x1b", {'q', KEY_ESC}},
-      {"function key", "\x1bOP", {}},
-      {"delete key", "\x1b[3~x", {'x'}},
+      {"escape", "\x1b", {KEY_ESC}},  {"letters", "ab", {'a', 'b'}},
+      {"arrow up", "\x1b[A", {}},     {"arrow then escape", "\x1b[Bq\x1b", {'q', KEY_ESC}},
+      {"function key", "\x1bOP", {}}, {"delete key", "\x1b[3~x", {'x'}},
   };
   for (const auto& c : cases) EXPECT_EQ(keysOf(c.bytes), c.keys) << c.name;
 }

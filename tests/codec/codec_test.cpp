@@ -72,15 +72,17 @@ int worstDifference(const std::vector<std::uint8_t>& got, int gotChannels,
   int worst = 0;
   for (std::size_t i = 0; i < pixels; ++i)
     for (int c = 0; c < channels; ++c)
-      worst = std::max(worst, std::abs(int(got[i * gotChannels + c]) - int(source[i * stride + c])));
+      worst =
+          std::max(worst, std::abs(int(got[i * gotChannels + c]) - int(source[i * stride + c])));
   return worst;
 }
 
 class CodecTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("hexaform-codec-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    folder_ =
+        std::filesystem::temp_directory_path() /
+        ("hexaform-codec-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::create_directories(folder_);
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
@@ -112,9 +114,9 @@ TEST_F(CodecTest, WhatTheHostWritesAnIndependentReaderReadsAlike) {
     EXPECT_EQ(back.width, kWidth);
     EXPECT_EQ(back.height, kHeight);
     EXPECT_EQ(back.alphaAt >= 0, storedChannels(c) == 2 || storedChannels(c) == 4) << nameOf(c);
-    EXPECT_LE(worstDifference(back.pixels, back.channels, source, kStride, compared,
-                              kWidth * kHeight),
-              c.tolerance)
+    EXPECT_LE(
+        worstDifference(back.pixels, back.channels, source, kStride, compared, kWidth * kHeight),
+        c.tolerance)
         << nameOf(c) << " read back by the host";
   }
 }

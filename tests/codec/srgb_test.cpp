@@ -53,7 +53,8 @@ TEST(SrgbBytes, ValuesOutsideTheRangeAreClampedAndNotANumberIsBlack) {
   for (int x = 0; x < 6; ++x) image.at(x, 0) = {values[x], values[x], values[x], values[x]};
   const std::vector<std::uint8_t> bytes = image.toSrgb8();
   for (int x = 0; x < 6; ++x)
-    for (int c = 0; c < 4; ++c) EXPECT_EQ(bytes[x * 4 + c], expected[x]) << values[x] << " in " << c;
+    for (int c = 0; c < 4; ++c)
+      EXPECT_EQ(bytes[x * 4 + c], expected[x]) << values[x] << " in " << c;
 }
 
 }  // namespace

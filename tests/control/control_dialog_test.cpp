@@ -263,7 +263,6 @@ TEST_F(ControlDialog, EveryPickOfTheCommandOpensADialogOfItsOwn) {
   EXPECT_EQ(host.dialogs().openDialogs().size(), 2u);
 }
 
-
 // The plug-in from a copy of its folder whose dialog layout is changed or taken away.
 class ControlLayout : public testing_support::HostTest {
  protected:

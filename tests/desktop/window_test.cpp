@@ -48,7 +48,8 @@ double difference(const QImage& a, const QImage& b) {
   if (a.size() != b.size() || a.isNull()) return -1;
   double sum = 0;
   for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+    for (int x = 0; x < a.width(); ++x)
+      sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
   return sum / (double(a.width()) * a.height());
 }
 
@@ -92,9 +93,7 @@ class WindowTest : public QObject {
     waitForPreview();
   }
 
-  void waitForPreview() {
-    QTRY_VERIFY_WITH_TIMEOUT(preview().refined(), kPatienceMs);
-  }
+  void waitForPreview() { QTRY_VERIFY_WITH_TIMEOUT(preview().refined(), kPatienceMs); }
 
   void pick(const QString& command) {
     window().pluginMenu()->rebuild();
@@ -204,9 +203,10 @@ class WindowTest : public QObject {
     window().objects()->itemNamed("World Oculane Control")->setSelected(true);
     auto* spacing = field<QDoubleSpinBox>(window().values(), "Camera Spacing");
     spacing->setValue(spacing->value() * 2);
-    QCOMPARE(std::get<double>(document().findObject("World Oculane Control")
-                                  ->findUserData("Camera Spacing")->value),
-             spacing->value());
+    QCOMPARE(
+        std::get<double>(
+            document().findObject("World Oculane Control")->findUserData("Camera Spacing")->value),
+        spacing->value());
 
     auto* width = field<QSpinBox>(window().renderSettings(), "Width");
     width->setValue(640);
@@ -214,8 +214,7 @@ class WindowTest : public QObject {
     auto* path = window().renderSettings()->findChild<QLineEdit*>("outputPath");
     path->setText("elsewhere/frames.png");
     emit path->editingFinished();
-    QCOMPARE(document().activeRenderData()->settings.getPath(RS_PATH).text,
-             "elsewhere/frames.png");
+    QCOMPARE(document().activeRenderData()->settings.getPath(RS_PATH).text, "elsewhere/frames.png");
     QVERIFY(desktop->session().undo());
     QCOMPARE(document().activeRenderData()->settings.getInt(RS_WIDTH), 640);
     QCOMPARE(document().activeRenderData()->settings.getPath(RS_PATH).text, "out/demo.png");
@@ -248,10 +247,11 @@ class WindowTest : public QObject {
     int highest = -1;
     QStringList texts;
     const QObject scope;  // the watch ends with the locals it writes
-    connect(window().statusLine(), &StatusLine::shown, &scope, [&](const QString& text, int percent) {
-      highest = std::max(highest, percent);
-      if (!text.isEmpty()) texts << text;
-    });
+    connect(window().statusLine(), &StatusLine::shown, &scope,
+            [&](const QString& text, int percent) {
+              highest = std::max(highest, percent);
+              if (!text.isEmpty()) texts << text;
+            });
     const auto boxes = answerBoxes(window(), QMessageBox::Ok);
     pick("Oculane Render");
     QTRY_COMPARE_WITH_TIMEOUT(host->threads().running(), size_t(0), kPatienceMs);

@@ -80,8 +80,7 @@ class AreaCommand : public CommandData {
 // A custom GUI that counts its layout changes.
 class ProbeGui : public iCustomGui {
  public:
-  ProbeGui(const BaseContainer& settings, CUSTOMGUIPLUGIN* plugin)
-      : iCustomGui(settings, plugin) {}
+  ProbeGui(const BaseContainer& settings, CUSTOMGUIPLUGIN* plugin) : iCustomGui(settings, plugin) {}
   void LayoutModeChanged() override { ++changes; }
   int32 DefaultHeight() const { return defaultheight; }
   int32 changes = 0;
@@ -113,10 +112,14 @@ PROBE Bool probe_area_local2global(int32* x, int32* y) { return Area()->Local2Gl
 namespace {
 GeData ValueOfKind(int32 kind) {
   switch (kind) {
-    case GEDATA_LONG: return GeData(int32(COLOR_AREA_BACKGROUND));
-    case GEDATA_VECTOR: return GeData(LVector{0.5, 0.25, 1.0});
-    case GEDATA_STRING: return GeData(String("red"));
-    default: return GeData();
+    case GEDATA_LONG:
+      return GeData(int32(COLOR_AREA_BACKGROUND));
+    case GEDATA_VECTOR:
+      return GeData(LVector{0.5, 0.25, 1.0});
+    case GEDATA_STRING:
+      return GeData(String("red"));
+    default:
+      return GeData();
   }
 }
 }  // namespace
@@ -146,7 +149,5 @@ PROBE int32 probe_gui_changes(void* gui) { return static_cast<ProbeGui*>(gui)->c
 PROBE Bool probe_gui_set_mode(void* gui, int32 mode) {
   return static_cast<ProbeGui*>(gui)->SetLayoutMode(mode);
 }
-PROBE int32 probe_gui_data_state(void* gui) {
-  return static_cast<ProbeGui*>(gui)->GetData().state;
-}
+PROBE int32 probe_gui_data_state(void* gui) { return static_cast<ProbeGui*>(gui)->GetData().state; }
 PROBE Bool probe_icon_info(const char* ident, int32* id) { return GetIconCoordInfo(*id, ident); }

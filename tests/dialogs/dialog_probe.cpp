@@ -4,8 +4,6 @@
 #include "dialog_probe.h"
 
 #include "area_probe.h"
-#include "modal_probe.h"
-
 #include "hxf_bitmapbutton.h"
 #include "hxf_general.h"
 #include "hxf_gui.h"
@@ -15,6 +13,7 @@
 #include "hxf_pmain.h"
 #include "hxf_resource.h"
 #include "hxf_tristate.h"
+#include "modal_probe.h"
 
 #define PROBE extern "C" __attribute__((visibility("default")))
 
@@ -137,7 +136,8 @@ PROBE int32 probe_ticks_off_main() { return seen.ticksOffMain; }
 PROBE int32 probe_restores() { return seen.restores; }
 PROBE int32 probe_layouts() { return seen.layouts; }
 
-// The layer without the plug-in's entry ------------------------------------------------------------
+// The layer without the plug-in's entry
+// ------------------------------------------------------------
 
 namespace {
 
@@ -198,8 +198,8 @@ PROBE void probe_dialog_answers(void* d, Bool create, Bool keepOpen) {
 }
 PROBE Counts probe_dialog_counts(void* d) {
   RoutingDialog* r = R(d);
-  return {r->creates, r->inits, r->coreId, r->commandId, r->askCloses, r->timers, r->destroys,
-          r->Created()};
+  return {r->creates,   r->inits,  r->coreId,   r->commandId,
+          r->askCloses, r->timers, r->destroys, r->Created()};
 }
 PROBE Bool probe_dialog_open(void* d, int32 type) {
   return R(d)->Open(type, PROBE_COMMAND, 10, 20, 300, 150, 2);
@@ -270,12 +270,10 @@ PROBE Bool probe_set_real(void* d, int32 id, double value, double min, double ma
                           int32 format, double min2, double max2) {
   return R(d)->SetReal(id, value, min, max, step, format, min2, max2, false, 0);
 }
-PROBE Bool probe_set_percent(void* d, int32 id, double value, double min, double max,
-                             double step) {
+PROBE Bool probe_set_percent(void* d, int32 id, double value, double min, double max, double step) {
   return R(d)->SetPercent(id, value, min, max, step, 0);
 }
-PROBE Bool probe_set_degree(void* d, int32 id, double value, double min, double max,
-                            double step) {
+PROBE Bool probe_set_degree(void* d, int32 id, double value, double min, double max, double step) {
   return R(d)->SetDegree(id, value, min, max, step, 0);
 }
 PROBE Bool probe_set_time(void* d, int32 id, double seconds) {

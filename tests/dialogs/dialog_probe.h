@@ -12,10 +12,10 @@ enum {
   PROBE_STATUS = 20006,
   PROBE_PROGRESS = 20007,
   PROBE_IMAGE = 20008,
-  PROBE_HIDE = 20010,     // hides or shows the status group
-  PROBE_READ = 20012,     // reads the path field back into the status
-  PROBE_TIMER = 20013,    // starts a 50 ms timer
+  PROBE_HIDE = 20010,        // hides or shows the status group
+  PROBE_READ = 20012,        // reads the path field back into the status
+  PROBE_TIMER = 20013,       // starts a 50 ms timer
   PROBE_SHOW_IMAGE = 20014,  // shows the file of the path field in the image button
-  PROBE_AMOUNT = 20015,   // a percent field
+  PROBE_AMOUNT = 20015,      // a percent field
   PROBE_TIMER_MS = 50,
 };

@@ -22,7 +22,9 @@ class DialogLayerTest : public testing_support::ProbeTest {
     return *host.dialogs().find(fn<HxfDialog*(void*)>("probe_dialog_handle")(dialog));
   }
   ProbeCounts counts() { return fn<ProbeCounts(void*)>("probe_dialog_counts")(dialog); }
-  int32 deliver(int32 id) { return host.dialogs().deliver(hostDialog(), hexaform::Container{id, {}}); }
+  int32 deliver(int32 id) {
+    return host.dialogs().deliver(hostDialog(), hexaform::Container{id, {}});
+  }
   // Opens the window and gives it a number field and a text field.
   void openWithFields(int32 number, int32 text) {
     ASSERT_TRUE(fn<Bool(void*, int32)>("probe_dialog_open")(dialog, DLG_TYPE_NONMODAL));

@@ -59,20 +59,30 @@ TEST_F(ModalDialogTest, EveryRangeKindPassesOnlyWhatItsConditionAllows) {
     double val, min, max;
     bool passes;
   } cases[] = {
-      {CHECKRANGE_ABOVE, 1, 0, 0, true},          {CHECKRANGE_ABOVE, 0, 0, 0, false},
-      {CHECKRANGE_ABOVE_OR_AT, 0, 0, 0, true},    {CHECKRANGE_ABOVE_OR_AT, -1, 0, 0, false},
-      {CHECKRANGE_BELOW, -1, 0, 9, true},         {CHECKRANGE_BELOW, 0, 0, 9, false},
-      {CHECKRANGE_BELOW_OR_AT, 0, 0, 9, true},    {CHECKRANGE_BELOW_OR_AT, 1, 0, 9, false},
-      {CHECKRANGE_INSIDE, 5, 0, 10, true},        {CHECKRANGE_INSIDE, 0, 0, 10, false},
-      {CHECKRANGE_INSIDE, 10, 0, 10, false},      {CHECKRANGE_INSIDE_OR_AT, 0, 0, 10, true},
-      {CHECKRANGE_INSIDE_OR_AT, 10, 0, 10, true}, {CHECKRANGE_INSIDE_OR_AT, 11, 0, 10, false},
+      {CHECKRANGE_ABOVE, 1, 0, 0, true},
+      {CHECKRANGE_ABOVE, 0, 0, 0, false},
+      {CHECKRANGE_ABOVE_OR_AT, 0, 0, 0, true},
+      {CHECKRANGE_ABOVE_OR_AT, -1, 0, 0, false},
+      {CHECKRANGE_BELOW, -1, 0, 9, true},
+      {CHECKRANGE_BELOW, 0, 0, 9, false},
+      {CHECKRANGE_BELOW_OR_AT, 0, 0, 9, true},
+      {CHECKRANGE_BELOW_OR_AT, 1, 0, 9, false},
+      {CHECKRANGE_INSIDE, 5, 0, 10, true},
+      {CHECKRANGE_INSIDE, 0, 0, 10, false},
+      {CHECKRANGE_INSIDE, 10, 0, 10, false},
+      {CHECKRANGE_INSIDE_OR_AT, 0, 0, 10, true},
+      {CHECKRANGE_INSIDE_OR_AT, 10, 0, 10, true},
+      {CHECKRANGE_INSIDE_OR_AT, 11, 0, 10, false},
       {CHECKRANGE_INSIDE_OR_AT_MIN, 0, 0, 10, true},
       {CHECKRANGE_INSIDE_OR_AT_MIN, 10, 0, 10, false},
       {CHECKRANGE_INSIDE_OR_AT_MAX, 0, 0, 10, false},
       {CHECKRANGE_INSIDE_OR_AT_MAX, 10, 0, 10, true},
-      {CHECKRANGE_NOT_EQUAL, 3, 3, 0, false},     {CHECKRANGE_NOT_EQUAL, 3.5, 3, 0, true},
-      {CHECKRANGE_ABOVE, nan, 0, 0, false},       {CHECKRANGE_INSIDE_OR_AT, nan, 0, 10, false},
-      {CHECKRANGE_NOT_EQUAL, nan, 0, 0, true},    {9, 5, 0, 10, false},
+      {CHECKRANGE_NOT_EQUAL, 3, 3, 0, false},
+      {CHECKRANGE_NOT_EQUAL, 3.5, 3, 0, true},
+      {CHECKRANGE_ABOVE, nan, 0, 0, false},
+      {CHECKRANGE_INSIDE_OR_AT, nan, 0, 10, false},
+      {CHECKRANGE_NOT_EQUAL, nan, 0, 0, true},
+      {9, 5, 0, 10, false},
       {-1, 5, 0, 10, false},
   };
   auto passes = fn<Bool(int32, double, double, double, int32)>("probe_range_passes");
@@ -90,8 +100,8 @@ TEST_F(ModalDialogTest, AnIntegerCheckShowsItsLimitsAsIntegers) {
   auto passes = fn<Bool(int32, int32, int32, int32)>("probe_range_passes_long");
   EXPECT_FALSE(passes(CHECKRANGE_INSIDE, 0, 0, 10));
   EXPECT_TRUE(passes(CHECKRANGE_INSIDE_OR_AT, 0, 0, 10));
-  EXPECT_EQ(boxTexts(), std::vector<std::string>{
-                            "Please enter a value greater than 0 and less than 10."});
+  EXPECT_EQ(boxTexts(),
+            std::vector<std::string>{"Please enter a value greater than 0 and less than 10."});
 }
 
 TEST_F(ModalDialogTest, ConfirmIsRefusedWhileAValueFailsAndOneMessageNamesTheFirst) {

@@ -148,8 +148,7 @@ class OpenCommand : public CommandData {
 
 Bool RegisterOne(int32 id, const char* name) {
   CommandData* command = NewObj<OpenCommand>(id);
-  return command &&
-         RegisterCommandPlugin(id, String(name), 0, nullptr, String(name), command);
+  return command && RegisterCommandPlugin(id, String(name), 0, nullptr, String(name), command);
 }
 
 }  // namespace

@@ -107,11 +107,11 @@ TEST_F(DialogLayerTest, CoreMessagesAlreadyHandledAreSkipped) {
     Bool accepted;
     int32 storedAfter;
   } cases[] = {
-      {0, 5, 0, 3, true, 3},    // no unique number: always handled
-      {3, 5, 0, 3, false, 3},   // the one handled last
-      {9, 9, 8, 3, false, 3},   // its own core ID with bit 3: skipped, not stored
-      {9, 9, 0, 3, true, 9},    // without the bit: handled and stored
-      {4, 5, 8, 3, true, 4},    // the bit alone does not skip
+      {0, 5, 0, 3, true, 3},   // no unique number: always handled
+      {3, 5, 0, 3, false, 3},  // the one handled last
+      {9, 9, 8, 3, false, 3},  // its own core ID with bit 3: skipped, not stored
+      {9, 9, 0, 3, true, 9},   // without the bit: handled and stored
+      {4, 5, 8, 3, true, 4},   // the bit alone does not skip
   };
   auto check = fn<Bool(void*, int32, int32, int32, int32*)>("probe_check_core");
   for (const Case& c : cases) {
@@ -140,7 +140,7 @@ TEST_F(DialogLayerTest, HelpTextsFillTheHostsHelpContainer) {
   for (const Case& c : cases) {
     char text[64] = {};
     EXPECT_EQ(fn<int32(Bool, int32, Bool, char*, int32)>("probe_help")(c.withInfo, c.infoId,
-                                                                      c.withText, text, 64),
+                                                                       c.withText, text, 64),
               c.resultId);
     EXPECT_STREQ(text, c.text);
   }

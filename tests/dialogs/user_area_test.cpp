@@ -78,9 +78,9 @@ TEST_F(UserAreaTest, EachMessageReachesItsOperationWithItsAnswer) {
   struct Case {
     int32 message;
     int32 answer;
-  } cases[] = {{DLGMSG_TIMER, 1},     {DLGMSG_MINSIZE, 1}, {DLGMSG_INIT, 1},
-               {DLGMSG_RESIZED, 1},   {DLGMSG_INITVALUES, 1}, {DLGMSG_DRAW, 1},
-               {DLGMSG_INPUT, 1},     {DLGMSG_CHECKCLOSE, 0}, {0x12345678, 0}};
+  } cases[] = {{DLGMSG_TIMER, 1},   {DLGMSG_MINSIZE, 1},    {DLGMSG_INIT, 1},
+               {DLGMSG_RESIZED, 1}, {DLGMSG_INITVALUES, 1}, {DLGMSG_DRAW, 1},
+               {DLGMSG_INPUT, 1},   {DLGMSG_CHECKCLOSE, 0}, {0x12345678, 0}};
   for (const Case& c : cases)
     EXPECT_EQ(host.dialogs().deliverToArea(area, Container{c.message, {}}), c.answer)
         << std::hex << c.message;
@@ -140,8 +140,8 @@ TEST_F(UserAreaTest, PensAndTextColoursOfAnUnsupportedKindAreReportedAndChangeNo
 
   struct Case {
     int32 fg, bg, line;  // line 0: taken
-  } cases[] = {{GEDATA_VECTOR, GEDATA_VECTOR, 0}, {GEDATA_VECTOR, GEDATA_LONG, 0},
-               {GEDATA_LONG, GEDATA_VECTOR, 0},   {GEDATA_LONG, GEDATA_LONG, 0},
+  } cases[] = {{GEDATA_VECTOR, GEDATA_VECTOR, 0},    {GEDATA_VECTOR, GEDATA_LONG, 0},
+               {GEDATA_LONG, GEDATA_VECTOR, 0},      {GEDATA_LONG, GEDATA_LONG, 0},
                {GEDATA_VECTOR, GEDATA_STRING, 1405}, {GEDATA_LONG, GEDATA_NONE, 1414},
                {GEDATA_STRING, GEDATA_LONG, 1417}};
   auto textcol = fn<void(int32, int32)>("probe_area_textcol_values");
@@ -187,10 +187,11 @@ TEST_F(UserAreaTest, TheDriverShowsTheAreaAndSavesWhatItDrewAsAnImage) {
   EXPECT_EQ(image.height(), 60);
   const hexaform::Rgb background = image.pixel(120, 50);
   EXPECT_EQ(background, (hexaform::Rgb{58, 58, 58}));
-  EXPECT_EQ(image.pixel(12, 15), (hexaform::Rgb{230, 153, 26}));  // the bar, half way after two clicks
+  EXPECT_EQ(image.pixel(12, 15),
+            (hexaform::Rgb{230, 153, 26}));  // the bar, half way after two clicks
   EXPECT_EQ(image.pixel(200, 15), background);
   EXPECT_EQ(image.pixel(0, 30), (hexaform::Rgb{51, 179, 255}));  // the frame
-  int lit = 0;  // the caption's glyphs
+  int lit = 0;                                                   // the caption's glyphs
   for (int32 y = 28; y < 44; ++y)
     for (int32 x = 12; x < 70; ++x) lit += image.pixel(x, y).r > 150;
   EXPECT_GT(lit, 40);

@@ -52,8 +52,8 @@ class ValuesTest : public DialogLayerTest {
 TEST_F(ValuesTest, EachSetterWritesItsKeysInOrder) {
   const std::vector<int32_t> intKeys = {VALUE_VALUE, VALUE_FORMAT, VALUE_MIN,
                                         VALUE_MAX,   VALUE_STEP,   VALUE_TRISTATE};
-  auto setLong = fn<Bool(void*, int32, int32, int32, int32, int32, int32, int32, int32)>(
-      "probe_set_long");
+  auto setLong =
+      fn<Bool(void*, int32, int32, int32, int32, int32, int32, int32, int32)>("probe_set_long");
   ASSERT_TRUE(setLong(dialog, kNumber, 5, 0, 10, 1, 0, kNoMin, kNoMax));
   EXPECT_EQ(sent.back().id, VALUEMSG_INT);
   EXPECT_EQ(keys(), intKeys);
@@ -72,12 +72,12 @@ TEST_F(ValuesTest, EachSetterWritesItsKeysInOrder) {
   EXPECT_EQ(keys(), realKeys);
   EXPECT_EQ(integer(VALUE_FORMAT), 1234);  // passed on unchanged
   ASSERT_TRUE(setReal(dialog, kNumber, 1.5, 0, 10, 0.5, 0, 0.0, 2.0));
-  EXPECT_EQ(keys(), (std::vector<int32_t>{VALUE_VALUE, VALUE_FORMAT, VALUE_MIN, VALUE_MAX,
-                                          VALUE_STEP, VALUE_TRISTATE, VALUE_MIN2, VALUE_MAX2,
-                                          VALUE_QUADSCALE}));
+  EXPECT_EQ(keys(),
+            (std::vector<int32_t>{VALUE_VALUE, VALUE_FORMAT, VALUE_MIN, VALUE_MAX, VALUE_STEP,
+                                  VALUE_TRISTATE, VALUE_MIN2, VALUE_MAX2, VALUE_QUADSCALE}));
 
-  ASSERT_TRUE(fn<Bool(void*, int32, const char*, int32, int32)>("probe_set_string")(
-      dialog, kText, "hello", 1, 7));
+  ASSERT_TRUE(fn<Bool(void*, int32, const char*, int32, int32)>("probe_set_string")(dialog, kText,
+                                                                                    "hello", 1, 7));
   EXPECT_EQ(sent.back().id, VALUEMSG_STRING);
   EXPECT_EQ(keys(), (std::vector<int32_t>{VALUEMSG_STRING, VALUE_TRISTATE, VALUE_VALUE}));
   EXPECT_EQ(integer(VALUE_VALUE), 7);
@@ -120,8 +120,7 @@ TEST_F(ValuesTest, TimesTravelAsFramesOfTheActiveDocument) {
   host.documents().open(std::move(doc));
   ASSERT_TRUE(fn<Bool(void*, int32, double)>("probe_set_time")(dialog, kNumber, 2.0));
   EXPECT_EQ(keys(), (std::vector<int32_t>{VALUE_VALUE, VALUE_FORMAT, VALUE_MIN, VALUE_MAX,
-                                          VALUE_STEP, VALUE_QUADSCALE, VALUE_FPS,
-                                          VALUE_TRISTATE}));
+                                          VALUE_STEP, VALUE_QUADSCALE, VALUE_FPS, VALUE_TRISTATE}));
   EXPECT_DOUBLE_EQ(real(VALUE_VALUE), 50.0);
   EXPECT_DOUBLE_EQ(real(VALUE_MAX), 250.0);
   EXPECT_DOUBLE_EQ(real(VALUE_STEP), 1.0);
@@ -131,8 +130,8 @@ TEST_F(ValuesTest, TimesTravelAsFramesOfTheActiveDocument) {
 
   gadget(kNumber).value.real = 12.5;  // the user typed 12.5 frames
   double num = 0, den = 0;
-  ASSERT_TRUE(fn<Bool(void*, int32, double*, double*)>("probe_get_time")(dialog, kNumber, &num,
-                                                                          &den));
+  ASSERT_TRUE(
+      fn<Bool(void*, int32, double*, double*)>("probe_get_time")(dialog, kNumber, &num, &den));
   EXPECT_DOUBLE_EQ(num / den, 0.5);
 }
 
@@ -143,8 +142,8 @@ TEST_F(ValuesTest, TimesNeedADocument) {
 
 TEST_F(ValuesTest, AMessageToAMissingGadgetOrOfTheWrongKindAnswersFalseAndChangesNothing) {
   auto setString = fn<Bool(void*, int32, const char*, int32, int32)>("probe_set_string");
-  auto setLong = fn<Bool(void*, int32, int32, int32, int32, int32, int32, int32, int32)>(
-      "probe_set_long");
+  auto setLong =
+      fn<Bool(void*, int32, int32, int32, int32, int32, int32, int32, int32)>("probe_set_long");
   EXPECT_FALSE(setString(dialog, kMissing, "x", 0, 0));
   EXPECT_FALSE(setString(dialog, kNumber, "x", 0, 0));
   EXPECT_EQ(gadget(kNumber).value.type, hexaform::gui::GadgetValue::Type::None);
@@ -155,8 +154,8 @@ TEST_F(ValuesTest, AMessageToAMissingGadgetOrOfTheWrongKindAnswersFalseAndChange
 
 TEST_F(ValuesTest, WithoutAHostDialogSettersAnswerFalseWithoutSending) {
   fn<void(void*)>("probe_dialog_forget")(dialog);
-  EXPECT_FALSE(fn<Bool(void*, int32, const char*, int32, int32)>("probe_set_string")(
-      dialog, kText, "x", 0, 0));
+  EXPECT_FALSE(fn<Bool(void*, int32, const char*, int32, int32)>("probe_set_string")(dialog, kText,
+                                                                                     "x", 0, 0));
   EXPECT_TRUE(sent.empty());
   Bool read = true;
   EXPECT_EQ(fn<int32(void*, int32, Bool*)>("probe_get_long_into")(dialog, kNumber, &read), 0);
@@ -183,8 +182,7 @@ TEST_F(ValuesTest, TriStatesBecomeMixedOnceValuesDiffer) {
   struct Case {
     std::vector<int32> values;
     int32 state, value;
-  } cases[] = {
-      {{}, -1, 0}, {{3}, 0, 3}, {{3, 3}, 0, 3}, {{3, 3, 4}, 1, 3}, {{3, 3, 4, 3}, 1, 3}};
+  } cases[] = {{{}, -1, 0}, {{3}, 0, 3}, {{3, 3}, 0, 3}, {{3, 3, 4}, 1, 3}, {{3, 3, 4, 3}, 1, 3}};
   for (const Case& c : cases) {
     int32 state = 9, value = 9;
     fn<void(const int32*, int32, int32*, int32*)>("probe_tristate_longs")(
@@ -201,8 +199,8 @@ TEST_F(ValuesTest, TriStatesBecomeMixedOnceValuesDiffer) {
 
 TEST_F(ValuesTest, TriStateCheckFoldsInOnlyThePlainChangeOfItsGadget) {
   gadget(kNumber).value = {hexaform::gui::GadgetValue::Type::Integer, 9};
-  auto check = fn<Bool(void*, int32, int32, int32, int32, int32, int32*, int32*)>(
-      "probe_tristate_check");
+  auto check =
+      fn<Bool(void*, int32, int32, int32, int32, int32, int32*, int32*)>("probe_tristate_check");
   struct Case {
     int32 start, changed, mest, medr;
     Bool checked;
@@ -230,10 +228,10 @@ TEST_F(ValuesTest, DropAreasAreStrictlyInsideTheGadgetsBox) {
     int32 x, y;
     Bool horiz, vert, inside;
   } cases[] = {
-      {35, 50, true, true, true},    {20, 50, true, true, false},   // on the left edge
-      {35, 90, true, true, false},   {35, 200, false, false, true},  // only across
-      {35, 200, true, false, true},  {200, 50, false, true, true},   // only down
-      {200, 50, false, false, false}, {50, 50, true, true, false},   // the right edge
+      {35, 50, true, true, true},     {20, 50, true, true, false},    // on the left edge
+      {35, 90, true, true, false},    {35, 200, false, false, true},  // only across
+      {35, 200, true, false, true},   {200, 50, false, true, true},   // only down
+      {200, 50, false, false, false}, {50, 50, true, true, false},    // the right edge
   };
   // The window stands at (10, 20): screen positions are the box moved by that.
   for (const Case& c : cases)

@@ -1,12 +1,11 @@
 // The farm as a studio runs it, on a real single-node Slurm: the demo scene prepared for
 // network rendering, its eight scenes submitted as one job array of hexaform --render tasks,
 // watched and gathered; a task that fails is reported and only its frames are rendered again.
+#include <OpenImageIO/imagebufalgo.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <unistd.h>
-
-#include <OpenImageIO/imagebufalgo.h>
 
 #include <array>
 #include <cstdio>
@@ -61,7 +60,8 @@ std::string frameFile(int frame) {
 std::set<std::string> namesIn(const fs::path& folder) {
   std::set<std::string> names;
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) names.insert(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(folder, ec))
+    names.insert(entry.path().filename());
   return names;
 }
 
@@ -137,13 +137,14 @@ class Farm : public ::testing::Test {
     if (renderLocally) {
       fs::create_directories(work / "local");
       const Outcome local = run(work / "local", std::string(HEXAFORM) +
-                                                " ../demo/demo.hxf --samples 1 --run 'Merge "
-                                                "Oculane Rig' --run 'Oculane Render'");
+                                                    " ../demo/demo.hxf --samples 1 --run 'Merge "
+                                                    "Oculane Rig' --run 'Oculane Render'");
       ASSERT_EQ(local.status, 0) << local.out;
     }
-    const Outcome prepared = run(work, std::string(HEXAFORM) +
-                                       " demo/demo.hxf --run 'Merge Oculane Rig' --run 'Prepare "
-                                       "Oculane Scenes for Network Rendering'");
+    const Outcome prepared =
+        run(work, std::string(HEXAFORM) +
+                      " demo/demo.hxf --run 'Merge Oculane Rig' --run 'Prepare "
+                      "Oculane Scenes for Network Rendering'");
     ASSERT_EQ(prepared.status, 0) << prepared.out;
     for (int c = 1; c <= 8; ++c)
       ASSERT_TRUE(fs::exists(work / cameraFolder(c) / (cameraFolder(c) + ".hxf"))) << c;
@@ -206,7 +207,7 @@ TEST_F(Farm, ThePreparedScenesRenderedAsAnArrayGatherIntoTheFramesOfTheLocalRend
   const Outcome refused = farm("gather " + job + " --out gathered");
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.out.find("not overwritten, a different file is there: gathered/" +
-                            viewFolder(2) + "/" + frameFile(5)),
+                             viewFolder(2) + "/" + frameFile(5)),
             std::string::npos)
       << refused.out;
   std::ifstream kept(changed);
@@ -236,8 +237,7 @@ TEST_F(Farm, AFailedTaskIsReportedWithItsCameraAndFramesAndOnlyThoseAreRenderedA
     }
   const Outcome gathered = farm("gather " + job + " --out gathered");
   EXPECT_EQ(gathered.status, 1);
-  EXPECT_NE(gathered.out.find("missing: camera 3: frames 0-10"), std::string::npos)
-      << gathered.out;
+  EXPECT_NE(gathered.out.find("missing: camera 3: frames 0-10"), std::string::npos) << gathered.out;
   EXPECT_EQ(gathered.out.find("missing: camera 2"), std::string::npos) << gathered.out;
   EXPECT_TRUE(namesIn(work / "gathered" / viewFolder(3)).empty());
 

@@ -24,10 +24,16 @@ TEST(Tasks, EachCamerasRunsOfWantedFramesCutIntoChunks) {
   };
   const Case cases[] = {
       {"uncut", {0, 1, 2}, {{1, 1, 1}, {1, 1, 1}}, 0, {{1, 0, 2}, {2, 0, 2}}},
-      {"chunks with a short last one", {0, 1, 2, 3, 4}, {{1, 1, 1, 1, 1}}, 2,
+      {"chunks with a short last one",
+       {0, 1, 2, 3, 4},
+       {{1, 1, 1, 1, 1}},
+       2,
        {{1, 0, 1}, {1, 2, 3}, {1, 4, 4}}},
       {"a chunk larger than the range", {5, 6, 7}, {{1, 1, 1}}, 10, {{1, 5, 7}}},
-      {"gaps split runs", {0, 1, 2, 3, 4, 5}, {{1, 0, 1, 1, 0, 1}}, 0,
+      {"gaps split runs",
+       {0, 1, 2, 3, 4, 5},
+       {{1, 0, 1, 1, 0, 1}},
+       0,
        {{1, 0, 0}, {1, 2, 3}, {1, 5, 5}}},
       {"a camera with nothing wanted has no task", {0, 1}, {{0, 0}, {0, 1}}, 0, {{2, 1, 1}}},
       {"frame numbers, not positions", everyOther, {{0, 1, 1, 1, 0}}, 2, {{1, 2, 4}, {1, 6, 6}}},

@@ -1,7 +1,7 @@
 // A test plug-in made of the layer, with a C face over the general group's further families,
 // so that tests drive them inside a loaded library as a plug-in calls them.
-#include "hxf_clipboard.h"
 #include "hxf_background.h"
+#include "hxf_clipboard.h"
 #include "hxf_interface.h"
 #include "hxf_network.h"
 #include "hxf_os.h"

@@ -161,8 +161,8 @@ TEST_F(SystemTest, ConcernsTheHostLacksAnswerNeutrallyAndAreJournaled) {
   EXPECT_EQ(rgb[1], 0.2) << "no pick leaves the colour alone";
   std::vector<std::string> functions;
   for (const auto& e : events("unavailable")) functions.push_back(e.fields["function"]);
-  EXPECT_EQ(functions, (std::vector<std::string>{"InsertCreateObject", "GetObjectType",
-                                                 "GeChooseColor"}));
+  EXPECT_EQ(functions,
+            (std::vector<std::string>{"InsertCreateObject", "GetObjectType", "GeChooseColor"}));
 }
 
 }  // namespace

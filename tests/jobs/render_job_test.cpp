@@ -113,8 +113,7 @@ struct CallFrames {
   std::vector<int> asked, ofTime;
 };
 
-CallFrames framesOfCamera(const std::vector<Render>& seen, const std::string& camera,
-                          double rate) {
+CallFrames framesOfCamera(const std::vector<Render>& seen, const std::string& camera, double rate) {
   CallFrames c;
   for (const Render& r : seen) {
     if (r.camera != camera) continue;
@@ -266,7 +265,8 @@ TEST_F(RenderJob, EscapeStopsTheRunningJobAndItLeavesTheRangeAtOnce) {
   ASSERT_GE(seen.size(), 3u);
   ASSERT_LT(seen.size(), 100001u * 8);
   // The key may be seen after the last tile of a render, which then completes.
-  EXPECT_TRUE(seen.back().status == RENDERRESULT_USERBREAK || seen.back().status == RENDERRESULT_OK);
+  EXPECT_TRUE(seen.back().status == RENDERRESULT_USERBREAK ||
+              seen.back().status == RENDERRESULT_OK);
   EXPECT_TRUE(std::all_of(seen.begin(), seen.end() - 1,
                           [](const Render& r) { return r.status == RENDERRESULT_OK; }));
   EXPECT_EQ(host.input().pending(), 0u);

@@ -11,8 +11,8 @@
 #include <functional>
 #include <iterator>
 #include <map>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace netprep_test {
 

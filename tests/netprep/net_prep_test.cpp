@@ -141,8 +141,7 @@ TEST_F(NetPrep, RefusesBeforeTouchingAnyFile) {
          doc.removeObject(doc.findObject("Oculane Camera 3"));
        },
        "An Oculane camera is missing from the scene. Merge the Oculane rig first."},
-      {"no render view",
-       [&] { openScene(root() / "S" / "S.hxf").setRenderView(Document::npos); },
+      {"no render view", [&] { openScene(root() / "S" / "S.hxf").setRenderView(Document::npos); },
        "The scene has no render view"},
   };
   for (const Case& c : cases) {

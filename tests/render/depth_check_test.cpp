@@ -1,7 +1,8 @@
 // The depth check: parallax between neighbouring rig views of what the scene holds.
+#include "render/depth_check.h"
+
 #include <gtest/gtest.h>
 
-#include "render/depth_check.h"
 #include "scene/evaluate.h"
 #include "scene/object.h"
 #include "scene/render_data.h"
@@ -77,8 +78,8 @@ TEST(DepthCheck, TheWindowPlaneStaysAndTwiceAsFarSinksByWhatTheProjectionGives) 
 }
 
 TEST(DepthCheck, ObjectsBehindTheCamerasOrOutsideTheViewAreNotCounted) {
-  auto doc = rigWith({{"Behind", {0, 0, -200}}, {"Far Aside", {5000, 0, 500}},
-                      {"Ahead", {0, 0, 800}}});
+  auto doc =
+      rigWith({{"Behind", {0, 0, -200}}, {"Far Aside", {5000, 0, 500}}, {"Ahead", {0, 0, 800}}});
   const DepthReport report = checkDepth(*doc);
   ASSERT_EQ(report.error, "");
   EXPECT_FALSE(find(report, "Behind"));

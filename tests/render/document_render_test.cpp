@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "fixtures.h"
-#include "scene/channels.h"
-#include "scene/evaluate.h"
 #include "render/null_renderer.h"
 #include "render/ray_renderer.h"
+#include "scene/channels.h"
+#include "scene/evaluate.h"
 #include "scene/scene_file.h"
 
 namespace hexaform::render {
@@ -36,7 +36,8 @@ TEST(DocumentRenderTest, EveryFrameOfTheRangeIsWrittenAtItsOwnTime) {
   doc->time = scene::Time{1, 50};  // between frames 0 and 1
   scene::evaluate(*doc);
   const double ownX = *scene::getChannel(*doc->findObject("Near Ball"), "position.x");
-  SequenceOutcome outcome = renderDocument(renderer, *doc, settings, {}, {1, false, std::nullopt}).sequence;
+  SequenceOutcome outcome =
+      renderDocument(renderer, *doc, settings, {}, {1, false, std::nullopt}).sequence;
   ASSERT_EQ(outcome.status, RenderStatus::Completed) << outcome.message;
   EXPECT_EQ(outcome.written, (std::vector<std::filesystem::path>{out.path() / "shot0002.png",
                                                                  out.path() / "shot0003.png",
@@ -59,8 +60,9 @@ TEST(DocumentRenderTest, ADriverWhoseResultIsNotFiniteIsReportedOncePerRender) {
   NullRenderer renderer;
   DocumentRenderOutcome outcome = renderDocument(renderer, *doc, settings, {});
   EXPECT_EQ(outcome.sequence.status, RenderStatus::Completed) << outcome.sequence.message;
-  EXPECT_EQ(outcome.problems, std::vector<std::string>{
-                                  "driver target Floor.position.x: the result is not a finite number"});
+  EXPECT_EQ(outcome.problems,
+            std::vector<std::string>{
+                "driver target Floor.position.x: the result is not a finite number"});
 }
 
 TEST(DocumentRenderTest, AStopEndsTheSequenceWithoutWritingTheStoppedFrame) {

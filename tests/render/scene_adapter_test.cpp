@@ -1,9 +1,10 @@
 // A scene document seen through its render view, as the renderer draws it.
+#include "render/scene_adapter.h"
+
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
 #include "render/ray_renderer.h"
-#include "render/scene_adapter.h"
 #include "scene/evaluate.h"
 #include "scene/scene_file.h"
 
@@ -18,8 +19,8 @@ std::unique_ptr<scene::Document> sphereOnTheAxis(scene::CameraParams lens) {
   auto doc = scene::Document::makeNew();
   auto& group = doc->addObject(std::make_unique<scene::Object>("Rig", scene::ObjectType::Null));
   group.transform.position = {100, 20, -30};
-  auto& camera = doc->addObject(
-      std::make_unique<scene::Object>("Camera", scene::ObjectType::Camera), &group);
+  auto& camera =
+      doc->addObject(std::make_unique<scene::Object>("Camera", scene::ObjectType::Camera), &group);
   camera.camera = lens;
   auto& ball = doc->addObject(std::make_unique<scene::Object>("Ball", scene::ObjectType::Sphere));
   ball.transform.position = {100, 20, 470};
@@ -57,7 +58,8 @@ TEST(SceneAdapterTest, FilmOffsetsInImageWidthsMoveTheContentByThatShareOfTheWid
 TEST(SceneAdapterTest, ObjectsHiddenInRendersAreLeftOutWithTheirChildren) {
   auto doc = sphereOnTheAxis({36, 36, 0, 0});
   auto* ball = doc->findObject("Ball");
-  auto& moon = doc->addObject(std::make_unique<scene::Object>("Moon", scene::ObjectType::Sphere), ball);
+  auto& moon =
+      doc->addObject(std::make_unique<scene::Object>("Moon", scene::ObjectType::Sphere), ball);
   moon.primitive.radius = 5;
   EXPECT_EQ(renderSceneOf(*doc, 160, 90).spheres.size(), 2u);
   ball->renderMode = MODE_OFF;

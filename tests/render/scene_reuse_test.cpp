@@ -57,14 +57,32 @@ TEST(SceneReuse, OnlyAChangedShapeBuildsAgainAndNoChangeIsMissed) {
     std::function<void(RenderScene&)> apply;
     bool builds;
   } cases[] = {
-      {"camera moved", [](RenderScene& s) { s.camera = cameraLookingAt({2, 3, -5}, {0, 0, 10}); },
+      {"camera moved",
+       [](RenderScene& s) {
+         s.camera = cameraLookingAt({2, 3, -5}, {0, 0, 10});
+       },
        false},
-      {"light moved", [](RenderScene& s) { s.lights[0].position = {4, 4, 0}; }, false},
-      {"ambient changed", [](RenderScene& s) { s.ambient = {0.3f, 0.1f, 0.1f}; }, false},
+      {"light moved",
+       [](RenderScene& s) {
+         s.lights[0].position = {4, 4, 0};
+       },
+       false},
+      {"ambient changed",
+       [](RenderScene& s) {
+         s.ambient = {0.3f, 0.1f, 0.1f};
+       },
+       false},
       {"sphere moved", [](RenderScene& s) { s.spheres[0].center.x += 0.5f; }, true},
-      {"sphere recoloured", [](RenderScene& s) { s.spheres[0].material.diffuse = {1, 0, 0}; },
+      {"sphere recoloured",
+       [](RenderScene& s) {
+         s.spheres[0].material.diffuse = {1, 0, 0};
+       },
        true},
-      {"box turned", [](RenderScene& s) { s.boxes[0].transform.x = {0.7f, 0, 0.7f}; }, true},
+      {"box turned",
+       [](RenderScene& s) {
+         s.boxes[0].transform.x = {0.7f, 0, 0.7f};
+       },
+       true},
       {"floor moved", [](RenderScene& s) { s.planes[0].transform.origin.y = -0.5f; }, true},
       {"one mesh point moved", [](RenderScene& s) { s.meshes[0].vertices[2].y = 2; }, true},
       {"mesh triangle dropped", [](RenderScene& s) { s.meshes[0].triangles.pop_back(); }, true},
@@ -122,8 +140,8 @@ TEST(SceneReuse, AnAnimatedObjectSeenThroughTheRigStandsWhereItsFrameHasIt) {
       ASSERT_EQ(outcome.status, RenderStatus::Completed) << outcome.message;
       doc.time = scene::Time{frames[f], 25};
       scene::evaluate(doc);
-      EXPECT_TRUE(samePictures(outcome.lastImage,
-                               freshPicture(renderSceneOf(doc, kWidth, kHeight))))
+      EXPECT_TRUE(
+          samePictures(outcome.lastImage, freshPicture(renderSceneOf(doc, kWidth, kHeight))))
           << name << " at frame " << frames[f];
       if (c == 1) firstCameraAt[f] = outcome.lastImage;
     }

@@ -94,8 +94,10 @@ TEST(FrameSpans, KeepThePartOfTheRangeAFarmTaskRenders) {
     const std::string where = std::to_string(c.span.first) + "-" + std::to_string(c.span.last);
     EXPECT_EQ(numbers(plan), c.frames) << where;
     EXPECT_EQ(plan.files.size(), c.frames.size()) << where;
-    if (*c.error) EXPECT_NE(plan.error.find(c.error), std::string::npos) << where << ": " << plan.error;
-    else EXPECT_EQ(plan.error, "") << where;
+    if (*c.error)
+      EXPECT_NE(plan.error.find(c.error), std::string::npos) << where << ": " << plan.error;
+    else
+      EXPECT_EQ(plan.error, "") << where;
   }
 }
 
@@ -130,16 +132,21 @@ TEST(BadSettings, AreRefusedWithAMessageBeforeAnythingIsRendered) {
     const char* setting;  // the render settings it names
   } cases[] = {
       {"zero width", [](auto& s) { s.width = 0; }, "must be at least 1 x 1", "RS_WIDTH, RS_HEIGHT"},
-      {"negative height", [](auto& s) { s.height = -5; }, "must be at least 1 x 1", "RS_WIDTH, RS_HEIGHT"},
-      {"too wide", [](auto& s) { s.width = kMaxImageSide + 1; }, "larger than the limit", "RS_WIDTH, RS_HEIGHT"},
-      {"too many pixels", [](auto& s) { s.width = s.height = 9000; }, "larger than the limit", "RS_WIDTH, RS_HEIGHT"},
+      {"negative height", [](auto& s) { s.height = -5; }, "must be at least 1 x 1",
+       "RS_WIDTH, RS_HEIGHT"},
+      {"too wide", [](auto& s) { s.width = kMaxImageSide + 1; }, "larger than the limit",
+       "RS_WIDTH, RS_HEIGHT"},
+      {"too many pixels", [](auto& s) { s.width = s.height = 9000; }, "larger than the limit",
+       "RS_WIDTH, RS_HEIGHT"},
       {"no samples", [](auto& s) { s.samplesPerPixel = 0; }, "samples per pixel", ""},
       {"unknown extension", [](auto& s) { s.outputPath = "out/demo.xyz"; },
        "unknown image format '.xyz'", "RS_PATH"},
       {"no extension", [](auto& s) { s.outputPath = "out/demo"; }, "no extension", "RS_PATH"},
       {"folder only", [](auto& s) { s.outputPath = "out/"; }, "names no file", "RS_PATH"},
-      {"unknown code", [](auto& s) { s.format = ImageFormat(99); }, "unknown image format code 99", "RS_PATH"},
-      {"unknown mode", [](auto& s) { s.range.frameMode = 7; }, "unknown frame mode 7", "RS_FRAMEMODE"},
+      {"unknown code", [](auto& s) { s.format = ImageFormat(99); }, "unknown image format code 99",
+       "RS_PATH"},
+      {"unknown mode", [](auto& s) { s.range.frameMode = 7; }, "unknown frame mode 7",
+       "RS_FRAMEMODE"},
       {"zero rate", [](auto& s) { s.range.fps = 0; }, "frame rate", "RS_FPS"},
       {"reversed range",
        [](auto& s) {

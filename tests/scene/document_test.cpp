@@ -1,7 +1,8 @@
+#include "scene/document.h"
+
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
-#include "scene/document.h"
 #include "scene/scene_file.h"
 
 namespace hexaform::scene {
@@ -97,7 +98,8 @@ TEST(Document, RemovingAnObjectReleasesViewsLookingThroughIt) {
 
 TEST(Document, TheSelectionKeepsItsOrderAndForgetsRemovedObjects) {
   auto doc = richDocument();
-  Object *ball = doc->findObject("Ball"), *box = doc->findObject("Box"), *cam = doc->findObject("Cam B");
+  Object *ball = doc->findObject("Ball"), *box = doc->findObject("Box"),
+         *cam = doc->findObject("Cam B");
   for (Object* o : {ball, box, cam, ball}) doc->select(o);
   EXPECT_EQ(doc->selection(), (std::vector<Object*>{box, cam, ball}));
   EXPECT_EQ(doc->activeObject(), ball);
@@ -137,7 +139,8 @@ TEST(Clone, TheCopysSelectionAndActiveMaterialAreItsOwn) {
   doc->select(doc->findObject("Cam B"));
   doc->setActiveMaterial(doc->findMaterial("Chrome"));
   auto copy = clone(*doc);
-  EXPECT_EQ(copy->selection(), (std::vector<Object*>{copy->findObject("Box"), copy->findObject("Cam B")}));
+  EXPECT_EQ(copy->selection(),
+            (std::vector<Object*>{copy->findObject("Box"), copy->findObject("Cam B")}));
   EXPECT_EQ(copy->activeMaterial(), copy->findMaterial("Chrome"));
   EXPECT_NE(copy->activeMaterial(), doc->activeMaterial());
 }

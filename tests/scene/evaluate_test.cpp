@@ -1,3 +1,5 @@
+#include "scene/evaluate.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 
 #include "fixtures.h"
 #include "scene/camera.h"
-#include "scene/evaluate.h"
 #include "scene/scene_file.h"
 
 namespace hexaform::scene {
@@ -19,13 +20,13 @@ TEST(Evaluate, SamplesKeysAtTheDocumentTime) {
     Time at;
     double expected;
   } cases[] = {
-      {Time(-1, 1), 0},    // before the first key
-      {Time(0, 1), 0},     // on a key
-      {Time(1, 10), 25},   // a quarter of the way, in another denominator
-      {Time(2, 5), 100},   // on a key given as 10/25
-      {Time(15, 25), 100}, // a step key holds
-      {Time(20, 25), 300}, // the last key
-      {Time(9, 1), 300},   // after the last key
+      {Time(-1, 1), 0},     // before the first key
+      {Time(0, 1), 0},      // on a key
+      {Time(1, 10), 25},    // a quarter of the way, in another denominator
+      {Time(2, 5), 100},    // on a key given as 10/25
+      {Time(15, 25), 100},  // a step key holds
+      {Time(20, 25), 300},  // the last key
+      {Time(9, 1), 300},    // after the last key
   };
   for (const Case& c : cases) {
     auto doc = std::make_unique<Document>();
@@ -116,7 +117,9 @@ TEST_F(Rig, SpacingAndDistanceGiveZeroParallaxAtTheFrame) {
     const Object& cam = *cameras[n - 1];
     double x = (n - 4.5) * spacing;
     EXPECT_DOUBLE_EQ(cam.transform.position.x, x) << n;
-    EXPECT_DOUBLE_EQ(cam.camera.filmOffsetX, -x * cam.camera.focal / (distance * cam.camera.sensorWidth)) << n;
+    EXPECT_DOUBLE_EQ(cam.camera.filmOffsetX,
+                     -x * cam.camera.focal / (distance * cam.camera.sensorWidth))
+        << n;
   }
   EXPECT_DOUBLE_EQ(frame->transform.position.z, distance);
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "scene/mesh_import.h"
+
+#include <gtest/gtest.h>
 
 namespace hexaform::scene {
 namespace {
@@ -15,8 +15,10 @@ TEST(MeshImport, ReadsObjTextAndRefusesBrokenFaces) {
       {"triangle", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", 3, 1, nullptr},
       {"quad in two", "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3 4\n", 4, 2, nullptr},
       {"relative indices", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf -3 -2 -1\n", 3, 1, nullptr},
-      {"face beyond the points", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n", 0, 0, "a face refers to a missing point"},
-      {"relative index before the first", "v 0 0 0\nf -1 -2 -3\n", 0, 0, "a face refers to a missing point"},
+      {"face beyond the points", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n", 0, 0,
+       "a face refers to a missing point"},
+      {"relative index before the first", "v 0 0 0\nf -1 -2 -3\n", 0, 0,
+       "a face refers to a missing point"},
   };
   for (const Case& c : cases) {
     Mesh mesh;

@@ -1,12 +1,13 @@
+#include "scene/scene_file.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
 #include <limits>
-#include <unistd.h>
 
 #include "fixtures.h"
-#include "scene/scene_file.h"
 
 namespace hexaform::scene {
 namespace {
@@ -18,8 +19,10 @@ using testing::richDocument;
 // A folder of its own for each test, removed afterwards.
 class TempFolder {
  public:
-  TempFolder() : path_(fs::temp_directory_path() / ("hxf-scene-" + std::to_string(::getpid()) + "-" +
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+  TempFolder()
+      : path_(fs::temp_directory_path() /
+              ("hxf-scene-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
     fs::remove_all(path_);
     fs::create_directories(path_);
   }
@@ -70,7 +73,8 @@ TEST(SceneFile, SaveRefusesNumbersThatAreNotFinite) {
   doc->findObject("Ball")->primitive.radius = std::numeric_limits<double>::quiet_NaN();
   std::string error;
   EXPECT_FALSE(saveScene(*doc, dir.path() / "bad.hxf", error));
-  EXPECT_EQ(error, (dir.path() / "bad.hxf").string() + ": objects[1].primitive.radius: not a finite number");
+  EXPECT_EQ(error, (dir.path() / "bad.hxf").string() +
+                       ": objects[1].primitive.radius: not a finite number");
   EXPECT_FALSE(fs::exists(dir.path() / "bad.hxf"));
 }
 
@@ -90,7 +94,8 @@ TEST(SceneFile, RejectsMalformedInputNamingThePlace) {
       {"empty", "", "syntax: ..."},
       {"number too large", scene(R"("document": {"lod": 1e999})"), "syntax: ..."},
       {"top level array", "[]", "document: expected an object"},
-      {"other format", R"({"format": "other", "version": 1})", R"(format: expected "hexaform-scene")"},
+      {"other format", R"({"format": "other", "version": 1})",
+       R"(format: expected "hexaform-scene")"},
       {"no version", R"({"format": "hexaform-scene"})", "version: missing"},
       {"later version", R"({"format": "hexaform-scene", "version": 2})",
        "version: unsupported version (this reader knows version 1)"},
@@ -110,10 +115,14 @@ TEST(SceneFile, RejectsMalformedInputNamingThePlace) {
        "document.time[0]: expected an integer"},
       {"huge numerator", scene(R"("document": {"time": [18446744073709551615, 1]})"),
        "document.time[0]: out of range"},
-      {"fps beyond int", scene(R"("document": {"fps": 10000000000})"), "document.fps: out of range"},
-      {"unknown type", scene(R"("objects": [{"type": "teapot"}])"), "objects[0].type: unknown object type"},
-      {"editor mode 3", scene(R"("objects": [{"editorMode": 3}])"), "objects[0].editorMode: out of range"},
-      {"layer without layers", scene(R"("objects": [{"layer": 0}])"), "objects[0].layer: out of range"},
+      {"fps beyond int", scene(R"("document": {"fps": 10000000000})"),
+       "document.fps: out of range"},
+      {"unknown type", scene(R"("objects": [{"type": "teapot"}])"),
+       "objects[0].type: unknown object type"},
+      {"editor mode 3", scene(R"("objects": [{"editorMode": 3}])"),
+       "objects[0].editorMode: out of range"},
+      {"layer without layers", scene(R"("objects": [{"layer": 0}])"),
+       "objects[0].layer: out of range"},
       {"long name", scene(R"("objects": [{"name": ")" + std::string(5000, 'a') + R"("}])"),
        "objects[0].name: string too long"},
       {"user data without value", scene(R"("objects": [{"userData": [{"name": "Switch"}]}])"),
@@ -121,18 +130,22 @@ TEST(SceneFile, RejectsMalformedInputNamingThePlace) {
       {"user data with two values", scene(R"("objects": [{"userData": [{"int": 1, "real": 2}]}])"),
        "objects[0].userData[0]: more than one value"},
       {"keys out of order",
-       scene(R"("objects": [{"tracks": [{"channel": "position.x", "keys": [{"time": [2, 1], "value": 0}, {"time": [1, 1], "value": 1}]}]}])"),
+       scene(
+           R"("objects": [{"tracks": [{"channel": "position.x", "keys": [{"time": [2, 1], "value": 0}, {"time": [1, 1], "value": 1}]}]}])"),
        "objects[0].tracks[0].keys[1].time: keys must be in increasing time"},
       {"unknown channel", scene(R"("objects": [{"tracks": [{"channel": "position.w"}]}])"),
        R"(objects[0].tracks[0].channel: unknown channel "position.w")"},
-      {"key without value", scene(R"("objects": [{"tracks": [{"channel": "scale.x", "keys": [{"time": [0, 1]}]}]}])"),
+      {"key without value",
+       scene(R"("objects": [{"tracks": [{"channel": "scale.x", "keys": [{"time": [0, 1]}]}]}])"),
        "objects[0].tracks[0].keys[0].value: missing"},
       {"triangle beyond points",
-       scene(R"("objects": [{"mesh": {"points": [0, 0, 0, 1, 0, 0, 0, 1, 0], "triangles": [0, 1, 3]}}])"),
+       scene(
+           R"("objects": [{"mesh": {"points": [0, 0, 0, 1, 0, 0, 0, 1, 0], "triangles": [0, 1, 3]}}])"),
        "objects[0].mesh.triangles[2]: out of range"},
       {"points not in threes", scene(R"("objects": [{"mesh": {"points": [0, 0]}}])"),
        "objects[0].mesh.points: expected x, y, z for each point"},
-      {"settings key twice", scene(R"("renderData": [{"settings": [{"key": 5008, "int": 1}, {"key": 5008, "int": 2}]}])"),
+      {"settings key twice",
+       scene(R"("renderData": [{"settings": [{"key": 5008, "int": 1}, {"key": 5008, "int": 2}]}])"),
        "renderData[0].settings[1].key: key appears twice"},
       {"material settings key twice",
        scene(R"("materials": [{}, {"settings": [{"key": 1, "int": 1}, {"key": 1, "real": 2}]}])"),
@@ -141,13 +154,15 @@ TEST(SceneFile, RejectsMalformedInputNamingThePlace) {
       {"video post name", scene(R"("renderData": [{"videoPosts": [{"name": 3}]}])"),
        "renderData[0].videoPosts[0].name: expected a string"},
       {"multipass value", scene(R"("renderData": [{"multipasses": [{"settings": [{"key": 1}]}]}])"),
-       "renderData[0].multipasses[0].settings[0]: expected a value (int, real, string, path or time)"},
+       "renderData[0].multipasses[0].settings[0]: expected a value (int, real, string, path or "
+       "time)"},
       {"active render data missing", scene(R"("renderData": [{}], "activeRenderData": 1)"),
        "activeRenderData: out of range"},
       {"view camera beyond objects", scene(R"("objects": [{}], "views": [{"camera": [0, 0]}])"),
        "views[0].camera[1]: no such object"},
       {"driver with two inputs",
-       scene(R"("drivers": [{"kind": "linear", "inputs": [{"channel": "scale.x"}, {"channel": "scale.y"}], "targets": []}])"),
+       scene(
+           R"("drivers": [{"kind": "linear", "inputs": [{"channel": "scale.x"}, {"channel": "scale.y"}], "targets": []}])"),
        "drivers[0].inputs: expected exactly one input"},
       {"driver of unknown kind", scene(R"("drivers": [{"kind": "sine"}])"),
        R"(drivers[0].kind: expected "linear", "equals" or "product")"},
@@ -167,10 +182,12 @@ TEST(SceneFile, RejectsMalformedInputNamingThePlace) {
 
 TEST(SceneFile, MissingMeshFileIsNamedWithItsPlace) {
   TempFolder dir;
-  std::ofstream(dir.path() / "scene.hxf") << scene(R"("objects": [{"type": "mesh", "mesh": {"file": "gone.obj"}}])");
+  std::ofstream(dir.path() / "scene.hxf")
+      << scene(R"("objects": [{"type": "mesh", "mesh": {"file": "gone.obj"}}])");
   auto r = loadScene(dir.path() / "scene.hxf");
   EXPECT_EQ(r.document, nullptr);
-  EXPECT_TRUE(r.error.starts_with((dir.path() / "scene.hxf").string() + ": objects[0].mesh.file: cannot read "))
+  EXPECT_TRUE(r.error.starts_with((dir.path() / "scene.hxf").string() +
+                                  ": objects[0].mesh.file: cannot read "))
       << r.error;
 }
 

@@ -40,7 +40,7 @@ struct FromSeconds {
 
 TEST_F(BaseTimeTest, FromSecondsRoundsToMillisecondsAndClamps) {
   const FromSeconds cases[] = {
-      {2.5, 5, 2},    {-0.0004, 0, 1},    {0.0005, 1, 1000}, {1.0 / 3.0, 333, 1000},
+      {2.5, 5, 2},     {-0.0004, 0, 1},   {0.0005, 1, 1000}, {1.0 / 3.0, 333, 1000},
       {1e16, 1e15, 1}, {-1e16, -1e15, 1}, {-2.5, -5, 2},
   };
   for (const FromSeconds& c : cases) {
@@ -57,9 +57,9 @@ struct FromFraction {
 
 TEST_F(BaseTimeTest, FromFractionRoundsSignsAndRepairsTheDenominator) {
   const FromFraction cases[] = {
-      {3, -6, -1, 2, kNoReport},     {-3, -6, 1, 2, kNoReport},   {0, -5, 0, 1, kNoReport},
-      {-3, 6, -1, 2, kNoReport},     {6, 4, 3, 2, kNoReport},     {2.6, 3.4, 1, 1, kNoReport},
-      {7, 0.4, 7, 1, ReportAt(31)},  {5, 0, 5, 1, ReportAt(31)},  {-7, -0.4, 7, 1, ReportAt(31)},
+      {3, -6, -1, 2, kNoReport},    {-3, -6, 1, 2, kNoReport},  {0, -5, 0, 1, kNoReport},
+      {-3, 6, -1, 2, kNoReport},    {6, 4, 3, 2, kNoReport},    {2.6, 3.4, 1, 1, kNoReport},
+      {7, 0.4, 7, 1, ReportAt(31)}, {5, 0, 5, 1, ReportAt(31)}, {-7, -0.4, 7, 1, ReportAt(31)},
   };
   for (const FromFraction& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.num << "/" << c.den);
@@ -199,12 +199,11 @@ TEST_F(BaseTimeTest, EveryOperationIsTotalOnNaNAndInfinities) {
       {"-inf/3", [] { return BaseTime(-kInf, 3); }, -1e15, 1, kNoReport},
       {"1/inf", [] { return BaseTime(1, kInf); }, 0, 1, kNoReport},
       {"inf/inf", [] { return BaseTime(kInf, kInf); }, 0, 1, kNoReport},
-      {"sum overflowing the numerator",
-       [] { return Raw(1e308, 1) + Raw(1e308, 1); }, 1e15, 1, kNoReport},
-      {"sum overflowing the denominator",
-       [] { return Raw(1, 1e300) + Raw(1, 1e300); }, 0, 1, kNoReport},
-      {"frame step of 1e308 fps", [] { return BaseTime(1, 25) + StepOf(1e308); }, 0, 1,
+      {"sum overflowing the numerator", [] { return Raw(1e308, 1) + Raw(1e308, 1); }, 1e15, 1,
        kNoReport},
+      {"sum overflowing the denominator", [] { return Raw(1, 1e300) + Raw(1, 1e300); }, 0, 1,
+       kNoReport},
+      {"frame step of 1e308 fps", [] { return BaseTime(1, 25) + StepOf(1e308); }, 0, 1, kNoReport},
       {"fields NaN/1", [] { return Fields(kNaN, 1); }, 0, 1, kNoReport},
       {"fields 1e300/NaN", [] { return Fields(1e300, kNaN); }, 0, 1, kNoReport},
       {"fields 25/inf", [] { return Fields(25, kInf); }, 0, 1, kNoReport},

@@ -54,8 +54,8 @@ TEST_F(ContainerTest, EveryKindComesBackWithItsType) {
   EXPECT_EQ(nested.GetLong(1), 5);
 
   const std::pair<int32, int32> types[] = {
-      {ID_LONG, GEDATA_LONG},     {ID_REAL, GEDATA_REAL},   {ID_BOOL, GEDATA_LONG},
-      {ID_STRING, GEDATA_STRING}, {ID_FILE, GEDATA_FILENAME}, {ID_TIME, GEDATA_TIME},
+      {ID_LONG, GEDATA_LONG},     {ID_REAL, GEDATA_REAL},        {ID_BOOL, GEDATA_LONG},
+      {ID_STRING, GEDATA_STRING}, {ID_FILE, GEDATA_FILENAME},    {ID_TIME, GEDATA_TIME},
       {ID_VECTOR, GEDATA_VECTOR}, {ID_NESTED, GEDATA_CONTAINER}, {1000, GEDATA_NONE},
   };
   for (auto [id, type] : types) EXPECT_EQ(c.GetType(id), type) << id;

@@ -1,11 +1,11 @@
 // The host's path operations on the text of a file name.
+#include "value/path.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
-
-#include "value/path.h"
 
 namespace {
 

@@ -19,8 +19,8 @@ TEST_F(StringTest, InsertTakesARangeOfTheOtherText) {
       {-3, "!", -1, -1, "!Hello"},  {1, "xyz", 2, 1, "Hello"},
   };
   for (const InsertCase& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.pos << " " << c.insert << " " << c.start << ".."
-                                      << c.end);
+    SCOPED_TRACE(::testing::Message()
+                 << c.pos << " " << c.insert << " " << c.start << ".." << c.end);
     String s("Hello");
     s.Insert(c.pos, String(c.insert), c.start, c.end);
     EXPECT_EQ(Text(s), c.expected);
@@ -80,7 +80,9 @@ TEST_F(StringTest, CompareAndCompareRange) {
 }
 
 TEST_F(StringTest, PositionsCountCharactersNotBytes) {
-  const String s("Gr\xC3\xBC\xC3\x9F" "e");  // five characters, seven bytes
+  const String s(
+      "Gr\xC3\xBC\xC3\x9F"
+      "e");  // five characters, seven bytes
   EXPECT_EQ(s.GetLength(), 5);
   EXPECT_EQ(s.GetTextLength(), 7);
   EXPECT_EQ(Text(s.SubString(2, 2)), "\xC3\xBC\xC3\x9F");

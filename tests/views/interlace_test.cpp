@@ -1,12 +1,12 @@
 // Panel images: every subpixel from the view its lens position selects.
-#include <gtest/gtest.h>
+#include "views/interlace.h"
 
 #include <OpenImageIO/imagebufalgo.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
-#include "views/interlace.h"
 #include "views/resample.h"
 
 namespace hexaform::views {
@@ -96,7 +96,9 @@ TEST(Interlacing, BlendingMixesTheTwoNearestViewsInLinearLight) {
   // With slant 0 and pitch 8 each subpixel k covers view k mod 8; the offset of one half puts
   // subpixel centres on view centres, no offset puts them halfway between two views.
   ASSERT_EQ(parsePanel(R"({"width": 8, "height": 2, "pitch": 8, "slant": [0, 1],
-                           "offset": 0.5, "blend": true})", panel), "");
+                           "offset": 0.5, "blend": true})",
+                       panel),
+            "");
   const Views views = solidViews(panel);
   float value[3];
   interlace(panel, views).getpixel(1, 0, value, 3);  // subpixels 3, 4, 5: views 3, 4, 5 alone
@@ -107,11 +109,13 @@ TEST(Interlacing, BlendingMixesTheTwoNearestViewsInLinearLight) {
   auto linear = [](float v) { return std::pow((v + 0.055f) / 1.055f, 2.4f); };
   auto srgb = [](float v) { return 1.055f * std::pow(v, 1 / 2.4f) - 0.055f; };
   interlace(panel, views).getpixel(1, 0, value, 3);  // subpixel 3: between views 2 and 3
-  EXPECT_NEAR(value[0], srgb(0.5f * (linear(componentOfCamera(3, 0)) +
-                                     linear(componentOfCamera(4, 0)))), 1e-5);
+  EXPECT_NEAR(value[0],
+              srgb(0.5f * (linear(componentOfCamera(3, 0)) + linear(componentOfCamera(4, 0)))),
+              1e-5);
   interlace(panel, views).getpixel(0, 0, value, 3);  // subpixel 0: between views 7 and 0
-  EXPECT_NEAR(value[0], srgb(0.5f * (linear(componentOfCamera(8, 0)) +
-                                     linear(componentOfCamera(1, 0)))), 1e-5);
+  EXPECT_NEAR(value[0],
+              srgb(0.5f * (linear(componentOfCamera(8, 0)) + linear(componentOfCamera(1, 0)))),
+              1e-5);
 }
 
 TEST(Panels, BadDescriptionsAreRefusedWithTheKeyAtFault) {
@@ -125,9 +129,12 @@ TEST(Panels, BadDescriptionsAreRefusedWithTheKeyAtFault) {
       {R"({"width": 10, "height": 10, "pitch": 4, "slant": [1, 0]})", "slant"},
       {R"({"width": 10, "height": 10, "pitch": 4})", "slant"},
       {R"({"width": 10, "height": 10, "pitch": 4, "slant": {"degrees": 90}})", "slant"},
-      {R"({"width": 10, "height": 10, "pitch": 4, "slant": [1, 6], "viewOrder": [1, 1, 2, 3, 4, 5, 6, 7]})", "viewOrder"},
-      {R"({"width": 10, "height": 10, "pitch": 4, "slant": [1, 6], "subpixelOrder": "GRB"})", "subpixelOrder"},
-      {R"({"width": 10, "height": 10, "pitch": 4, "slant": [1, 6], "depthBudget": -1})", "depthBudget"},
+      {R"({"width": 10, "height": 10, "pitch": 4, "slant": [1, 6], "viewOrder": [1, 1, 2, 3, 4, 5, 6, 7]})",
+       "viewOrder"},
+      {R"({"width": 10, "height": 10, "pitch": 4, "slant": [1, 6], "subpixelOrder": "GRB"})",
+       "subpixelOrder"},
+      {R"({"width": 10, "height": 10, "pitch": 4, "slant": [1, 6], "depthBudget": -1})",
+       "depthBudget"},
       {R"([1, 2])", "JSON object"},
   };
   for (const Bad& bad : cases) {

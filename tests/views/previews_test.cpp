@@ -1,9 +1,8 @@
 // The folders of views as the tool finds them, the calibration pattern, the wobble preview, and
 // the tool as a user runs it.
-#include <gtest/gtest.h>
-
 #include <OpenImageIO/imagebufalgo.h>
 #include <OpenImageIO/imageio.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -95,8 +94,8 @@ TEST_F(ViewFolder, TheWobbleStepsThroughTheViewsAndBack) {
   for (int subimage = 0; in->seek_subimage(subimage, 0); ++subimage) {
     std::vector<float> pixels(std::size_t(in->spec().width) * in->spec().height *
                               in->spec().nchannels);
-    ASSERT_TRUE(in->read_image(subimage, 0, 0, in->spec().nchannels, OIIO::TypeDesc::FLOAT,
-                               pixels.data()));
+    ASSERT_TRUE(
+        in->read_image(subimage, 0, 0, in->spec().nchannels, OIIO::TypeDesc::FLOAT, pixels.data()));
     greys.push_back(pixels[0]);
   }
   ASSERT_EQ(greys.size(), 14u);

@@ -61,8 +61,7 @@ std::unique_ptr<scene::Document> primitivesScene(const std::string& output) {
   return doc;
 }
 
-std::unique_ptr<scene::Document> meshScene(const std::string& output,
-                                           const std::string& meshFile) {
+std::unique_ptr<scene::Document> meshScene(const std::string& output, const std::string& meshFile) {
   auto doc = primitivesScene(output);
   auto& torus = add(*doc, "Torus", scene::ObjectType::Mesh, {90, -35, 450});
   torus.transform.rotation = {0.3, 0.4, 0};

@@ -151,8 +151,8 @@ void wholeProcess(const BenchScene& s, const fs::path& folder, int all, int runs
   const MeasuredRun povray =
       bestOf(runs,
              {"povray", "-D", "-V", "-GA", "+I" + s.pov.string(), "+O" + theirs,
-              "+W" + std::to_string(kWidth), "+H" + std::to_string(kHeight), "+FN", "+AM1",
-              "+A0.0", "+R2", "+J1.0", "File_Gamma=sRGB", "+WT" + std::to_string(all)},
+              "+W" + std::to_string(kWidth), "+H" + std::to_string(kHeight), "+FN", "+AM1", "+A0.0",
+              "+R2", "+J1.0", "File_Gamma=sRGB", "+WT" + std::to_string(all)},
              folder, theirLog);
   std::printf("%s, whole process, %d x %d, %d samples per pixel:\n", s.name.c_str(), kWidth,
               kHeight, kSamples);
@@ -169,10 +169,10 @@ void rigViews(const fs::path& folder) {
   const fs::path rig = folder / "rig";
   fs::remove_all(rig);
   fs::create_directories(rig);
-  const MeasuredRun run = runMeasured({HEXAFORM_PROGRAM, DEMO_SCENE, "--run", "Merge Oculane Rig",
-                                       "--run", "Oculane Render", "--samples",
-                                       std::to_string(kSamples)},
-                                      rig, rig / "hexaform.log");
+  const MeasuredRun run =
+      runMeasured({HEXAFORM_PROGRAM, DEMO_SCENE, "--run", "Merge Oculane Rig", "--run",
+                   "Oculane Render", "--samples", std::to_string(kSamples)},
+                  rig, rig / "hexaform.log");
   int views = 0;
   for (const auto& entry : fs::recursive_directory_iterator(rig / "out"))
     views += entry.path().extension() == ".png";
@@ -183,8 +183,7 @@ void rigViews(const fs::path& folder) {
     return;
   }
   std::printf("  %d views in %.3f s: %.1f ms per view, %.1f cores busy, peak %.1f MiB\n", views,
-              run.seconds, 1000.0 * run.seconds / views, run.cpuSeconds / run.seconds,
-              run.peakMiB);
+              run.seconds, 1000.0 * run.seconds / views, run.cpuSeconds / run.seconds, run.peakMiB);
 }
 
 }  // namespace
