@@ -83,6 +83,10 @@ void BaseDocument::SetActiveRenderData(RenderData* rd) {
 void BaseDocument::InsertRenderDataLast(RenderData* rd) {
   t_HXFOS->document->InsertRenderDataLast(HxfNodeOf(this), HxfNodeOf(rd));
 }
+void BaseDocument::InsertRenderData(RenderData* rd, RenderData* parent, RenderData* pred) {
+  t_HXFOS->document->InsertRenderData(HxfNodeOf(this), HxfNodeOf(rd), HxfNodeOf(parent),
+                                      HxfNodeOf(pred));
+}
 BaseObject* BaseDocument::SearchObject(const String& name) {
   return Handle<BaseObject>(t_HXFOS->document->SearchObject(HxfNodeOf(this), name.Store(), 0));
 }

@@ -65,6 +65,8 @@ class BaseDocument : public BaseList2D {
   void SetActiveRenderData(RenderData* rd);
   // The document takes rd over, last in its list.
   void InsertRenderDataLast(RenderData* rd);
+  // The same, after pred (null: first in the list); parent is not kept by the host.
+  void InsertRenderData(RenderData* rd, RenderData* parent = nullptr, RenderData* pred = nullptr);
 
   // The first object of that name, or null.
   BaseObject* SearchObject(const String& name);

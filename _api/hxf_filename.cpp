@@ -63,3 +63,8 @@ Filename operator+(const Filename& a, const Filename& b) {
   result += b;
   return result;
 }
+
+Bool Filename::FileSelect(FILESELECTTYPE type, FILESELECT flags, const String& title,
+                          const String& force_suffix) {
+  return t_HXFOS->filename->FileSelect(Store(), type, flags, title.Store(), force_suffix.Store());
+}

@@ -6,6 +6,9 @@
 
 class MemoryFileStruct;
 
+typedef int32 FILESELECTTYPE;  // FILESELECTTYPE_ANYTHING, _IMAGES, _SCENES
+typedef int32 FILESELECT;      // FILESELECT_LOAD, _SAVE, _DIRECTORY
+
 class Filename {
  public:
   Filename();
@@ -39,6 +42,11 @@ class Filename {
   Filename& operator+=(const Filename& f);
   Bool operator==(const Filename& f) const;
   Bool operator!=(const Filename& f) const;
+
+  // Asks the user for a file (or folder) in the host's file dialog, titled `title`; true with
+  // this set to the choice, false when nothing was chosen. A saved name gets `force_suffix`.
+  Bool FileSelect(FILESELECTTYPE type, FILESELECT flags, const String& title,
+                  const String& force_suffix = String());
 
   // Memory files (hxf_memoryfile.h): read a copy of data, or write into memory.
   void SetMemoryReadMode(const void* data, int64 size);

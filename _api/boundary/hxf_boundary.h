@@ -83,6 +83,9 @@ enum {
 enum { FILEOPEN_READ = 0, FILEOPEN_WRITE = 1, FILEOPEN_READWRITE = 2, FILEOPEN_APPEND = 3 };
 // FILEDIALOG_ANY reports a failure to open on the host's console as well.
 enum { FILEDIALOG_NONE = 0, FILEDIALOG_ANY = 1 };
+// The host's file dialog: what is chosen, and which files it offers.
+enum { FILESELECT_LOAD = 0, FILESELECT_SAVE = 1, FILESELECT_DIRECTORY = 2 };
+enum { FILESELECTTYPE_ANYTHING = 0, FILESELECTTYPE_IMAGES = 1, FILESELECTTYPE_SCENES = 2 };
 enum { BYTEORDER_BIG_ENDIAN = 1, BYTEORDER_LITTLE_ENDIAN = 2 };
 enum { FILESEEK_START = 0, FILESEEK_RELATIVE = 1, FILESEEK_END = 2 };
 // Error states of a file; the first failure is kept until SetError replaces it.

@@ -21,7 +21,8 @@ Host::Host()
     : table_(makeTable(HOST_API_LEVEL)),
       console_(journal_, isatty(STDOUT_FILENO)),
       menus_(commands_),
-      messageBoxes_(console_, journal_, isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+      messageBoxes_(console_, journal_, isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)),
+      fileChooser_(console_, journal_, isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
   assert(!current_ && "one host at a time");
   current_ = this;
   registry_.add(LIBRARY_DESCRIPTION, REGISTRYTYPE_LIBRARY, descriptionLibrary());

@@ -18,6 +18,7 @@
 #include "console.h"
 #include "documents.h"
 #include "event_loop.h"
+#include "file_chooser.h"
 #include "hxf_boundary.h"
 #include "input.h"
 #include "journal.h"
@@ -28,7 +29,7 @@
 #include "plugin.h"
 #include "preferences.h"
 #include "registry.h"
-#include "rendering.h"
+#include "render_preferences.h"
 #include "resources.h"
 #include "run_report.h"
 #include "shortcuts.h"
@@ -56,6 +57,7 @@ class Host {
   Menus& menus() { return menus_; }
   EventLoop& events() { return events_; }
   MessageBoxes& messageBoxes() { return messageBoxes_; }
+  FileChooser& fileChooser() { return fileChooser_; }
   Input& input() { return input_; }
   Threads& threads() { return threads_; }
   BackgroundHandlers& backgroundHandlers() { return backgroundHandlers_; }
@@ -70,7 +72,7 @@ class Host {
   Documents& documents() { return documents_; }
   // The handles plug-ins hold for the scene's nodes.
   Nodes& nodes() { return nodes_; }
-  Rendering& rendering() { return rendering_; }
+  RenderPreferences& rendering() { return rendering_; }
   // What the renders and jobs came to since the host started.
   RunReport& runReport() { return runReport_; }
   // Every plug-in dialog and the views that watch them.
@@ -106,6 +108,7 @@ class Host {
   Menus menus_;
   EventLoop events_;
   MessageBoxes messageBoxes_;
+  FileChooser fileChooser_;
   Input input_;
   Threads threads_{journal_};
   BackgroundHandlers backgroundHandlers_;
@@ -117,7 +120,7 @@ class Host {
   CommandLine commandLine_;
   Documents documents_;
   Nodes nodes_;
-  Rendering rendering_;
+  RenderPreferences rendering_;
   RunReport runReport_;
   gui::Dialogs dialogs_{journal_, events_, [this] { return isMainThread(); }};
   std::thread::id mainThread_ = std::this_thread::get_id();

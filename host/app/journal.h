@@ -1,8 +1,9 @@
-// The journal: every host event a plug-in causes, kept in memory and optionally written as
-// JSON Lines.
+// The journal: every host event a plug-in causes, written as JSON Lines as it happens and kept in
+// memory only as far as someone asked for it.
 #pragma once
 
-#include <fstream>
+#include <cstdio>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -18,12 +19,23 @@ struct JournalEvent {
 
 class Journal {
  public:
+  Journal() = default;
+  ~Journal();
+  Journal(const Journal&) = delete;
+  Journal& operator=(const Journal&) = delete;
+
   void record(std::string kind, nlohmann::json fields = nlohmann::json::object());
-  // Opens FILE and writes every event from now on as one JSON line; false when it cannot.
-  bool writeTo(const std::string& path);
+  // Opens FILE and writes every event from now on as one JSON line, flushed as it happens. Its
+  // first line names the file; false with `reason` when the file cannot be opened or written.
+  bool writeTo(const std::string& path, std::string& reason);
+  // Why writing to the file failed since it was opened; empty while every line was written.
+  std::string writeError() const;
   // Closes the file after the last whole line; the events stay in memory only from now on.
   void close();
 
+  // Keeps the last `capacity` events for events() to return. Nothing is kept until this is
+  // asked for, so a long run's memory does not grow with its events.
+  void keep(size_t capacity);
   // Called with every event after it is recorded, on the thread that records it: how a window
   // follows the console, the status line and the dialogs. One listener; empty to stop.
   using Listener = std::function<void(const JournalEvent&)>;
@@ -34,9 +46,13 @@ class Journal {
   void clear();
 
  private:
+  void writeLine(const std::string& kind, const nlohmann::json& fields);
+
   mutable std::mutex mutex_;
-  std::vector<JournalEvent> events_;
-  std::ofstream file_;
+  size_t capacity_ = 0;
+  std::deque<JournalEvent> kept_;
+  std::FILE* file_ = nullptr;
+  std::string writeError_;
   Listener listener_;
 };
 

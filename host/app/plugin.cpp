@@ -4,7 +4,8 @@
 
 #include <vector>
 
-#include "../table/stores.h"
+#include "../files/file_names.h"
+#include "../value/stores.h"
 #include "host.h"
 
 namespace hexaform {
@@ -23,7 +24,8 @@ fs::path findLibrary(const fs::path& folder, std::string& error) {
   if (fs::is_regular_file(named, ec)) return named;
   std::vector<fs::path> found;
   for (const auto& entry : fs::directory_iterator(folder, ec))
-    if (entry.is_regular_file() && entry.path().extension() == ".so") found.push_back(entry.path());
+    if (entry.is_regular_file(ec) && entry.path().extension() == ".so")
+      found.push_back(entry.path());
   if (found.size() == 1) return found.front();
   error = found.empty() ? "no plug-in library in " + folder.string()
                         : "more than one plug-in library in " + folder.string();

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "../table/stores.h"
+#include "../value/stores.h"
 
 namespace hexaform {
 

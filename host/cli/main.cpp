@@ -1,5 +1,6 @@
 // hexaform: the application. Loads plug-in folders, lists and runs their commands.
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 
@@ -10,6 +11,8 @@
 #include "cli/gui_mode.h"
 #include "cli/render_mode.h"
 #include "cli/run_end.h"
+#include "cli/run_files.h"
+#include "gui/window_layouts.h"
 #include "render/contact_sheet.h"
 #include "render/scene_adapter.h"
 #include "render/sequence.h"
@@ -24,15 +27,11 @@ std::string stateText(int32_t state) {
   return (state & COMMAND_STATE_ENABLED) ? "enabled" : "disabled";
 }
 
-// Opens the scene file as the active document, or a new document when there is none.
-bool openScene(hexaform::Host& host, const std::string& file) {
-  if (file.empty()) {
-    host.documents().open(hexaform::scene::Document::makeNew());
-    return true;
-  }
-  const std::string error = hexaform::openSceneFile(host, file);
-  if (!error.empty()) host.error(error);
-  return error.empty();
+// The scene file as a document, or a new document when there is none; read before anything
+// is written, so that no output can have replaced it.
+hexaform::scene::ReadResult readSceneFile(const std::string& file) {
+  if (file.empty()) return {hexaform::scene::Document::makeNew(), {}};
+  return hexaform::scene::loadScene(file);
 }
 
 bool saveScene(hexaform::Host& host, const std::string& file) {
@@ -41,10 +40,20 @@ bool saveScene(hexaform::Host& host, const std::string& file) {
   return error.empty();
 }
 
-// A command by identifier, by menu name or by the name scripts call it by.
+// False, with a message, when a line of the journal could not be written.
+bool journalWhole(hexaform::Host& host, const std::string& file) {
+  const std::string lost = host.journal().writeError();
+  if (!lost.empty()) host.error("the journal " + file + " is incomplete: " + lost);
+  return lost.empty();
+}
+
+// A command by identifier, by menu name or by the name scripts call it by. Digits beyond any
+// identifier are a name.
 const hexaform::Command* findCommand(hexaform::Host& host, const std::string& key) {
-  if (!key.empty() && key.find_first_not_of("0123456789") == std::string::npos)
-    if (auto* c = host.commands().find(std::stoi(key))) return c;
+  int32_t id = 0;
+  const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), id);
+  if (error == std::errc() && end == key.data() + key.size() && !key.starts_with('-'))
+    if (auto* c = host.commands().find(id)) return c;
   if (auto* c = host.commands().findByName(key)) return c;
   for (const auto* c : host.commands().all())
     if (!key.empty() && c->scriptName() == key) return c;
@@ -71,6 +80,11 @@ bool writeContactSheet(hexaform::Host& host, const std::string& sheet) {
   std::vector<fs::path> views;
   for (int c = 1; c <= 8; ++c)
     views.push_back(first.parent_path() / ("cam00" + std::to_string(c)) / first.filename());
+  for (const fs::path& view : views)
+    if (hexaform::cli::sameFile(view, sheet)) {
+      host.error("cannot write the contact sheet " + sheet + ": it is one of its views");
+      return false;
+    }
   const std::string error = render::writeContactSheet(views, sheet);
   if (!error.empty()) {
     host.error("cannot write the contact sheet " + sheet + ": " + error);
@@ -100,7 +114,25 @@ void listCommands(hexaform::Host& host) {
 struct Options {
   std::vector<std::string> pluginFolders;
   std::string sceneFile, saveFile, journalFile, contactSheet, frames, panelFile, driveScript;
-  std::vector<std::string> runs, answers;
+  std::vector<std::string> runs, answers, choices;
+
+  // What the run reads and writes, once the scene has been read.
+  hexaform::cli::RunFiles files(const hexaform::scene::Document& scene) const {
+    hexaform::cli::RunFiles f;
+    if (!sceneFile.empty()) {
+      f.inputs.push_back({"the scene the run reads", sceneFile, true});
+      f.inputs.push_back(
+          {"the window layout of the scene", hexaform::gui::layoutFileOf(sceneFile)});
+    }
+    f.addMeshesOf(scene);
+    if (!panelFile.empty()) f.inputs.push_back({"the panel file", panelFile});
+    if (!driveScript.empty() && driveScript != "-")
+      f.inputs.push_back({"the dialog script", driveScript});
+    if (!journalFile.empty()) f.outputs.push_back({"the journal", journalFile});
+    if (!saveFile.empty()) f.outputs.push_back({"the saved scene", saveFile, true});
+    if (!contactSheet.empty()) f.outputs.push_back({"the contact sheet", contactSheet});
+    return f;
+  }
   std::string renderer = "ray";
   int samples = 4;
   bool list = false;
@@ -111,20 +143,32 @@ struct Options {
   std::string screenshot;
 };
 
+// An output option names a file; an empty name would silently write nothing.
+const CLI::Validator kFileName(
+    [](const std::string& name) {
+      return name.empty() ? std::string("an empty file name") : std::string();
+    },
+    "FILE");
+
 void describe(CLI::App& app, Options& o) {
   app.add_option("scene", o.sceneFile, "Scene file (.hxf) to open as the active document");
-  app.add_option("--save", o.saveFile, "Save the active document to FILE after the commands");
+  app.add_option("--save", o.saveFile, "Save the active document to FILE after the commands")
+      ->check(kFileName);
   app.add_option("--plugin", o.pluginFolders,
                  "Plug-in folder to load (default: every folder in the plug-in directory)");
-  app.add_option("--journal", o.journalFile, "Write every host event as JSON Lines to FILE");
+  app.add_option("--journal", o.journalFile, "Write every host event as JSON Lines to FILE")
+      ->check(kFileName);
   app.add_flag("--list-commands", o.list, "Print the commands the plug-ins registered");
   app.add_option("--run", o.runs, "Run a command, by identifier or menu name (repeatable)");
   app.add_option("--drive", o.driveScript,
                  "Work the dialogs the commands opened with a script (- for a prompt)");
   app.add_option("--answer", o.answers,
                  "Answer the next message box: yes, no, ok, cancel or a number (repeatable)");
+  app.add_option("--choose", o.choices,
+                 "Answer the next file dialog with a path, \"\" for nothing chosen (repeatable)");
   app.add_option("--contact-sheet", o.contactSheet,
-                 "After the jobs, write the eight camera views of the first frame as one image");
+                 "After the jobs, write the eight camera views of the first frame as one image")
+      ->check(kFileName);
   app.add_option("--renderer", o.renderer, "ray (the ray tracer) or null (hooks and files only)")
       ->check(CLI::IsMember({"ray", "null"}));
   app.add_flag("--resume", o.resume,
@@ -204,8 +248,19 @@ int main(int argc, char** argv) {
   host.rendering().choose(options.renderer);
   host.rendering().setSamplesPerPixel(options.samples);
   host.rendering().setSkipFinished(options.resume);
-  if (!options.journalFile.empty() && !host.journal().writeTo(options.journalFile)) {
-    host.error("cannot write the journal " + options.journalFile);
+  hexaform::scene::ReadResult scene = readSceneFile(options.sceneFile);
+  if (!scene.document) {
+    host.error(scene.error);
+    return 1;
+  }
+  if (const std::string clash = hexaform::cli::clashingOutput(options.files(*scene.document));
+      !clash.empty()) {
+    host.error(clash);
+    return hexaform::cli::kExitUsage;
+  }
+  std::string reason;
+  if (!options.journalFile.empty() && !host.journal().writeTo(options.journalFile, reason)) {
+    host.error("cannot write the journal " + options.journalFile + ": " + reason);
     return 2;
   }
   if (!loadPlugins(host, options.pluginFolders)) return 1;
@@ -214,10 +269,11 @@ int main(int argc, char** argv) {
       host.error("not an answer: " + answer);
       return 2;
     }
+  for (const auto& choice : options.choices) host.fileChooser().script(choice);
   if (options.list) listCommands(host);
   if (options.gui)
     return hexaform::cli::runGui(host, argc, argv, {options.sceneFile, options.screenshot});
-  if (!openScene(host, options.sceneFile)) return 1;
+  host.documents().open(std::move(scene.document));
   if (!restoreSceneWindows(host, options.sceneFile)) return 1;
   int failures = 0;
   auto commands = [&] {
@@ -233,13 +289,20 @@ int main(int argc, char** argv) {
   if (!driven) failures++;
   hexaform::cli::waitForJobs(host);
   if (hexaform::cli::interrupted()) return hexaform::cli::endRun(host, failures > 0);
-  hexaform::FileWrite writing;
+  // A file step that an ending process lets finish (the render's frames guard their own).
+  auto whole = [](auto step) {
+    const hexaform::FileWrite writing;
+    return step();
+  };
   const bool stepsDone =
       (!options.depth || hexaform::cli::checkDepth(host, options.panelFile)) &&
       (!options.render ||
        hexaform::cli::renderHeadless(host, hexaform::cli::parseFrameSpan(options.frames))) &&
-      (options.contactSheet.empty() || writeContactSheet(host, options.contactSheet)) &&
-      (options.saveFile.empty() ||
-       (saveScene(host, options.saveFile) && saveSceneWindows(host, options.saveFile)));
-  return hexaform::cli::endRun(host, failures > 0 || !stepsDone);
+      (options.contactSheet.empty() ||
+       whole([&] { return writeContactSheet(host, options.contactSheet); })) &&
+      (options.saveFile.empty() || whole([&] {
+         return saveScene(host, options.saveFile) && saveSceneWindows(host, options.saveFile);
+       }));
+  return hexaform::cli::endRun(
+      host, failures > 0 || !stepsDone || !journalWhole(host, options.journalFile));
 }

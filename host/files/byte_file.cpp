@@ -2,21 +2,18 @@
 
 #include <algorithm>
 
-#include "../app/host.h"
-#include "../table/stores.h"
 #include "memory_files.h"
 
 namespace hexaform {
 
 ByteFile::~ByteFile() { close(); }
 
-bool ByteFile::open(const HxfFilenameStore* name, int32 mode, int32 dialog, int32 order) {
+bool ByteFile::open(const HxfFilenameStore* name, int32 mode, int32 order) {
   close();
   error_ = FILEERROR_NONE;
   std::unique_ptr<Storage> storage = name ? openStorage(name, mode) : nullptr;
   if (!storage) {
     error_ = FILEERROR_OPEN;
-    reportOpenFailure(name, dialog);
     return false;
   }
   adopt(std::move(storage), mode, order);
@@ -70,11 +67,6 @@ void ByteFile::inOrder(unsigned char* bytes, size_t n) const {
   bool machineBig = std::endian::native == std::endian::big;
   bool fileBig = order_ != BYTEORDER_LITTLE_ENDIAN;
   if (machineBig != fileBig) std::reverse(bytes, bytes + n);
-}
-
-void reportOpenFailure(const HxfFilenameStore* name, int32 dialog) {
-  if (dialog == FILEDIALOG_ANY)
-    Host::current().error("cannot open the file " + (name ? pathOf(name) : std::string()));
 }
 
 }  // namespace hexaform

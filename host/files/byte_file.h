@@ -23,7 +23,7 @@ class ByteFile {
   HxfBaseFile* handle() { return reinterpret_cast<HxfBaseFile*>(this); }
 
   // Opens the path or memory the name leads to; a file already open is closed first.
-  bool open(const HxfFilenameStore* name, int32 mode, int32 dialog, int32 order);
+  bool open(const HxfFilenameStore* name, int32 mode, int32 order);
   // Closes an open file (nothing to do for a closed one); false when finishing it failed.
   bool close();
   bool isOpen() const { return storage_ != nullptr; }
@@ -74,8 +74,5 @@ class ByteFile {
   int32 order_ = BYTEORDER_BIG_ENDIAN;
   int32 error_ = FILEERROR_NONE;
 };
-
-// The FILEDIALOG_ANY report of a file that did not open.
-void reportOpenFailure(const HxfFilenameStore* name, int32 dialog);
 
 }  // namespace hexaform

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "../table/stores.h"
+#include "file_names.h"
 #include "memory_files.h"
 
 namespace hexaform {
@@ -103,7 +103,7 @@ EncryptedFile::~EncryptedFile() {
 }
 
 bool EncryptedFile::openEncrypted(const HxfFilenameStore* name, const AesKey& key, int32 mode,
-                                  int32 dialog, int32 order) {
+                                  int32 order) {
   close();
   setError(FILEERROR_NONE);
   bool writes = mode != FILEOPEN_READ;
@@ -112,7 +112,6 @@ bool EncryptedFile::openEncrypted(const HxfFilenameStore* name, const AesKey& ke
   bool openable = writes ? openStorage(name, FILEOPEN_APPEND) != nullptr : sealed.has_value();
   if (!openable) {
     fail(FILEERROR_OPEN);
-    reportOpenFailure(name, dialog);
     return false;
   }
   auto plain = std::make_shared<Bytes>();

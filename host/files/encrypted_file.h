@@ -23,8 +23,7 @@ struct AesKey {
 class EncryptedFile : public ByteFile {
  public:
   ~EncryptedFile() override;
-  bool openEncrypted(const HxfFilenameStore* name, const AesKey& key, int32 mode, int32 dialog,
-                     int32 order);
+  bool openEncrypted(const HxfFilenameStore* name, const AesKey& key, int32 mode, int32 order);
 
  protected:
   bool finish() override;

@@ -4,8 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "../app/host.h"
-#include "../table/stores.h"
+#include "../value/stores.h"
 #include "value_codec.h"
 
 namespace hexaform {
@@ -82,7 +81,7 @@ int HyperStream::componentWidth(int32 kind) {
   }
 }
 
-bool HyperStream::open(int32 ident, const HxfFilenameStore* name, int32 mode, int32 dialog) {
+bool HyperStream::open(int32 ident, const HxfFilenameStore* name, int32 mode) {
   close();
   depth_ = 0;
   mode_ = mode;
@@ -90,7 +89,7 @@ bool HyperStream::open(int32 ident, const HxfFilenameStore* name, int32 mode, in
     file_.setError(FILEERROR_INVALID);
     return false;
   }
-  if (!file_.open(name, mode, dialog, BYTEORDER_LITTLE_ENDIAN)) return false;
+  if (!file_.open(name, mode, BYTEORDER_LITTLE_ENDIAN)) return false;
   if (mode == FILEOPEN_WRITE) {
     version_ = int32(kVersion);
     return file_.writeBytes(kMagic, 4) && file_.writeNumber(kVersion) && file_.writeNumber(ident);
@@ -216,19 +215,7 @@ bool HyperStream::writeMemory(const void* data, int64 size) {
   return writeBlock(HYPERFILEVALUE_MEMORY, Bytes(bytes, bytes + size));
 }
 
-bool HyperStream::readMemory(void** data, int64* size) {
-  Bytes bytes;
-  if (!data || !size || !readBlock(HYPERFILEVALUE_MEMORY, &bytes)) return false;
-  void* block = nullptr;
-  if (!bytes.empty()) {
-    block = Host::current().memory().alloc(int64(bytes.size()), false, __LINE__, __FILE__);
-    if (!block) return fail(FILEERROR_OUTOFMEMORY);
-    std::memcpy(block, bytes.data(), bytes.size());
-  }
-  *data = block;
-  *size = int64(bytes.size());
-  return true;
-}
+bool HyperStream::readMemory(Bytes* bytes) { return readBlock(HYPERFILEVALUE_MEMORY, bytes); }
 
 bool HyperStream::writeArray(const void* data, int32 kind, int32 stride, int32 count) {
   int64 element = fixedSize(kind);

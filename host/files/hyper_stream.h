@@ -17,7 +17,7 @@ class HyperStream {
   static HyperStream* from(HxfHyperFile* h) { return reinterpret_cast<HyperStream*>(h); }
   HxfHyperFile* handle() { return reinterpret_cast<HxfHyperFile*>(this); }
 
-  bool open(int32 ident, const HxfFilenameStore* name, int32 mode, int32 dialog);
+  bool open(int32 ident, const HxfFilenameStore* name, int32 mode);
   // False when the stream failed or a written chunk was left open.
   bool close();
 
@@ -39,8 +39,7 @@ class HyperStream {
   bool writeContainer(const Container& c);
   bool readContainer(Container* c);
   bool writeMemory(const void* data, int64 size);
-  // A new block of the host allocator (null for an empty one).
-  bool readMemory(void** data, int64* size);
+  bool readMemory(Bytes* bytes);
   bool writeArray(const void* data, int32 kind, int32 stride, int32 count);
   bool readArray(void* data, int32 kind, int32 stride, int32 capacity, int32* count);
 

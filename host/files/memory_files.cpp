@@ -1,6 +1,6 @@
 #include "memory_files.h"
 
-#include "../table/stores.h"
+#include "file_names.h"
 
 namespace hexaform {
 

@@ -56,9 +56,12 @@ std::string prepareFolder(const std::filesystem::path& file) {
   if (folder.empty()) folder = ".";
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  if (!std::filesystem::is_directory(folder))
+  std::error_code checked;
+  if (!std::filesystem::is_directory(folder, checked)) {
+    const std::error_code& why = ec ? ec : checked;
     return "cannot create the output folder '" + folder.string() + "'" +
-           (ec ? ": " + ec.message() : "");
+           (why ? ": " + why.message() : "");
+  }
   if (::access(folder.c_str(), W_OK) != 0)
     return "the output folder '" + folder.string() + "' cannot be written";
   return {};
@@ -101,6 +104,7 @@ SequenceOutcome renderSequence(Renderer& renderer, const SequenceSettings& s,
                                const RenderHooks& hooks) {
   SequenceOutcome outcome;
   SequencePlan plan = planSequence(s, document);
+  for (const SequenceFrame& frame : plan.frames) outcome.frames.push_back(frame.number);
   if (plan.error.empty() && !plan.files.empty())
     if (auto p = prepareFolder(plan.files.front()); !p.empty())
       plan.error = atSetting(p, "RS_PATH");

@@ -47,6 +47,7 @@ SequencePlan planSequence(const SequenceSettings& settings, const DocumentTimes&
 struct SequenceOutcome {
   RenderStatus status = RenderStatus::Completed;
   std::string message;                         // what failed, or where it stopped
+  std::vector<int> frames;                     // the numbers of the frames planned, in order
   std::vector<std::filesystem::path> written;  // files written, in frame order
   std::vector<std::filesystem::path> skipped;  // finished files left as they were
   Image lastImage;                             // the last frame rendered to its end

@@ -188,9 +188,12 @@ void Document::forEachObject(const std::function<void(Object&)>& visit) const {
   visitTree(objects_, visit);
 }
 
-RenderData& Document::addRenderData(RenderData data) {
-  renderData_.push_back(std::make_unique<RenderData>(std::move(data)));
-  return *renderData_.back();
+RenderData& Document::addRenderData(RenderData data, size_t at) {
+  at = std::min(at, renderData_.size());
+  renderData_.insert(renderData_.begin() + std::ptrdiff_t(at),
+                     std::make_unique<RenderData>(std::move(data)));
+  if (activeRenderData_ != npos && activeRenderData_ >= at) ++activeRenderData_;
+  return *renderData_[at];
 }
 
 RenderData* Document::activeRenderData() const {

@@ -115,7 +115,8 @@ class Document {
 
   // Render data. The active one is what the document renders with.
   const std::vector<std::unique_ptr<RenderData>>& renderData() const { return renderData_; }
-  RenderData& addRenderData(RenderData data);
+  // At `at` in the list (npos or beyond the end: last); the active settings stay active.
+  RenderData& addRenderData(RenderData data, size_t at = npos);
   RenderData* activeRenderData() const;
   size_t activeRenderDataIndex() const { return activeRenderData_; }
   void setActiveRenderData(size_t index);  // npos or out of range: none

@@ -2,14 +2,60 @@
 
 #include <tiny_obj_loader.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
-#include <fstream>
+#include <istream>
 #include <sstream>
-#include <system_error>
+#include <streambuf>
+
+#include "excerpt.h"
+#include "whole_file.h"
 
 namespace hexaform::scene {
 
 namespace {
+
+// The parser's messages quote the file; a line of them is enough.
+constexpr size_t kParserMessageCharacters = 120;
+
+// The first line of what the parser reports, short and printable.
+std::string parserError(const std::string& reported) {
+  if (reported.empty()) return "not a mesh";
+  return excerpt(std::string_view(reported).substr(0, reported.find('\n')),
+                 kParserMessageCharacters);
+}
+
+struct ObjCounts {
+  size_t points = 0, triangles = 0;
+};
+
+// The words of a line after its keyword: the corners of a face.
+size_t wordsAfterKeyword(std::string_view line) {
+  size_t words = 0;
+  for (size_t i = 1; i < line.size(); ++i)
+    if (!std::isspace(static_cast<unsigned char>(line[i])) &&
+        std::isspace(static_cast<unsigned char>(line[i - 1])))
+      ++words;
+  return words;
+}
+
+// The points and triangles (a face of n corners is n - 2 of them) a text declares, counted in
+// one pass before the parser builds anything: the parser's own tables take many times the size
+// of the file.
+ObjCounts countObj(std::string_view text) {
+  ObjCounts counts;
+  while (!text.empty()) {
+    const size_t end = std::min(text.find('\n'), text.size());
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+    if (line.size() < 2 || !std::isspace(static_cast<unsigned char>(line[1]))) continue;
+    if (line[0] == 'v') ++counts.points;
+    if (line[0] == 'f') counts.triangles += std::max<size_t>(wordsAfterKeyword(line), 2) - 2;
+  }
+  return counts;
+}
 
 // What tinyobj parsed out of one OBJ text.
 struct Parsed {
@@ -27,7 +73,7 @@ bool parse(std::istream& text, Parsed& parsed) {
   if (tinyobj::LoadObj(&parsed.attrib, &parsed.shapes, &materials, &warning, &parsed.error, &text,
                        &materialReader, /*triangulate=*/true, /*default_vcols_fallback=*/false))
     return true;
-  if (parsed.error.empty()) parsed.error = "not a mesh";
+  parsed.error = parserError(parsed.error);
   return false;
 }
 
@@ -64,26 +110,35 @@ bool meshFrom(const Parsed& parsed, Mesh& mesh, std::string& error) {
   return true;
 }
 
+// The text as a stream, without a copy of it.
+class TextBuffer : public std::streambuf {
+ public:
+  explicit TextBuffer(std::string_view text) {
+    char* begin = const_cast<char*>(text.data());
+    setg(begin, begin, begin + text.size());
+  }
+};
+
 }  // namespace
 
-// The file is parsed as it streams in, never held whole in memory.
 bool importObj(const std::filesystem::path& file, Mesh& mesh, std::string& error) {
-  std::error_code ec;
-  uintmax_t bytes = std::filesystem::file_size(file, ec);
-  if (ec) return error = "cannot read " + file.string() + ": " + ec.message(), false;
-  if (bytes > kMaxMeshFileBytes) return error = file.string() + ": mesh file too large", false;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return error = "cannot read " + file.string(), false;
-  Parsed parsed;
-  if (!parse(in, parsed)) return error = file.string() + ": " + parsed.error, false;
-  if (in.bad()) return error = "cannot read " + file.string(), false;
-  if (!meshFrom(parsed, mesh, error)) return error = file.string() + ": " + error, false;
+  FileRead read = readWholeFile(file, kMaxMeshFileBytes);
+  if (read.status == FileRead::TooLarge)
+    return error = file.string() + ": mesh file too large", false;
+  if (read.status == FileRead::Failed)
+    return error = "cannot read " + file.string() + ": " + read.reason, false;
+  if (!importObjText(read.text, mesh, error)) return error = file.string() + ": " + error, false;
   return true;
 }
 
+// The text is held once: counted, then parsed through a stream over it.
 bool importObjText(std::string_view text, Mesh& mesh, std::string& error) {
   if (text.size() > kMaxMeshFileBytes) return error = "mesh file too large", false;
-  std::istringstream in{std::string(text)};
+  const ObjCounts declared = countObj(text);
+  if (declared.points > kMaxMeshPoints) return error = "too many points", false;
+  if (declared.triangles > kMaxMeshTriangles) return error = "too many triangles", false;
+  TextBuffer buffer(text);
+  std::istream in(&buffer);
   Parsed parsed;
   if (!parse(in, parsed)) return error = parsed.error, false;
   return meshFrom(parsed, mesh, error);

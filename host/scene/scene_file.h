@@ -48,9 +48,10 @@ struct WriteResult {
 // Meshes with a source are written as a reference to their file (relative to the scene's
 // folder); the others with their points and triangles.
 WriteResult writeScene(const Document& doc);
-// Writes the file (through a temporary beside it, so that a failed save leaves the old file);
-// on success the document's name and folder become the file's, relative mesh sources are
-// rewritten to stay valid from the new folder, and the changed flag is cleared.
+// Writes the file compactly (through a temporary beside it, so that a failed save leaves the old
+// file); a document whose file the reader would refuse is not saved. On success the document's
+// name and folder become the file's, relative mesh sources are rewritten to stay valid from the
+// new folder, and the changed flag is cleared.
 bool saveScene(Document& doc, const std::filesystem::path& file, std::string& error);
 
 }  // namespace hexaform::scene

@@ -1,15 +1,15 @@
 // Reading .hxf: every value is checked where it is read, and the first fault ends the read
 // with its place.
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <list>
 #include <nlohmann/json.hpp>
 
 #include "channels.h"
+#include "excerpt.h"
 #include "mesh_import.h"
 #include "scene_file.h"
+#include "whole_file.h"
 
 namespace hexaform::scene {
 
@@ -114,6 +114,8 @@ std::string text(const json& j, const std::string& at) {
   if (!j.is_string()) fail(at, "expected a string");
   const auto& s = j.get_ref<const std::string&>();
   if (s.size() > kMaxTextBytes) fail(at, "string too long");
+  // Names and paths end at a NUL everywhere they are used, so one would silently cut them.
+  if (s.find('\0') != std::string::npos) fail(at, "a NUL character in the string");
   return s;
 }
 
@@ -180,7 +182,7 @@ int32_t visibilityMode(const json& j, const std::string& at) {
 
 std::string channel(const json& j, const std::string& at) {
   std::string c = text(j, at);
-  if (!isChannel(c)) fail(at, "unknown channel \"" + c + "\"");
+  if (!isChannel(c)) fail(at, "unknown channel \"" + excerpt(c) + "\"");
   return c;
 }
 
@@ -568,6 +570,19 @@ class Reader {
   }
 };
 
+// The parser's message without its exception tag, and with the text it last read (all the rest
+// of the file after an unclosed quote) cut short: "parse error at line 3, column 7: ...".
+std::string parserMessage(const json::exception& e) {
+  std::string what = e.what();
+  if (const auto tag = what.find("] "); tag != std::string::npos) what.erase(0, tag + 2);
+  constexpr std::string_view kLastRead = "last read: '";
+  const auto quoted = what.find(kLastRead);
+  if (quoted == std::string::npos) return what;
+  const auto from = quoted + kLastRead.size();
+  const auto to = what.ends_with('\'') ? what.size() - 1 : what.size();
+  return what.substr(0, from) + excerpt(std::string_view(what).substr(from, to - from)) + "'";
+}
+
 }  // namespace
 
 ReadResult readScene(std::string_view text, const ReadOptions& options) {
@@ -579,10 +594,7 @@ ReadResult readScene(std::string_view text, const ReadOptions& options) {
   } catch (const Fault& f) {
     return {nullptr, f.message};
   } catch (const json::exception& e) {
-    // The parser's message without its exception tag: "parse error at line 3, column 7: ..."
-    std::string what = e.what();
-    auto tag = what.find("] ");
-    return {nullptr, "syntax: " + (tag == std::string::npos ? what : what.substr(tag + 2))};
+    return {nullptr, "syntax: " + parserMessage(e)};
   } catch (const std::bad_alloc&) {
     return {nullptr, "document: out of memory"};
   }
@@ -595,13 +607,11 @@ std::filesystem::path folderOf(const std::filesystem::path& file) {
 }
 
 ReadResult loadScene(const std::filesystem::path& file) {
-  std::error_code ec;
-  uintmax_t bytes = std::filesystem::file_size(file, ec);
-  if (ec) return {nullptr, file.string() + ": cannot read: " + ec.message()};
-  if (bytes > kMaxSceneBytes) return {nullptr, file.string() + ": file too large"};
-  std::ifstream in(file, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) return {nullptr, file.string() + ": cannot read"};
+  FileRead read = readWholeFile(file, kMaxSceneBytes);
+  if (read.status == FileRead::TooLarge) return {nullptr, file.string() + ": file too large"};
+  if (read.status == FileRead::Failed)
+    return {nullptr, file.string() + ": cannot read: " + read.reason};
+  const std::string& text = read.text;
 
   ReadOptions options;
   options.folder = file.parent_path();

@@ -1,10 +1,10 @@
 // Writing .hxf: blocks of type parameters are written for the object's type and whenever they
 // differ from the defaults, so that a save followed by a load gives the same document.
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "scene_file.h"
+#include "whole_file.h"
 
 namespace hexaform::scene {
 
@@ -262,62 +262,71 @@ json document(const Document& doc) {
   return root;
 }
 
+// A folder as an absolute path; an empty one is the current folder.
+std::filesystem::path absoluteFolder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  auto absolute = std::filesystem::absolute(folder.empty() ? "." : folder, ec);
+  if (ec) throw Fault{"cannot find the folder " + folder.string() + ": " + ec.message()};
+  return absolute.lexically_normal();
+}
+
 // A relative mesh source as seen from another folder.
 void rebaseMeshSources(Document& doc, const std::filesystem::path& newFolder) {
   if (doc.folder == newFolder) return;
+  const auto from = absoluteFolder(doc.folder), to = absoluteFolder(newFolder);
   doc.forEachObject([&](Object& o) {
     std::filesystem::path source = o.mesh.source;
     if (source.empty() || source.is_absolute()) return;
-    auto from = std::filesystem::absolute(doc.folder / source).lexically_normal();
-    auto rebased = from.lexically_relative(std::filesystem::absolute(newFolder).lexically_normal());
-    o.mesh.source = (rebased.empty() ? from : rebased).generic_string();
+    auto original = (from / source).lexically_normal();
+    auto rebased = original.lexically_relative(to);
+    o.mesh.source = (rebased.empty() ? original : rebased).generic_string();
   });
 }
 
-}  // namespace
-
-WriteResult writeScene(const Document& doc) {
-  try {
-    return {document(doc).dump(2, ' ', false, json::error_handler_t::replace) + "\n", {}};
-  } catch (const Fault& f) {
-    return {{}, f.message};
-  }
-}
-
-bool saveScene(Document& doc, const std::filesystem::path& file, std::string& error) {
-  auto folder = folderOf(file);
-  // Relative mesh sources must name the same files from the new folder; the document itself
-  // changes only once the file is written.
+// The file's text, written as the reader will read it back; a document the reader would refuse
+// (a name too long, a list too long, a file too large) fails here, before anything is replaced.
+std::string savedText(const Document& doc, const std::filesystem::path& folder) {
   std::unique_ptr<Document> rebased;
   if (doc.folder != folder) {
     rebased = clone(doc);
     rebaseMeshSources(*rebased, folder);
   }
   WriteResult written = writeScene(rebased ? *rebased : doc);
-  if (written.text.empty()) {
-    error = file.string() + ": " + written.error;
-    return false;
+  if (written.text.empty()) throw Fault{written.error};
+  ReadOptions check;
+  check.readMeshFiles = false;
+  ReadResult read = readScene(written.text, check);
+  if (!read.document) throw Fault{"the saved file would not load: " + read.error};
+  return std::move(written.text);
+}
+
+}  // namespace
+
+WriteResult writeScene(const Document& doc) {
+  try {
+    return {document(doc).dump(-1, ' ', false, json::error_handler_t::replace) + "\n", {}};
+  } catch (const Fault& f) {
+    return {{}, f.message};
   }
-  auto temporary = file;
-  temporary += ".saving";
-  std::error_code ec;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << written.text;
-    out.close();
-    if (!out) {
-      std::filesystem::remove(temporary, ec);
-      error = file.string() + ": cannot write";
+}
+
+bool saveScene(Document& doc, const std::filesystem::path& file, std::string& error) {
+  const auto folder = folderOf(file);
+  std::string reason;
+  try {
+    if (!replaceFile(file, savedText(doc, folder), reason)) {
+      error = file.string() + ": cannot write: " + reason;
       return false;
     }
-  }
-  std::filesystem::rename(temporary, file, ec);
-  if (ec) {
-    error = file.string() + ": cannot write: " + ec.message();
-    std::filesystem::remove(temporary, ec);
+    // The document changes only once the file is written.
+    rebaseMeshSources(doc, folder);
+  } catch (const Fault& f) {
+    error = file.string() + ": " + f.message;
+    return false;
+  } catch (const std::bad_alloc&) {
+    error = file.string() + ": out of memory";
     return false;
   }
-  rebaseMeshSources(doc, folder);
   doc.name = file.filename().string();
   doc.folder = folder;
   doc.changed = false;

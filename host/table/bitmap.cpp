@@ -6,10 +6,10 @@
 
 #include "../app/host.h"
 #include "../image/color_profile.h"
-#include "../image/formats.h"
 #include "../image/image_files.h"
 #include "../image/scale.h"
 #include "groups.h"
+#include "image_formats.h"
 #include "stores.h"
 
 namespace hexaform {

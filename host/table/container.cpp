@@ -7,18 +7,6 @@
 
 namespace hexaform {
 
-Container& containerOf(HxfContainerStore* c) { return *static_cast<Container*>(c->impl); }
-const Container& containerOf(const HxfContainerStore* c) {
-  return *static_cast<const Container*>(c->impl);
-}
-void initContainer(HxfContainerStore* c, Container content) {
-  *c = {new Container(std::move(content)), nullptr};
-}
-void destroyContainer(HxfContainerStore* c) {
-  delete static_cast<Container*>(c->impl);
-  c->impl = nullptr;
-}
-
 namespace container_group {
 
 namespace {
@@ -30,7 +18,10 @@ void Init(HxfContainerStore* c, int32 id, const HxfContainerStore* src) {
   if (!src) made.id = id;
   initContainer(c, std::move(made));
 }
-void Destroy(HxfContainerStore* c) { destroyContainer(c); }
+void Destroy(HxfContainerStore* c) {
+  delete static_cast<Container*>(c->impl);
+  c->impl = nullptr;
+}
 int32 GetId(const HxfContainerStore* c) { return containerOf(c).id; }
 int32 GetType(const HxfContainerStore* c, int32 id) {
   const Variant* v = entryOf(c, id);

@@ -158,15 +158,29 @@ void SetActiveRenderData(HxfNode* doc, HxfNode* rd) {
     if (all[i].get() == Nodes::renderData(rd)) d->setActiveRenderData(i);
 }
 
+namespace {
+// Moved, not copied: its video posts and multipasses keep their places and handles.
+void placeRenderData(scene::Document& d, HxfNode* rd, size_t at) {
+  if (auto owned = nodes().takeRenderData(rd)) {
+    scene::RenderData& placed = d.addRenderData(std::move(*owned), at);
+    nodes().moved(rd, &placed, &d);
+    nodes().placed(placed, d);
+  }
+}
+}  // namespace
+
 void InsertRenderDataLast(HxfNode* doc, HxfNode* rd) {
+  if (scene::Document* d = Nodes::document(doc)) placeRenderData(*d, rd, scene::Document::npos);
+}
+
+void InsertRenderData(HxfNode* doc, HxfNode* rd, HxfNode* /*parent*/, HxfNode* pred) {
   scene::Document* d = Nodes::document(doc);
   if (!d) return;
-  // Moved, not copied: its video posts and multipasses keep their places and handles.
-  if (auto owned = nodes().takeRenderData(rd)) {
-    scene::RenderData& placed = d->addRenderData(std::move(*owned));
-    nodes().moved(rd, &placed, d);
-    nodes().placed(placed, *d);
-  }
+  size_t at = 0;
+  const auto& all = d->renderData();
+  for (size_t i = 0; i < all.size(); ++i)
+    if (pred && all[i].get() == Nodes::renderData(pred)) at = i + 1;
+  placeRenderData(*d, rd, at);
 }
 
 HxfNode* SearchObject(HxfNode* doc, const HxfStringStore* name, Bool inc) {

@@ -1,9 +1,18 @@
 // File group: BaseFile and AESFile.
+#include "../app/host.h"
 #include "../files/encrypted_file.h"
 #include "../files/memory_files.h"
+#include "file_reports.h"
 #include "groups.h"
+#include "stores.h"
 
 namespace hexaform {
+
+bool reportedOpen(bool opened, int32 error, const HxfFilenameStore* name, int32 dialog) {
+  if (!opened && error == FILEERROR_OPEN && dialog == FILEDIALOG_ANY)
+    Host::current().error("cannot open the file " + (name ? pathOf(name) : std::string()));
+  return opened;
+}
 
 namespace file_group {
 
@@ -11,7 +20,9 @@ HxfBaseFile* Alloc() { return (new ByteFile)->handle(); }
 void Free(HxfBaseFile* f) { delete ByteFile::from(f); }
 Bool Open(HxfBaseFile* f, const HxfFilenameStore* name, int32 mode, int32 dialog, int32 order,
           int32, int32) {
-  return ByteFile::from(f)->open(name, mode, dialog, order);
+  ByteFile* file = ByteFile::from(f);
+  const bool opened = file->open(name, mode, order);
+  return reportedOpen(opened, file->error(), name, dialog);
 }
 Bool Close(HxfBaseFile* f) { return ByteFile::from(f)->close(); }
 void SetOrder(HxfBaseFile* f, int32 order) { ByteFile::from(f)->setOrder(order); }
@@ -51,7 +62,8 @@ Bool AESOpen(HxfBaseFile* f, const HxfFilenameStore* name, const char* key, int3
     file->setError(FILEERROR_INVALID);
     return false;
   }
-  return file->openEncrypted(name, *aes, mode, dialog, order);
+  const bool opened = file->openEncrypted(name, *aes, mode, order);
+  return reportedOpen(opened, file->error(), name, dialog);
 }
 Bool AESCheckEncryption(const HxfFilenameStore* encrypted, const HxfFilenameStore* plain,
                         const char* key, int32 keyBits, int32 blockSize) {

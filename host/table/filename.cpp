@@ -9,20 +9,6 @@
 
 namespace hexaform {
 
-std::string pathOf(const HxfFilenameStore* f) { return textToBytes(textOf(&f->text)); }
-void setPath(HxfFilenameStore* f, const std::string& path) {
-  textOf(&f->text) = textFromBytes(path);
-}
-void initFilename(HxfFilenameStore* f, const std::string& path) {
-  initText(&f->text, textFromBytes(path));
-  f->impl = nullptr;
-  f->spare = nullptr;
-}
-void destroyFilename(HxfFilenameStore* f) {
-  releaseMemoryTarget(f);
-  destroyText(&f->text);
-}
-
 namespace filename_group {
 
 // The text part is built and destroyed through the string group; the file-name part holds
@@ -76,6 +62,13 @@ void SetMemoryReadMode(HxfFilenameStore* f, const void* data, int64 size) {
 }
 void SetMemoryWriteMode(HxfFilenameStore* f, HxfMemoryFile* memory) {
   if (memory) setMemoryTarget(f, {reinterpret_cast<MemoryFile*>(memory)->bytes, true});
+}
+Bool FileSelect(HxfFilenameStore* f, int32 type, int32 flags, const HxfStringStore* title,
+                const HxfStringStore* suffix) {
+  const auto chosen = Host::current().fileChooser().choose(
+      {type, flags, textToBytes(textOf(title)), textToBytes(textOf(suffix))});
+  if (chosen) setPath(f, *chosen);
+  return chosen.has_value();
 }
 HxfMemoryFile* MemoryFileAlloc() { return reinterpret_cast<HxfMemoryFile*>(new MemoryFile); }
 void MemoryFileFree(HxfMemoryFile* memory) { delete reinterpret_cast<MemoryFile*>(memory); }

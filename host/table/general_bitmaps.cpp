@@ -1,8 +1,8 @@
 // General group: image-format plug-ins, movie information and icons.
 #include "../app/host.h"
-#include "../image/formats.h"
 #include "../image/image_files.h"
 #include "general.h"
+#include "image_formats.h"
 #include "stores.h"
 
 namespace hexaform::general_group {

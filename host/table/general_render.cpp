@@ -43,10 +43,7 @@ nlohmann::json renderRecord(const scene::Document& doc, const scene::Settings& s
   const render::SequenceOutcome& outcome = rendered.sequence;
   const scene::View* view = doc.renderView();
   nlohmann::json frames = nlohmann::json::array(), files = nlohmann::json::array();
-  for (const auto& f :
-       render::planSequence(render::sequenceSettingsOf(settings), render::documentTimesOf(doc))
-           .frames)
-    frames.push_back(f.number);
+  for (int number : outcome.frames) frames.push_back(number);
   nlohmann::json skipped = nlohmann::json::array();
   for (const auto& file : outcome.written) files.push_back(file.string());
   for (const auto& file : outcome.skipped) skipped.push_back(file.string());

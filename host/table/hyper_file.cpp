@@ -1,5 +1,9 @@
 // Hyper-file group: HyperFile, the host's chunked scene-file stream.
+#include <cstring>
+
+#include "../app/host.h"
 #include "../files/hyper_stream.h"
+#include "file_reports.h"
 #include "groups.h"
 #include "stores.h"
 
@@ -19,7 +23,9 @@ int32 outcome(const HyperStream& stream, bool done, int32 otherwise) {
 HxfHyperFile* Alloc() { return (new HyperStream)->handle(); }
 void Free(HxfHyperFile* h) { delete HyperStream::from(h); }
 Bool Open(HxfHyperFile* h, int32 ident, const HxfFilenameStore* name, int32 mode, int32 dialog) {
-  return streamOf(h).open(ident, name, mode, dialog);
+  HyperStream& stream = streamOf(h);
+  const bool opened = stream.open(ident, name, mode);
+  return reportedOpen(opened, stream.error(), name, dialog);
 }
 Bool Close(HxfHyperFile* h) { return streamOf(h).close(); }
 
@@ -83,8 +89,22 @@ Bool ReadVariant(HxfHyperFile* h, HxfVariantStore* v) {
 Bool WriteMemory(HxfHyperFile* h, const void* data, int64 size) {
   return streamOf(h).writeMemory(data, size);
 }
+// The block comes from the host allocator, for the plug-in to free (null when empty).
 Bool ReadMemory(HxfHyperFile* h, void** data, int64* size) {
-  return streamOf(h).readMemory(data, size);
+  Bytes bytes;
+  if (!data || !size || !streamOf(h).readMemory(&bytes)) return false;
+  void* block = nullptr;
+  if (!bytes.empty()) {
+    block = Host::current().memory().alloc(int64(bytes.size()), false, __LINE__, __FILE__);
+    if (!block) {
+      streamOf(h).setError(FILEERROR_OUTOFMEMORY);
+      return false;
+    }
+    std::memcpy(block, bytes.data(), bytes.size());
+  }
+  *data = block;
+  *size = int64(bytes.size());
+  return true;
 }
 Bool WriteArray(HxfHyperFile* h, const void* data, int32 kind, int32 stride, int32 count) {
   return streamOf(h).writeArray(data, kind, stride, count);
@@ -116,7 +136,7 @@ int32 ReadHyperFile(HxfNode* document, HxfNode* node, const HxfFilenameStore* na
   if (!streaming.read || !node || !name || !streaming.accepts(node)) return FILEERROR_UNSUPPORTED;
   HyperStream stream;
   stream.setDocument(document);
-  if (!stream.open(ident, name, FILEOPEN_READ, FILEDIALOG_NONE)) return stream.error();
+  if (!stream.open(ident, name, FILEOPEN_READ)) return stream.error();
   std::string note;
   bool read = streaming.read(document, node, stream, note);
   if (warning) textOf(warning) = textFromBytes(note);
@@ -128,7 +148,7 @@ int32 WriteHyperFile(HxfNode* document, HxfNode* node, const HxfFilenameStore* n
   if (!streaming.write || !node || !name || !streaming.accepts(node)) return FILEERROR_UNSUPPORTED;
   HyperStream stream;
   stream.setDocument(document);
-  if (!stream.open(ident, name, FILEOPEN_WRITE, FILEDIALOG_NONE)) return stream.error();
+  if (!stream.open(ident, name, FILEOPEN_WRITE)) return stream.error();
   bool written = streaming.write(document, node, stream);
   bool closed = stream.close();
   return outcome(stream, written && closed, FILEERROR_WRITE);

@@ -2,9 +2,9 @@
 #include <new>
 
 #include "../app/host.h"
-#include "../image/formats.h"
 #include "../image/movie_writer.h"
 #include "groups.h"
+#include "image_formats.h"
 #include "stores.h"
 
 namespace hexaform {

@@ -1,41 +1,5 @@
-// The host's side of the value storage that plug-ins hold: each store keeps a pointer to the
-// host value it stands for.
+// The value storage that plug-ins hold, as the table's adapters reach it.
 #pragma once
 
-#include <string>
-
-#include "../value/container.h"
-#include "../value/text.h"
-#include "../value/variant.h"
-#include "hxf_boundary.h"
-
-namespace hexaform {
-
-Text& textOf(HxfStringStore* s);
-const Text& textOf(const HxfStringStore* s);
-// The host's one constant empty text.
-const HxfStringStore* emptyText();
-void initText(HxfStringStore* s, Text text = {});
-void destroyText(HxfStringStore* s);
-
-// The path text of a file name, as UTF-8.
-std::string pathOf(const HxfFilenameStore* f);
-void setPath(HxfFilenameStore* f, const std::string& path);
-void initFilename(HxfFilenameStore* f, const std::string& path = {});
-void destroyFilename(HxfFilenameStore* f);
-
-Container& containerOf(HxfContainerStore* c);
-const Container& containerOf(const HxfContainerStore* c);
-void initContainer(HxfContainerStore* c, Container content);
-void destroyContainer(HxfContainerStore* c);
-
-// A variant store as the host value it holds (a zeroed store is the empty value).
-inline Variant& variantOf(HxfVariantStore* v) { return Variant::in(v); }
-inline const Variant& variantOf(const HxfVariantStore* v) { return Variant::in(v); }
-
-inline Time timeOf(const HxfTime& t) { return {t.numerator, t.denominator}; }
-inline HxfTime timeStore(const Time& t) { return {t.numerator, t.denominator}; }
-inline Vector3 vectorOf(const HxfVector& v) { return {v.x, v.y, v.z}; }
-inline HxfVector vectorStore(const Vector3& v) { return {v.x, v.y, v.z}; }
-
-}  // namespace hexaform
+#include "../files/file_names.h"
+#include "../value/stores.h"

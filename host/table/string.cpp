@@ -9,19 +9,6 @@
 
 namespace hexaform {
 
-Text& textOf(HxfStringStore* s) { return *static_cast<Text*>(s->impl); }
-const Text& textOf(const HxfStringStore* s) { return *static_cast<const Text*>(s->impl); }
-void initText(HxfStringStore* s, Text text) { *s = {new Text(std::move(text)), nullptr}; }
-void destroyText(HxfStringStore* s) {
-  delete static_cast<Text*>(s->impl);
-  s->impl = nullptr;
-}
-
-const HxfStringStore* emptyText() {
-  static const HxfStringStore store{new Text(), nullptr};
-  return &store;
-}
-
 namespace string_group {
 
 const HxfStringStore* const emptyString = emptyText();

@@ -1,6 +1,7 @@
 // hexaform-views: what the display shows, made from the eight camera views of a render:
 // interlaced panel images, the calibration pattern and the wobble preview.
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -79,7 +80,12 @@ const Frame* frameNumbered(const std::vector<Frame>& frames, int frame) {
   for (const Frame& f : frames) {
     std::smatch match;
     const std::string stem = fs::path(f.name).stem().string();
-    if (std::regex_search(stem, match, digits) && std::stoll(match[1].str()) == frame) return &f;
+    if (!std::regex_search(stem, match, digits)) continue;
+    // Digits beyond any integer name no frame.
+    long long number = 0;
+    const std::string text = match[1].str();
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error == std::errc() && number == frame) return &f;
   }
   return nullptr;
 }

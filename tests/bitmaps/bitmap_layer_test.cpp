@@ -1,7 +1,7 @@
 // The layer's bitmap family as a plug-in uses it: allocation and release, the whole-bitmap
 // clear, the colour mode, the defaults of image-format plug-ins and BmSave's resolution limit.
 #include "bitmap_probe.h"
-#include "image/formats.h"
+#include "table/image_formats.h"
 
 namespace bitmap_tests {
 namespace {

@@ -9,6 +9,6 @@ status=0
 names=("Demo Camera" "World Oculane Control" "Oculane Frame")
 for n in 1 2 3 4 5 6 7 8; do names+=("Oculane Camera $n"); done
 for name in "${names[@]}"; do
-  grep -qF "\"name\": \"$name\"" "$out" || { echo "$out lacks $name"; status=1; }
+  grep -qE "\"name\": ?\"$name\"" "$out" || { echo "$out lacks $name"; status=1; }
 done
 exit $status

@@ -174,7 +174,7 @@ TEST_F(ControlDialog, ARigThatIsOnOpensTheRenderStepWithTheScenesOutputPath) {
 }
 
 TEST_F(ControlDialog, StopAsksFirstAndAStoppedRenderReturnsToTheRenderStepWithoutMessage) {
-  Document& doc = openDemo(2000);
+  openDemo(2000);
   ASSERT_TRUE(mergeRig());
   ASSERT_TRUE(openControl());
   drive({"press 10019", "type 10023 " + (out / "long.png").string(), "press 10022"});

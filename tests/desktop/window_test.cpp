@@ -115,6 +115,8 @@ class WindowTest : public QObject {
 
   void init() {
     host = std::make_unique<Host>();
+    // The journal streams its events; the tests read back what it keeps.
+    host->journal().keep(1 << 16);
     std::string error;
     QVERIFY2(host->load(OCULANE_PLUGIN_FOLDER, error), error.c_str());
     desktop = std::make_unique<Desktop>(*host);

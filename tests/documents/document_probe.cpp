@@ -182,6 +182,15 @@ PROBE RenderData* probe_insert_render_data(BaseDocument* doc, int32 width) {
   return rd;
 }
 
+// Render settings of the caller's named name, placed after pred (null: first).
+PROBE RenderData* probe_insert_render_data_after(BaseDocument* doc, RenderData* pred,
+                                                 const char* name) {
+  RenderData* rd = RenderData::Alloc();
+  rd->SetName(String(name));
+  doc->InsertRenderData(rd, nullptr, pred);
+  return rd;
+}
+
 // A document's settings container.
 PROBE int32 probe_document_setting(BaseDocument* doc, int32 id) {
   BaseContainer settings;

@@ -44,6 +44,25 @@ TEST_F(Nodes, RenderSettingsHandedToADocumentKeepTheirHandle) {
   EXPECT_EQ(host.documents().active()->activeRenderData()->name, "Inserted");
 }
 
+// Placed first or after another, and the settings that were active stay active.
+TEST_F(Nodes, RenderSettingsGoWhereTheyAreInserted) {
+  HxfNode* doc = open(demo());
+  auto insert = fn<HxfNode*(HxfNode*, HxfNode*, const char*)>("probe_insert_render_data_after");
+  const hexaform::scene::Document* scene = host.documents().active();
+  const std::string active = scene->activeRenderData()->name;
+  HxfNode* first = insert(doc, nullptr, "First");
+  insert(doc, first, "Second");
+  EXPECT_EQ(scene->activeRenderData()->name, active);
+  HxfNode* last = fn<HxfNode*(HxfNode*, int32)>("probe_insert_render_data")(doc, 640);
+  insert(doc, last, "After the last");
+  std::vector<std::string> names;
+  for (const auto& rd : scene->renderData()) names.push_back(rd->name);
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"First", "Second", active, "Inserted", "After the last"}));
+  EXPECT_EQ(scene->activeRenderData()->name, "Inserted");
+  EXPECT_EQ(name(first), "First") << "the handle follows the settings";
+}
+
 TEST_F(Nodes, ADocumentsSettingsAreItsParameters) {
   HxfNode* doc = open(demo());
   EXPECT_EQ(fn<int32(HxfNode*, int32)>("probe_document_setting")(doc, 1001), 25);

@@ -178,9 +178,12 @@ TEST_F(LoadTest, FoldersThatHoldNoUsablePluginGiveAClearError) {
     return folder.string();
   };
   fs::create_directories(base / "empty");
+  fs::create_directories(base / "looping");
+  fs::create_symlink("loop.so", base / "looping" / "loop.so");
   const BadFolder cases[] = {
       {"missing folder", (base / "nowhere").string(), "not a plug-in folder"},
       {"no library", (base / "empty").string(), "no plug-in library in"},
+      {"a link to itself", (base / "looping").string(), "no plug-in library in"},
       {"no entry point", withLibrary("no_entry"), "has no entry point hxf_main"},
       {"refuses the table", withLibrary("refusing"), "refused the host (answer -3)"},
   };

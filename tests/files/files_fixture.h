@@ -22,6 +22,7 @@ class FilesTest : public ::testing::Test {
  protected:
   FilesTest() {
     t_HXFOS = &host.table();
+    host.journal().keep(1 << 16);  // more events than a test causes
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir = fs::temp_directory_path() /
           ("hexaform-files-" + std::string(info->name()) + "-" + std::to_string(::getpid()));

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -36,10 +37,16 @@ struct Render {
 
 class JobTest : public testing_support::HostTest {
  protected:
+  // A parameterised test's name ("Case/2") as one folder name, so that removing it leaves nothing.
+  static std::string folderName(std::string testName) {
+    std::replace(testName.begin(), testName.end(), '/', '-');
+    return testName;
+  }
+
   JobTest()
       : out(fs::temp_directory_path() /
             ("oculane-jobs-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+             folderName(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
     host.rendering().choose("null");
     std::string error;
     EXPECT_TRUE(host.load(testing_support::kPluginFolder, error)) << error;

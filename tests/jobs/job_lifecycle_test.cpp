@@ -7,7 +7,7 @@ namespace {
 class JobLifecycle : public JobTest {};
 
 TEST_F(JobLifecycle, TwoJobsRunAtOnceEachOnItsOwnCopy) {
-  setRange(0, Time(0, 25), Time(10, 25));
+  setRange(FRAME_MODE_MANUAL, Time(0, 25), Time(10, 25));
   ASSERT_TRUE(run(kRender));
   ASSERT_TRUE(run(kRender));
   waitForJobs();
@@ -22,7 +22,7 @@ TEST_F(JobLifecycle, TwoJobsRunAtOnceEachOnItsOwnCopy) {
 
 TEST_F(JobLifecycle, ChangesToTheUsersDocumentDoNotReachARunningJob) {
   doc().time = Time(3, 25);
-  setRange(1, Time(0, 25), Time(0, 25));
+  setRange(FRAME_MODE_CURRENT, Time(0, 25), Time(0, 25));
   ASSERT_TRUE(run(kRender));
   doc().time = Time(7, 25);
   settings().set(RS_PATH, FilePath{(out / "elsewhere" / "x.png").string()});
@@ -39,7 +39,7 @@ TEST_F(JobLifecycle, ChangesToTheUsersDocumentDoNotReachARunningJob) {
 }
 
 TEST_F(JobLifecycle, AFinishedJobAndItsCopyAreReleasedAtTheNextStart) {
-  setRange(1, Time(0, 25), Time(0, 25));
+  setRange(FRAME_MODE_CURRENT, Time(0, 25), Time(0, 25));
   ASSERT_TRUE(runJob(kRender));
   EXPECT_EQ(host.documents().ownedByPlugins(), 1u);
   ASSERT_TRUE(runJob(kRenderSequence));
@@ -49,11 +49,11 @@ TEST_F(JobLifecycle, AFinishedJobAndItsCopyAreReleasedAtTheNextStart) {
 }
 
 TEST_F(JobLifecycle, NoJobOrCopyIsLeftOnceThePluginHasEnded) {
-  setRange(0, Time(0, 25), Time(10, 25));
+  setRange(FRAME_MODE_MANUAL, Time(0, 25), Time(10, 25));
   ASSERT_TRUE(runJob(kRender));
   ASSERT_TRUE(runJob(kRenderSequence));
   // And one still running when the plug-in ends.
-  setRange(0, Time(0, 25), Time(3000, 25));
+  setRange(FRAME_MODE_MANUAL, Time(0, 25), Time(3000, 25));
   ASSERT_TRUE(run(kRender));
   waitForRenders(1);
   host.unload(host.plugins().front().get());

@@ -71,7 +71,7 @@ TEST_F(Progress, TheRenderHookRunsOverEveryRenderOfTheJob) {
 TEST_F(Progress, AJobThatCompletesLeavesTheDialogAtOneAndNeverTouchesItsGadgets) {
   for (bool sequence : {false, true}) {
     SCOPED_TRACE(sequence ? "sequence job" : "render job");
-    setRange(0, Time(0, 25), Time(10, 25));
+    setRange(FRAME_MODE_MANUAL, Time(0, 25), Time(10, 25));
     ASSERT_TRUE(startWithDialog(sequence));
     waitForJobs();
     std::string text;
@@ -83,14 +83,14 @@ TEST_F(Progress, AJobThatCompletesLeavesTheDialogAtOneAndNeverTouchesItsGadgets)
 }
 
 TEST_F(Progress, ASingleFrameJobEndsAtOne) {
-  setRange(1, Time(0, 25), Time(0, 25));
+  setRange(FRAME_MODE_CURRENT, Time(0, 25), Time(0, 25));
   ASSERT_TRUE(startWithDialog(false));
   waitForJobs();
   EXPECT_EQ(dialogProgress(), 1.0);
 }
 
 TEST_F(Progress, AJobEndedByAMissingCameraStaysBelowOne) {
-  setRange(0, Time(0, 25), Time(10, 25));
+  setRange(FRAME_MODE_MANUAL, Time(0, 25), Time(10, 25));
   removeObject(cameraName(5));
   ASSERT_TRUE(startWithDialog(false));
   waitForJobs();

@@ -53,39 +53,49 @@ std::vector<int> upTo(int last, int step = 1) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, RenderJobRange,
-    ::testing::Values(RangeCase{"CurrentFrame", 1, {0, 25}, {10, 25}, 1, {3}},
-                      RangeCase{"ManualRange", 0, {0, 25}, {10, 25}, 1, upTo(10)},
-                      RangeCase{"StepTwo", 0, {0, 25}, {9, 25}, 2, {0, 2, 4, 6, 8}},
-                      RangeCase{"StepZero", 0, {0, 25}, {2, 25}, 0, {0, 1, 2}},
-                      RangeCase{"NegativeStep", 0, {0, 25}, {2, 25}, -3, {0, 1, 2}},
+    ::testing::Values(RangeCase{"CurrentFrame", FRAME_MODE_CURRENT, {0, 25}, {10, 25}, 1, {3}},
+                      RangeCase{"ManualRange", FRAME_MODE_MANUAL, {0, 25}, {10, 25}, 1, upTo(10)},
+                      RangeCase{"StepTwo", FRAME_MODE_MANUAL, {0, 25}, {9, 25}, 2, {0, 2, 4, 6, 8}},
+                      RangeCase{"StepZero", FRAME_MODE_MANUAL, {0, 25}, {2, 25}, 0, {0, 1, 2}},
+                      RangeCase{"NegativeStep", FRAME_MODE_MANUAL, {0, 25}, {2, 25}, -3, {0, 1, 2}},
                       // The document runs from 0 to 10 frames.
-                      RangeCase{"AllFrames", 2, {5, 25}, {5, 25}, 5, {0, 5, 10}},
+                      RangeCase{"AllFrames", FRAME_MODE_ALL, {5, 25}, {5, 25}, 5, {0, 5, 10}},
                       RangeCase{"UnlistedModeIsFrameZero", 7, {4, 25}, {9, 25}, 1, {0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RenderJob, AnEndBeforeTheStartRendersNothingAndRestoresTheSettings) {
-  setRange(0, Time(5, 25), Time(2, 25));
+// Whatever a run renders, its copy of the document ends with the user's settings (frame mode,
+// range and path), and the copy stays until the next start releases it.
+struct RestoreCase {
+  const char* name;
+  int mode;
+  Time from, to;
+  size_t renders;
+};
+
+void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.name; }
+
+class RenderJobRestore : public RenderJob, public ::testing::WithParamInterface<RestoreCase> {};
+
+TEST_P(RenderJobRestore, TheCopyEndsWithTheUsersSettings) {
+  const RestoreCase& c = GetParam();
+  setRange(c.mode, c.from, c.to);
   const Settings before = settings();
   ASSERT_TRUE(runJob(kRender));
-  EXPECT_TRUE(renders().empty());
+  EXPECT_EQ(renders().size(), c.renders);
   EXPECT_EQ(events("status-clear").size(), 1u);
-  // The job's own copy of the document is still there, until the next start releases it.
   auto copies = host.documents().ownedDocuments();
   ASSERT_EQ(copies.size(), 1u);
   host.nodes().settle(*copies[0]);
   EXPECT_EQ(copies[0]->activeRenderData()->settings, before);
 }
 
-TEST_F(RenderJob, ARangeRunRestoresTheUsersFrameModeAndPathInItsCopy) {
-  setRange(2, Time(0, 25), Time(0, 25));
-  const Settings before = settings();
-  ASSERT_TRUE(runJob(kRender));
-  EXPECT_EQ(renders().size(), 88u);
-  auto copies = host.documents().ownedDocuments();
-  ASSERT_EQ(copies.size(), 1u);
-  host.nodes().settle(*copies[0]);
-  EXPECT_EQ(copies[0]->activeRenderData()->settings, before);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Runs, RenderJobRestore,
+    ::testing::Values(
+        RestoreCase{"AnEndBeforeTheStartRendersNothing", FRAME_MODE_MANUAL, {5, 25}, {2, 25}, 0},
+        // The demo runs from 0 to 10: eleven frames through eight cameras.
+        RestoreCase{"AllFrames", FRAME_MODE_ALL, {0, 25}, {0, 25}, 88}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A rate no frame can be timed at is refused before anything is touched (it once reached the
 // time arithmetic's internal check, or looped for ever).
@@ -143,7 +153,7 @@ TEST_F(RenderJob, ARateThatIsNotWholeRendersEveryFrameOnceInOrder) {
     SCOPED_TRACE(c.rate);
     host.journal().clear();
     settings().set(RS_FPS, c.rate);
-    setRange(0, c.from, c.to, c.step);
+    setRange(FRAME_MODE_MANUAL, c.from, c.to, c.step);
     ASSERT_TRUE(runJob(kRender));
     const std::vector<Render> seen = renders();
     ASSERT_EQ(seen.size(), c.frames.size() * 8);
@@ -167,7 +177,7 @@ TEST_F(RenderJob, ARateThatIsNotWholeRendersEveryFrameOnceInOrder) {
 // of a frame is rendered with the document at the same time (a render call once left it at the
 // frame it had rendered).
 TEST_F(RenderJob, AWholeRateStepsTheTimeFromTheRangeStart) {
-  setRange(0, Time(1, 50), Time(3, 25));
+  setRange(FRAME_MODE_MANUAL, Time(1, 50), Time(3, 25));
   ASSERT_TRUE(runJob(kRender));
   const std::vector<Render> seen = renders();
   ASSERT_EQ(seen.size(), 3u * 8);
@@ -181,7 +191,7 @@ TEST_F(RenderJob, AWholeRateStepsTheTimeFromTheRangeStart) {
 // The range end lies beyond every frame number at this rate: the walk still ends.
 TEST_F(RenderJob, AnEnormousRateEndsWithTheRenderersMessage) {
   settings().set(RS_FPS, 1e308);
-  setRange(0, Time(0, 25), Time(10, 25));
+  setRange(FRAME_MODE_MANUAL, Time(0, 25), Time(10, 25));
   ASSERT_TRUE(runJob(kRender));
   const std::vector<Render> seen = renders();
   ASSERT_EQ(seen.size(), 8u);
@@ -189,7 +199,7 @@ TEST_F(RenderJob, AnEnormousRateEndsWithTheRenderersMessage) {
 }
 
 TEST_F(RenderJob, ARigWithoutCameraFiveRendersFourViewsThenTellsTheUserAndEnds) {
-  setRange(0, Time(0, 25), Time(10, 25));
+  setRange(FRAME_MODE_MANUAL, Time(0, 25), Time(10, 25));
   removeObject(cameraName(5));
   ASSERT_TRUE(runJob(kRender));
   std::vector<Render> seen = renders();
@@ -203,7 +213,7 @@ TEST_F(RenderJob, ARigWithoutCameraFiveRendersFourViewsThenTellsTheUserAndEnds) 
 TEST_F(RenderJob, CameraFoldersSitBesideTheOutputFileAndAreReused) {
   settings().set(RS_PATH, FilePath{(out / "renders" / "still.png").string()});
   fs::create_directories(out / "renders" / "cam003");
-  setRange(1, Time(0, 25), Time(0, 25));
+  setRange(FRAME_MODE_CURRENT, Time(0, 25), Time(0, 25));
   ASSERT_TRUE(runJob(kRender));
   std::vector<Render> seen = renders();
   ASSERT_EQ(seen.size(), 8u);
@@ -223,14 +233,14 @@ TEST_F(RenderJob, AnEmptyOutputPathIsRefusedWithAMessageAndNothingIsWritten) {
 }
 
 TEST_F(RenderJob, PrintsTheRenderSettingsNameOncePerRun) {
-  setRange(0, Time(0, 25), Time(3, 25));
+  setRange(FRAME_MODE_MANUAL, Time(0, 25), Time(3, 25));
   ASSERT_TRUE(runJob(kRender));
   EXPECT_EQ(texts("console"), std::vector<std::string>{"Demo"});
 }
 
 TEST_F(RenderJob, TheStatusNamesTheFrameAndTheCameraAndProgressOnlyGrowsToTheEnd) {
   doc().time = Time(7, 25);
-  setRange(1, Time(0, 25), Time(0, 25));
+  setRange(FRAME_MODE_CURRENT, Time(0, 25), Time(0, 25));
   ASSERT_TRUE(runJob(kRender));
   auto status = texts("status-text");
   EXPECT_NE(std::find(status.begin(), status.end(), "Rendering Frame 7 \"Oculane Camera 3\""),
@@ -245,7 +255,7 @@ TEST_F(RenderJob, TheStatusNamesTheFrameAndTheCameraAndProgressOnlyGrowsToTheEnd
 }
 
 TEST_F(RenderJob, TheStatusNamesTheCameraObjectByItsOwnName) {
-  setRange(1, Time(0, 25), Time(0, 25));
+  setRange(FRAME_MODE_CURRENT, Time(0, 25), Time(0, 25));
   ASSERT_TRUE(runJob(kRender));
   auto status = texts("status-text");
   EXPECT_NE(std::find(status.begin(), status.end(), "Rendering Frame 0 \"Oculane Camera 8\""),
@@ -255,7 +265,7 @@ TEST_F(RenderJob, TheStatusNamesTheCameraObjectByItsOwnName) {
 // A stopped job leaves its walk at once: the render in progress returns early and no other
 // follows, however long the range (it once stepped through every remaining frame).
 TEST_F(RenderJob, EscapeStopsTheRunningJobAndItLeavesTheRangeAtOnce) {
-  setRange(0, Time(0, 25), Time(100000, 25));
+  setRange(FRAME_MODE_MANUAL, Time(0, 25), Time(100000, 25));
   const Settings before = settings();
   ASSERT_TRUE(run(kRender));
   waitForRenders(3);
@@ -279,7 +289,7 @@ TEST_F(RenderJob, EscapeStopsTheRunningJobAndItLeavesTheRangeAtOnce) {
 }
 
 TEST_F(RenderJob, OtherKeysLeaveTheJobRunning) {
-  setRange(0, Time(0, 25), Time(2, 25));
+  setRange(FRAME_MODE_MANUAL, Time(0, 25), Time(2, 25));
   host.input().pressKey('a');
   host.input().pressKey(KEY_ESC + 1);
   ASSERT_TRUE(runJob(kRender));

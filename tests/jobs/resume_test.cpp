@@ -18,7 +18,7 @@ std::string framePath(const std::string& cameraShot, int frame) {
 }
 
 TEST_F(ResumedRender, RendersExactlyTheMissingAndTheCutShortViews) {
-  setRange(0, Time(0, 25), Time(3, 25));
+  setRange(FRAME_MODE_MANUAL, Time(0, 25), Time(3, 25));
   ASSERT_TRUE(runJob(kRender));
   std::set<std::string> all;
   for (int cam = 1; cam <= 8; ++cam)

@@ -4,22 +4,36 @@
 namespace jobs_test {
 namespace {
 
-class SequenceJob : public JobTest, public ::testing::WithParamInterface<int> {};
+// The frames one sequence call renders, for each frame mode over the same settings: range 2 to 6
+// by 2, the document at 4, running from 0 to 10 and looping from 1 to 9.
+struct ModeCase {
+  const char* name;
+  int mode;
+  std::vector<int> frames;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+
+class SequenceJob : public JobTest, public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(SequenceJob, MakesOneCallPerCameraInOrderWithTheUsersRange) {
-  setRange(GetParam(), Time(2, 25), Time(6, 25), 2);
+  const ModeCase& c = GetParam();
+  setRange(c.mode, Time(2, 25), Time(6, 25), 2);
   doc().time = Time(4, 25);
+  doc().minTime = Time(0, 25);
+  doc().maxTime = Time(10, 25);
+  doc().loopMinTime = Time(1, 25);
+  doc().loopMaxTime = Time(9, 25);
   const Settings before = settings();
   ASSERT_TRUE(runJob(kRenderSequence));
 
   std::vector<Render> seen = renders();
   ASSERT_EQ(seen.size(), 8u);
-  const std::vector<int> frames = seen[0].frames;
-  EXPECT_FALSE(frames.empty());
-  for (int c = 1; c <= 8; ++c) {
-    EXPECT_EQ(seen[c - 1].camera, cameraName(c));
-    EXPECT_EQ(seen[c - 1].path, cameraPath(c));
-    EXPECT_EQ(seen[c - 1].frames, frames) << "camera " << c;
+  for (int cam = 1; cam <= 8; ++cam) {
+    SCOPED_TRACE(testing::Message() << "camera " << cam);
+    EXPECT_EQ(seen[cam - 1].camera, cameraName(cam));
+    EXPECT_EQ(seen[cam - 1].path, cameraPath(cam));
+    EXPECT_EQ(seen[cam - 1].frames, c.frames);
   }
   EXPECT_TRUE(texts("console").empty());
   // The copy's range keys were never touched and its path is back.
@@ -29,17 +43,15 @@ TEST_P(SequenceJob, MakesOneCallPerCameraInOrderWithTheUsersRange) {
   EXPECT_EQ(copies[0]->activeRenderData()->settings, before);
 }
 
-INSTANTIATE_TEST_SUITE_P(WhateverTheFrameMode, SequenceJob, ::testing::Values(0, 1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(FrameModes, SequenceJob,
+                         ::testing::Values(ModeCase{"Manual", FRAME_MODE_MANUAL, {2, 4, 6}},
+                                           ModeCase{"Current", FRAME_MODE_CURRENT, {4}},
+                                           ModeCase{"All", FRAME_MODE_ALL, {0, 2, 4, 6, 8, 10}},
+                                           ModeCase{
+                                               "Preview", FRAME_MODE_PREVIEW, {1, 3, 5, 7, 9}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class SequenceRun : public JobTest {};
-
-TEST_F(SequenceRun, RendersTheFramesTheSettingsAsk) {
-  setRange(0, Time(2, 25), Time(6, 25), 2);
-  ASSERT_TRUE(runJob(kRenderSequence));
-  std::vector<Render> seen = renders();
-  ASSERT_EQ(seen.size(), 8u);
-  EXPECT_EQ(seen[2].frames, (std::vector<int>{2, 4, 6}));
-}
 
 TEST_F(SequenceRun, AMissingFirstCameraStopsItBeforeAnyRender) {
   removeObject(cameraName(1));
@@ -62,7 +74,7 @@ TEST_F(SequenceRun, TheStatusShowsTheCameraAndProgressEndsAtAHundred) {
 }
 
 TEST_F(SequenceRun, EscapeStopsTheSequenceAndTheRemainingCamerasReturnAtOnce) {
-  setRange(0, Time(0, 25), Time(5000, 25));
+  setRange(FRAME_MODE_MANUAL, Time(0, 25), Time(5000, 25));
   ASSERT_TRUE(run(kRenderSequence));
   // Escape while the first camera's sequence renders.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);

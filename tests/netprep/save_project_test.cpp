@@ -105,8 +105,9 @@ TEST_F(SaveProject, AMissingFileKeepsItsReferenceAndIsReported) {
 TEST_F(SaveProject, AFailedSaveTakesBackItsCopiesAndTheDocumentsReferences) {
   writeFile(root() / "maps" / "wood.jpg", "wood");
   Document& doc = openSaved(root() / "S" / "S.hxf", "", {"../maps/wood.jpg"});
-  // The scene is written through a temporary beside it, which a folder of that name blocks.
-  writeFile(root() / "S" / "S.hxf.saving" / "in-the-way.txt", "");
+  // A scene is saved only over a regular file: a folder in its place makes the write fail.
+  std::filesystem::remove(root() / "S" / "S.hxf");
+  writeFile(root() / "S" / "S.hxf" / "in-the-way.txt", "");
   const auto before = treeOf(root());
 
   EXPECT_FALSE(run());

@@ -81,7 +81,9 @@ TEST_F(RegisteredRecord, OnlyTheListedFieldsAreSetAndTheEntriesReachTheCommand) 
     EXPECT_EQ(c->info, 0);
     EXPECT_EQ(c->state(nullptr), COMMAND_STATE_ENABLED);
     // The control dialog's own answer is the window's; the others keep the base's true.
-    if (c->id != 1024745) EXPECT_TRUE(c->restoreLayout(nullptr));
+    if (c->id != 1024745) {
+      EXPECT_TRUE(c->restoreLayout(nullptr));
+    }
   }
 }
 

@@ -2,14 +2,33 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <numbers>
+#include <string>
 
 #include "scene/document.h"
 
 namespace hexaform::scene::testing {
+
+// A folder of its own for each test, removed afterwards.
+class TempFolder {
+ public:
+  TempFolder()
+      : path_(std::filesystem::temp_directory_path() /
+              ("hxf-scene-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~TempFolder() { std::filesystem::remove_all(path_); }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
 
 inline std::filesystem::path sourceFile(const char* relative) {
   return std::filesystem::path(HEXAFORM_SOURCE_DIR) / relative;

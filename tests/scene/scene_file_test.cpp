@@ -15,23 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::expectSameDocument;
 using testing::richDocument;
-
-// A folder of its own for each test, removed afterwards.
-class TempFolder {
- public:
-  TempFolder()
-      : path_(fs::temp_directory_path() /
-              ("hxf-scene-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempFolder() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using testing::TempFolder;
 
 TEST(SceneFile, SaveThenLoadKeepsEverything) {
   TempFolder dir;
@@ -168,6 +152,21 @@ TEST(SceneFile, RejectsMalformedInputNamingThePlace) {
        R"(drivers[0].kind: expected "linear", "equals" or "product")"},
       {"deep nesting", scene(R"("objects": )" + std::string(200, '[') + std::string(200, ']')),
        "document: nested too deeply"},
+      {"NUL in a name", scene(R"("objects": [{"name": "Ba\u0000ll"}])"),
+       "objects[0].name: a NUL character in the string"},
+      {"NUL in a path",
+       scene(R"("renderData": [{"settings": [{"key": 5008, "path": "o9/de\u0000mo.png"}]}])"),
+       "renderData[0].settings[0].path: a NUL character in the string"},
+      {"NUL in a mesh file",
+       scene(R"("objects": [{"type": "mesh", "mesh": {"file": "a\u0000.obj"}}])"),
+       "objects[0].mesh.file: a NUL character in the string"},
+      {"unclosed string", scene(R"("objects": [{"name": ")" + std::string(1 << 20, 'a')),
+       "syntax: parse error at line 1, column 1048643: syntax error while parsing value - invalid "
+       "string: missing closing quote; last read: '\"" +
+           std::string(39, 'a') + "...'"},
+      {"not UTF-8", scene("\"objects\": [{\"name\": \"\xFF\xFE\"}]"),
+       "syntax: parse error at line 1, column 66: syntax error while parsing value - invalid "
+       "string: ill-formed UTF-8 byte; last read: '\"\\xFF'"},
   };
   for (const BadCase& c : cases) {
     ReadResult r = readScene(c.text);

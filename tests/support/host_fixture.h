@@ -10,8 +10,13 @@
 
 namespace testing_support {
 
+// Events a test's journal keeps in memory, more than any test causes.
+constexpr size_t kJournalEventsKept = 1 << 16;
+
 class HostTest : public ::testing::Test {
  protected:
+  HostTest() { host.journal().keep(kJournalEventsKept); }
+
   hexaform::Host host;
 
   // The plug-in opened but not entered, for tests that drive the entry point themselves.

@@ -15,7 +15,8 @@ TEST(HostShutdown, EndsAndJoinsThePluginsThreadsBeforeUnloadingIt) {
       std::filesystem::temp_directory_path() / ("thread_shutdown_" + std::to_string(getpid()));
   {
     hexaform::Host host;
-    ASSERT_TRUE(host.journal().writeTo(journalFile.string()));
+    std::string reason;
+    ASSERT_TRUE(host.journal().writeTo(journalFile.string(), reason)) << reason;
     std::string error;
     ASSERT_NE(host.load(THREAD_PROBE_FOLDER, error), nullptr) << error;
     ASSERT_EQ(host.plugins().front()->startResult(), ENTRY_OK);

@@ -187,6 +187,7 @@ Bool CountTests(void* data) {
 
 TEST(HostThreads, AThreadFreedWhileItRunsIsKeptUntilItHasEnded) {
   hexaform::Journal journal;
+  journal.keep(testing_support::kJournalEventsKept);
   hexaform::Threads threads(journal);
   Worker w;
   w.thread = threads.create({WaitForRelease, CountTests, nullptr, &w});
@@ -208,6 +209,7 @@ TEST(HostThreads, AThreadFreedWhileItRunsIsKeptUntilItHasEnded) {
 
 TEST(HostThreads, TheServiceStopsAndJoinsItsThreadsWhenItGoesAway) {
   hexaform::Journal journal;
+  journal.keep(testing_support::kJournalEventsKept);
   Worker w;
   {
     hexaform::Threads threads(journal);

@@ -3,6 +3,7 @@
 #include <OpenImageIO/imagebufalgo.h>
 #include <OpenImageIO/imageio.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -101,7 +102,10 @@ TEST_F(ViewFolder, TheWobbleStepsThroughTheViewsAndBack) {
   ASSERT_EQ(greys.size(), 14u);
   for (std::size_t i = 0; i < greys.size(); ++i)
     EXPECT_NEAR(greys[i], (wobbleOrder(8)[i] + 1) / 10.0f, 0.02) << "picture " << i;
-  EXPECT_NE(run("wobble " + out.string() + " --frame 3"), 0);
+  // A frame numbered beyond any integer is no frame 3, and no reason to end abruptly.
+  writeFrame("demo99999999999999999999.png");
+  const int status = run("wobble " + out.string() + " --frame 3");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
 }
 
 TEST(Pattern, EveryViewIsASolidColourOfItsOwnWithItsNumber) {

@@ -4,6 +4,7 @@
 
 #include "host_fixture.h"
 #include "image/bitmap.h"
+#include "image/image_files.h"
 #include "library.h"
 #include "scene/scene_file.h"
 
@@ -70,11 +71,24 @@ TEST_F(RenderDocumentTest, EachFrameOfTheRangeIsAFileAndTheBitmapHoldsTheLastPic
   ASSERT_EQ(render(64, 36, 0, 0, 2, (out / "shot.png").string()), RENDERRESULT_OK);
   for (const char* file : {"shot0000.png", "shot0001.png", "shot0002.png"})
     EXPECT_TRUE(fs::exists(out / file)) << file;
+  // The bitmap is the picture of the last frame, pixel for pixel as its file holds it.
   const hexaform::Bitmap& picture = lastBitmap();
-  bool anythingLit = false;
-  for (int y = 0; y < picture.height(); ++y)
-    for (int x = 0; x < picture.width(); ++x) anythingLit |= picture.pixel(x, y).g > 0;
-  EXPECT_TRUE(anythingLit) << "the bitmap was not filled";
+  hexaform::Bitmap written;
+  ASSERT_EQ(hexaform::readImage((out / "shot0002.png").string(), 0, written), IMAGERESULT_OK);
+  ASSERT_EQ(picture.width(), 64);
+  ASSERT_EQ(picture.height(), 36);
+  ASSERT_EQ(written.width(), 64);
+  ASSERT_EQ(written.height(), 36);
+  int differing = 0, lit = 0;
+  for (int y = 0; y < 36; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const hexaform::Rgb p = picture.pixel(x, y), f = written.pixel(x, y);
+      differing += p.r != f.r || p.g != f.g || p.b != f.b;
+      lit += p.r + p.g + p.b > 0;
+    }
+  EXPECT_EQ(differing, 0);
+  // Not a blank picture: the demo's objects cover a good part of the view.
+  EXPECT_GT(lit, 64 * 36 / 10);
 
   auto renders = events("render");
   ASSERT_EQ(renders.size(), 1u);

@@ -31,6 +31,8 @@ struct Placement {
   double expectX, expectY;  // in an 80 x 60 picture, centre (40, 30)
 };
 
+void PrintTo(const Placement& p, std::ostream* os) { *os << p.name; }
+
 class SpherePlacement : public ::testing::TestWithParam<Placement> {};
 
 // A point (x, y, z) in front of the camera lands (x / z) * focal / sensor of the width right of

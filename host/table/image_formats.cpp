@@ -1,9 +1,9 @@
-#include "formats.h"
+#include "image_formats.h"
 
 #include <cstring>
 
 #include "../app/host.h"
-#include "../table/stores.h"
+#include "stores.h"
 
 namespace hexaform {
 

@@ -1,14 +1,14 @@
-#include "rendering.h"
+#include "render_preferences.h"
 
 #include "render/null_renderer.h"
 #include "render/ray_renderer.h"
 
 namespace hexaform {
 
-Rendering::Rendering() { choose("ray"); }
-Rendering::~Rendering() = default;
+RenderPreferences::RenderPreferences() { choose("ray"); }
+RenderPreferences::~RenderPreferences() = default;
 
-bool Rendering::choose(const std::string& kind) {
+bool RenderPreferences::choose(const std::string& kind) {
   if (kind == "ray")
     renderer_ = std::make_unique<render::RayRenderer>();
   else if (kind == "null")

@@ -1,13 +1,13 @@
 // The host's image-format plug-ins: one loader and one saver per format of image_files, each
-// with the entry structure plug-ins reach it through.
+// with the entry structure plug-ins call through, like a group of the table.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "../image/image_files.h"
 #include "hxf_boundary.h"
-#include "image_files.h"
 
 namespace hexaform {
 

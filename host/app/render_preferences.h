@@ -3,17 +3,16 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "render/renderer.h"
 
 namespace hexaform {
 
-class Rendering {
+class RenderPreferences {
  public:
-  Rendering();
-  ~Rendering();
+  RenderPreferences();
+  ~RenderPreferences();
 
   // "ray" or "null"; false for any other name.
   bool choose(const std::string& kind);

@@ -42,6 +42,8 @@ struct RangeCase {
   std::vector<int> frames;
 };
 
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
+
 class FrameRanges : public ::testing::TestWithParam<RangeCase> {};
 
 TEST_P(FrameRanges, GiveTheFramesFromFirstToLastWithTheStep) {
@@ -60,15 +62,20 @@ TEST_P(FrameRanges, GiveTheFramesFromFirstToLastWithTheStep) {
 INSTANTIATE_TEST_SUITE_P(
     Sequence, FrameRanges,
     ::testing::Values(
-        RangeCase{"ManualZeroToTen", 0, {0, 1}, {10, 25}, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-        RangeCase{"ManualStepTwo", 0, {0, 1}, {9, 25}, 2, {0, 2, 4, 6, 8}},
-        RangeCase{"StepZeroIsOne", 0, {1, 25}, {3, 25}, 0, {1, 2, 3}},
-        RangeCase{"NegativeStepIsOne", 0, {1, 25}, {3, 25}, -4, {1, 2, 3}},
-        RangeCase{"ManualInSeconds", 0, {1, 5}, {2, 5}, 3, {5, 8}},
-        RangeCase{"OneThirdSecondIsFrameEight", 0, {1, 3}, {1, 3}, 1, {8}},
-        RangeCase{"CurrentGivesOne", 1, {0, 1}, {0, 1}, 7, {12}},
-        RangeCase{"AllFrames", 2, {0, 1}, {0, 1}, 10, {0, 10, 20, 30, 40}},
-        RangeCase{"PreviewRange", 3, {0, 1}, {0, 1}, 1, {5, 6, 7, 8}}),
+        RangeCase{"ManualZeroToTen",
+                  FRAME_MODE_MANUAL,
+                  {0, 1},
+                  {10, 25},
+                  1,
+                  {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        RangeCase{"ManualStepTwo", FRAME_MODE_MANUAL, {0, 1}, {9, 25}, 2, {0, 2, 4, 6, 8}},
+        RangeCase{"StepZeroIsOne", FRAME_MODE_MANUAL, {1, 25}, {3, 25}, 0, {1, 2, 3}},
+        RangeCase{"NegativeStepIsOne", FRAME_MODE_MANUAL, {1, 25}, {3, 25}, -4, {1, 2, 3}},
+        RangeCase{"ManualInSeconds", FRAME_MODE_MANUAL, {1, 5}, {2, 5}, 3, {5, 8}},
+        RangeCase{"OneThirdSecondIsFrameEight", FRAME_MODE_MANUAL, {1, 3}, {1, 3}, 1, {8}},
+        RangeCase{"CurrentGivesOne", FRAME_MODE_CURRENT, {0, 1}, {0, 1}, 7, {12}},
+        RangeCase{"AllFrames", FRAME_MODE_ALL, {0, 1}, {0, 1}, 10, {0, 10, 20, 30, 40}},
+        RangeCase{"PreviewRange", FRAME_MODE_PREVIEW, {0, 1}, {0, 1}, 1, {5, 6, 7, 8}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FrameSpans, KeepThePartOfTheRangeAFarmTaskRenders) {
@@ -165,7 +172,7 @@ TEST(BadSettings, AreRefusedWithAMessageBeforeAnythingIsRendered) {
        "more than", "RS_FRAMESTEP"},
   };
   for (const auto& c : cases) {
-    SequenceSettings s = settings(0, {0, 1}, {2, 25}, 1, "out/demo.png");
+    SequenceSettings s = settings(FRAME_MODE_MANUAL, {0, 1}, {2, 25}, 1, "out/demo.png");
     c.change(s);
     const std::string error = planSequence(s, kDocument).error;
     EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error;
@@ -188,11 +195,23 @@ TEST(BadSettings, AnOutputFolderThatCannotBeMadeIsReported) {
   ScratchFolder scratch("blocked");
   std::ofstream(scratch.path() / "taken") << "a file where the folder should be";
   NullRenderer renderer;
-  const auto o =
-      renderSequence(renderer, settings(1, {}, {}, 1, scratch.path() / "taken" / "out" / "x.png"),
-                     kDocument, [](const SequenceFrame&) { return testing::sphereAhead(); }, {});
+  const auto o = renderSequence(
+      renderer, settings(FRAME_MODE_CURRENT, {}, {}, 1, scratch.path() / "taken" / "out" / "x.png"),
+      kDocument, [](const SequenceFrame&) { return testing::sphereAhead(); }, {});
   EXPECT_EQ(o.status, RenderStatus::Failed);
   EXPECT_NE(o.message.find("cannot create the output folder"), std::string::npos) << o.message;
+}
+
+// A folder the system cannot even look at (a name beyond its limit) is a message as well.
+TEST(BadSettings, AnOutputFolderTheSystemCannotLookAtIsReported) {
+  ScratchFolder scratch("unnamable");
+  NullRenderer renderer;
+  const auto o = renderSequence(
+      renderer, settings(1, {}, {}, 1, scratch.path() / std::string(300, 'n') / "x.png"), kDocument,
+      [](const SequenceFrame&) { return testing::sphereAhead(); }, {});
+  EXPECT_EQ(o.status, RenderStatus::Failed);
+  EXPECT_NE(o.message.find("cannot create the output folder"), std::string::npos) << o.message;
+  EXPECT_NE(o.message.find("File name too long"), std::string::npos) << o.message;
 }
 
 TEST(BadSettings, ASceneThatCannotBeRenderedFailsItsFrame) {
@@ -204,7 +223,7 @@ TEST(BadSettings, ASceneThatCannotBeRenderedFailsItsFrame) {
   NullRenderer null;
   RayRenderer ray;
   for (Renderer* r : {static_cast<Renderer*>(&null), static_cast<Renderer*>(&ray)}) {
-    const auto o = renderSequence(*r, settings(1, {}, {}, 1, ""), kDocument,
+    const auto o = renderSequence(*r, settings(FRAME_MODE_CURRENT, {}, {}, 1, ""), kDocument,
                                   [&](const SequenceFrame&) { return broken; }, {});
     EXPECT_EQ(o.status, RenderStatus::Failed);
     EXPECT_NE(o.message.find("frame 12: mesh 0 refers to vertex 3 of 3"), std::string::npos)
@@ -218,7 +237,9 @@ TEST(Sequence, WritesOneFilePerFrameAndReportsOverallProgress) {
   std::vector<Fraction> evaluated;
   NullRenderer renderer;
   const auto o = renderSequence(
-      renderer, settings(0, {0, 1}, {9, 25}, 2, scratch.path() / "new" / "demo.png"), kDocument,
+      renderer,
+      settings(FRAME_MODE_MANUAL, {0, 1}, {9, 25}, 2, scratch.path() / "new" / "demo.png"),
+      kDocument,
       [&](const SequenceFrame& f) {
         evaluated.push_back(f.time);
         return testing::sphereAhead();
@@ -232,6 +253,7 @@ TEST(Sequence, WritesOneFilePerFrameAndReportsOverallProgress) {
        {"demo0000.png", "demo0002.png", "demo0004.png", "demo0006.png", "demo0008.png"})
     expected.push_back(scratch.path() / "new" / n);
   EXPECT_EQ(o.written, expected);
+  EXPECT_EQ(o.frames, (std::vector<int>{0, 2, 4, 6, 8}));
   int files = 0;
   for (const auto& e : fs::directory_iterator(scratch.path() / "new")) files += e.is_regular_file();
   EXPECT_EQ(files, 5);
@@ -248,7 +270,7 @@ TEST(Sequence, AStopEndsItWithoutWritingTheStoppedFrame) {
   ScratchFolder scratch("stop");
   std::vector<double> progress;
   NullRenderer renderer;
-  SequenceSettings s = settings(0, {0, 1}, {4, 25}, 1, scratch.path() / "demo.tif");
+  SequenceSettings s = settings(FRAME_MODE_MANUAL, {0, 1}, {4, 25}, 1, scratch.path() / "demo.tif");
   s.width = 320;  // many tiles per frame, so that the stop comes in the middle of frame 2
   s.height = 240;
   const auto o = renderSequence(renderer, s, kDocument,
@@ -264,12 +286,13 @@ TEST(Sequence, AStopEndsItWithoutWritingTheStoppedFrame) {
 
 TEST(Sequence, AFailedSceneEvaluationEndsIt) {
   NullRenderer renderer;
-  const auto o = renderSequence(renderer, settings(0, {0, 1}, {4, 25}, 1, ""), kDocument,
-                                [](const SequenceFrame& f) -> std::optional<RenderScene> {
-                                  if (f.number == 3) return std::nullopt;
-                                  return testing::sphereAhead();
-                                },
-                                {});
+  const auto o =
+      renderSequence(renderer, settings(FRAME_MODE_MANUAL, {0, 1}, {4, 25}, 1, ""), kDocument,
+                     [](const SequenceFrame& f) -> std::optional<RenderScene> {
+                       if (f.number == 3) return std::nullopt;
+                       return testing::sphereAhead();
+                     },
+                     {});
   EXPECT_EQ(o.status, RenderStatus::Failed);
   EXPECT_EQ(o.message, "frame 3: the scene could not be evaluated; 0 files written");
 }
@@ -297,7 +320,7 @@ TEST(ImageFiles, EachFormatHoldsTheRenderedPicture) {
                {"alpha.exr", ImageFormat::FromExtension, true, "openexr", 4, 0.5f},
                {"alpha.jpg", ImageFormat::FromExtension, true, "jpeg", 3, 188 / 255.0f}};
   for (const auto& c : cases) {
-    SequenceSettings s = settings(1, {}, {}, 1, scratch.path() / c.name);
+    SequenceSettings s = settings(FRAME_MODE_CURRENT, {}, {}, 1, scratch.path() / c.name);
     s.width = 33;
     s.height = 21;
     s.format = c.code;

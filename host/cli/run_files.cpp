@@ -1,0 +1,42 @@
+#include "cli/run_files.h"
+
+#include <sys/stat.h>
+
+namespace hexaform::cli {
+
+namespace fs = std::filesystem;
+
+void RunFiles::addMeshesOf(const scene::Document& doc) {
+  doc.forEachObject([&](const scene::Object& o) {
+    if (o.mesh.source.empty()) return;
+    const fs::path source = o.mesh.source;
+    inputs.push_back(
+        {"the mesh file of " + o.name, source.is_absolute() ? source : doc.folder / source});
+  });
+}
+
+bool sameFile(const fs::path& a, const fs::path& b) {
+  struct stat sa {
+  }, sb{};
+  if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  std::error_code ea, eb;
+  const fs::path ra = fs::weakly_canonical(a, ea), rb = fs::weakly_canonical(b, eb);
+  return !ea && !eb && ra == rb;
+}
+
+std::string clashingOutput(const RunFiles& files) {
+  for (size_t i = 0; i < files.outputs.size(); ++i) {
+    const NamedFile& out = files.outputs[i];
+    auto clash = [&](const NamedFile& other) {
+      return "cannot write " + out.role + " " + out.file.string() + ": it is " + other.role;
+    };
+    for (const NamedFile& in : files.inputs)
+      if (!(out.document && in.document) && sameFile(out.file, in.file)) return clash(in);
+    for (size_t j = 0; j < i; ++j)
+      if (sameFile(out.file, files.outputs[j].file)) return clash(files.outputs[j]);
+  }
+  return {};
+}
+
+}  // namespace hexaform::cli

@@ -1,0 +1,36 @@
+// The files a run reads and the files it writes. An output that is also one of the run's inputs
+// (or another of its outputs) would be destroyed before or while it is read, so such a run is
+// refused before anything is written.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "scene/document.h"
+
+namespace hexaform::cli {
+
+struct NamedFile {
+  std::string role;  // what the file is to the run: "the journal", "the panel file"...
+  std::filesystem::path file;
+  // The scene read and the scene saved: saving over the file the document came from is what a
+  // save is for.
+  bool document = false;
+};
+
+struct RunFiles {
+  std::vector<NamedFile> inputs, outputs;
+  // The scene's mesh files, as the reader found them.
+  void addMeshesOf(const scene::Document& doc);
+};
+
+// Whether two names reach the same file: the same file when both exist (through links, other
+// spellings, hard links), otherwise the same path once resolved.
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// The first output that is an input or an earlier output (but for a document saved over its
+// own file), as a message; empty when none.
+std::string clashingOutput(const RunFiles& files);
+
+}  // namespace hexaform::cli

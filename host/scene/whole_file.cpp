@@ -1,0 +1,147 @@
+#include "whole_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+namespace hexaform::scene {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string systemReason() { return std::strerror(errno); }
+
+// A descriptor closed when it goes out of scope, for the paths that give up early.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  // Closes now; false (errno set) when the system reports a late write error.
+  bool close() {
+    int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// The file a chain of symbolic links ends at (the path itself when it is no link), whether or
+// not that file exists yet.
+std::optional<fs::path> linkTarget(fs::path path, std::string& reason) {
+  constexpr int kMaxLinks = 40;  // the system's own limit on links in a path
+  for (int hops = 0; hops <= kMaxLinks; ++hops) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::error_code ec;
+    fs::path next = fs::read_symlink(path, ec);
+    if (ec) return reason = ec.message(), std::nullopt;
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  reason = std::strerror(ELOOP);
+  return std::nullopt;
+}
+
+// A new file beside `target` that no one else names; -1 with errno set when none can be made.
+int createTemporary(const fs::path& target, fs::path& temporary) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = target;
+    temporary += ".saving-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Makes the rename itself durable; a folder that cannot be synced leaves the file in place all
+// the same, so this is done as well as the system allows.
+void syncFolder(const fs::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Writes, flushes and closes the temporary file; false with `reason` set.
+bool fill(Descriptor& fd, std::string_view bytes, std::optional<mode_t> mode, std::string& reason) {
+  if ((mode && ::fchmod(fd.get(), *mode) != 0) || !writeAll(fd.get(), bytes) ||
+      ::fsync(fd.get()) != 0 || !fd.close())
+    return reason = systemReason(), false;
+  return true;
+}
+
+}  // namespace
+
+FileRead readWholeFile(const fs::path& file, size_t limit) {
+  FileRead read;
+  Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.valid()) return read.reason = systemReason(), read;
+  constexpr size_t kChunk = 1 << 16;
+  for (;;) {
+    const size_t had = read.text.size();
+    read.text.resize(had + std::min(kChunk, limit + 1 - had));
+    ssize_t n = ::read(fd.get(), read.text.data() + had, read.text.size() - had);
+    if (n < 0 && errno == EINTR)
+      n = 0;
+    else if (n < 0)
+      return FileRead{FileRead::Failed, {}, systemReason()};
+    else if (n == 0) {
+      read.text.resize(had);
+      break;
+    }
+    read.text.resize(had + static_cast<size_t>(n));
+    if (read.text.size() > limit) return FileRead{FileRead::TooLarge, {}, {}};
+  }
+  read.status = FileRead::Read;
+  return read;
+}
+
+bool replaceFile(const fs::path& file, std::string_view bytes, std::string& reason) {
+  std::optional<fs::path> target = linkTarget(file, reason);
+  if (!target) return false;
+  struct stat st {};
+  std::optional<mode_t> mode;
+  if (::stat(target->c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return reason = "not a regular file", false;
+    mode = st.st_mode & 07777;
+  } else if (errno != ENOENT) {
+    return reason = systemReason(), false;
+  }
+  fs::path temporary;
+  Descriptor fd(createTemporary(*target, temporary));
+  if (!fd.valid()) return reason = systemReason(), false;
+  if (!fill(fd, bytes, mode, reason) || ::rename(temporary.c_str(), target->c_str()) != 0) {
+    if (reason.empty()) reason = systemReason();
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  syncFolder(target->parent_path());
+  return true;
+}
+
+}  // namespace hexaform::scene
