@@ -1,22 +1,16 @@
 #include "area_canvas.h"
 
-#include <OpenImageIO/imagebuf.h>
-#include <OpenImageIO/imagebufalgo.h>
-
 #include <algorithm>
 #include <cstdlib>
+
+#include "render/glyphs.h"
 
 namespace hexaform::gui {
 
 namespace {
 
-// The interface's font, found among the system's fonts, at the size of interface texts.
-constexpr const char* kFont = "DejaVuSans";
-constexpr int kFontSize = 12;
-
-uint8_t mix(uint8_t under, uint8_t over, float cover) {
-  return uint8_t(std::lround(under + (over - under) * std::clamp(cover, 0.0f, 1.0f)));
-}
+// The interface's texts: the host's glyphs, two pixels a dot, a dot of space under each line.
+constexpr int kTextScale = 2;
 
 }  // namespace
 
@@ -86,35 +80,18 @@ void AreaCanvas::border(int32_t type, int32_t x1, int32_t y1, int32_t x2, int32_
 }
 
 int32_t AreaCanvas::textWidth(const std::string& text) const {
-  if (text.empty()) return 0;
-  const OIIO::ROI size = OIIO::ImageBufAlgo::text_size(text, kFontSize, kFont);
-  return size.defined() ? size.width() : 0;
+  return render::textWidth(text, kTextScale);
 }
 
-int32_t AreaCanvas::fontHeight() const { return kFontSize + kFontSize / 3; }
+int32_t AreaCanvas::fontHeight() const { return render::textHeight(kTextScale) + kTextScale; }
 
-// The glyphs' coverage is drawn into a grey image, then laid over the area in the text colour.
 void AreaCanvas::text(const std::string& text, int32_t x, int32_t y) {
   const int32_t w = textWidth(text), h = fontHeight();
   if (w <= 0) return;
   if (textBg_)
     for (int32_t py = y; py < y + h; ++py)
       for (int32_t px = x; px < x + w; ++px) plot(px, py, *textBg_);
-  OIIO::ImageBuf cover(OIIO::ImageSpec(w, h, 1, OIIO::TypeDesc::FLOAT));
-  OIIO::ImageBufAlgo::zero(cover);
-  const float white = 1.0f;
-  OIIO::ImageBufAlgo::render_text(cover, 0, 0, text, kFontSize, kFont, {&white, 1},
-                                  OIIO::ImageBufAlgo::TextAlignX::Left,
-                                  OIIO::ImageBufAlgo::TextAlignY::Top);
-  for (int32_t py = 0; py < h; ++py)
-    for (int32_t px = 0; px < w; ++px) {
-      const float c = cover.getchannel(px, py, 0, 0);
-      if (c <= 0.0f || !inClip(x + px, y + py)) continue;
-      const Rgb under = pixels_.pixel(x + px, y + py);
-      pixels_.setPixel(
-          x + px, y + py,
-          {mix(under.r, textFg_.r, c), mix(under.g, textFg_.g, c), mix(under.b, textFg_.b, c)});
-    }
+  render::drawText(text, x, y, kTextScale, [&](int px, int py) { plot(px, py, textFg_); });
 }
 
 // Nearest-neighbour scaling: an area shows bitmaps at interface sizes.
