@@ -14,6 +14,7 @@
 #include "app/host.h"
 #include "hxf_filename.h"
 #include "hxf_os.h"
+#include "layer_text.h"
 
 namespace fs = std::filesystem;
 using ByteList = std::vector<unsigned char>;
@@ -54,12 +55,3 @@ class FilesTest : public ::testing::Test {
   hexaform::Host host;
   fs::path dir;
 };
-
-// The 8-bit form of a String or a path.
-inline std::string Text(const String& s) {
-  std::string out(size_t(s.GetTextLength()) + 1, '\0');
-  s.GetText(out.data(), int32(out.size()));
-  out.resize(size_t(s.GetTextLength()));
-  return out;
-}
-inline std::string Text(const Filename& f) { return Text(f.GetString()); }

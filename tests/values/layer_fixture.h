@@ -9,6 +9,7 @@
 #include "app/host.h"
 #include "hxf_container.h"
 #include "hxf_os.h"
+#include "layer_text.h"
 
 class LayerTest : public ::testing::Test {
  protected:
@@ -17,12 +18,3 @@ class LayerTest : public ::testing::Test {
 
   hexaform::Host host;
 };
-
-// The 8-bit form of a String.
-inline std::string Text(const String& s) {
-  std::string out(size_t(s.GetTextLength()) + 1, '\0');
-  s.GetText(out.data(), int32(out.size()));
-  out.resize(size_t(s.GetTextLength()));
-  return out;
-}
-inline std::string Text(const Filename& f) { return Text(f.GetString()); }
