@@ -1,8 +1,8 @@
 // User-area group: self-drawn areas of dialogs. Every entry works on the main thread only and
 // on areas the host made; anything else answers the neutral result. What an area draws is
 // painted on its canvas and recorded as the operations of its latest drawing.
-#include "../app/host.h"
 #include "../gui/interface_style.h"
+#include "../hosting/host.h"
 #include "general.h"
 #include "groups.h"
 #include "stores.h"

@@ -5,8 +5,8 @@
 
 #include "area_probe.h"
 #include "dialog_probe.h"
-#include "gui/driver.h"
 #include "host_fixture.h"
+#include "hosting/dialog_driver.h"
 #include "image/image_files.h"
 #include "library.h"
 
@@ -54,7 +54,7 @@ class UserAreaTest : public testing_support::HostTest {
   hexaform::Plugin* plugin = nullptr;
   std::unique_ptr<testing_support::Library> probe;
   std::ostringstream out;
-  hexaform::gui::DialogDriver driver{host, out};
+  hexaform::DialogDriver driver{host, out};
 };
 
 TEST_F(UserAreaTest, OpeningInitialisesSizesFillsAndDrawsTheArea) {

@@ -1,15 +1,20 @@
-#include "driver.h"
+#include "dialog_driver.h"
 
 #include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <sstream>
 
-#include "../app/host.h"
+#include "../gui/visible_tree.h"
 #include "../image/image_files.h"
-#include "visible_tree.h"
+#include "host.h"
 
-namespace hexaform::gui {
+namespace hexaform {
+
+using gui::Dialog;
+using gui::Dialogs;
+using gui::InputResult;
+using gui::UserArea;
 
 namespace {
 
@@ -177,7 +182,7 @@ bool DialogDriver::line(const std::string& text, std::string& error) {
     return false;
   }
   if (result == InputResult::Done) return true;
-  error = text + ": " + describe(result);
+  error = text + ": " + gui::describe(result);
   return false;
 }
 
@@ -252,4 +257,4 @@ bool DialogDriver::waitJobs() {
   return true;
 }
 
-}  // namespace hexaform::gui
+}  // namespace hexaform
