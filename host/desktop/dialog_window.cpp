@@ -54,6 +54,7 @@ void DialogWindow::follow(const DialogChange& change) {
     case What::Value:
     case What::Enabled:
     case What::Image:
+    case What::Drawn:
       refresh(change.gadget);
       break;
     case What::Opened:

@@ -28,7 +28,8 @@ struct DialogChange {
     Visibility,
     Enabled,
     Title,
-    Image
+    Image,
+    Drawn
   } what;
   int32_t gadget = 0;
 };
@@ -76,6 +77,8 @@ class Dialog {
   int32_t embeddedIn = 0;
   // The gadget that has the input focus (0: none given).
   int32_t focus = 0;
+  // Built and filled: the window shows its gadgets.
+  bool ready = false;
   Placement placement;
   std::vector<MenuItem> menu;
 
