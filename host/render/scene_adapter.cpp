@@ -105,8 +105,8 @@ DocumentTimes documentTimesOf(const scene::Document& doc) {
 
 SequenceSettings sequenceSettingsOf(const scene::Settings& settings) {
   SequenceSettings out;
-  out.width = settings.getInt(RS_WIDTH);
-  out.height = settings.getInt(RS_HEIGHT);
+  out.image.width = settings.getInt(RS_WIDTH);
+  out.image.height = settings.getInt(RS_HEIGHT);
   out.range.frameMode = settings.getInt(RS_FRAMEMODE, FRAME_MODE_CURRENT);
   out.range.from = toRender(settings.getTime(RS_FRAMEFROM));
   out.range.to = toRender(settings.getTime(RS_FRAMETO));
