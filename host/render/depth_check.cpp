@@ -229,7 +229,7 @@ DepthReport checkDepth(scene::Document& doc, double budget) {
   std::vector<std::pair<const scene::Object*, Extent>> extents;
   const scene::Time before = doc.time;
   for (const SequenceFrame& frame : plan.frames) {
-    doc.time = scene::Time(frame.time.num, frame.time.den);
+    doc.time = frame.time;
     scene::evaluate(doc);
     std::vector<View> views;
     for (const auto* camera : cameras) views.push_back(viewOf(*camera));

@@ -21,7 +21,7 @@ DocumentRenderOutcome renderDocument(Renderer& renderer, scene::Document& doc,
   const int width = sequence.image.width, height = sequence.image.height;
   DocumentRenderOutcome outcome;
   auto sceneFor = [&](const SequenceFrame& frame) -> std::optional<RenderScene> {
-    doc.time = scene::Time(frame.time.num, frame.time.den);
+    doc.time = frame.time;
     addOnce(outcome.problems, scene::evaluate(doc));
     return renderSceneOf(doc, width, height);
   };

@@ -19,7 +19,7 @@ using testing::ScratchFolder;
 // A document at frame 12 of 0..40 (25 fps) with a loop range 5..8.
 const DocumentTimes kDocument{{12, 25}, {0, 1}, {40, 25}, {5, 25}, {8, 25}};
 
-SequenceSettings settings(int mode, Fraction from, Fraction to, int step, fs::path path) {
+SequenceSettings settings(int mode, Time from, Time to, int step, fs::path path) {
   SequenceSettings s;
   s.image.width = 32;
   s.image.height = 24;
@@ -37,7 +37,7 @@ std::vector<int> numbers(const SequencePlan& plan) {
 struct RangeCase {
   const char* name;
   int mode;
-  Fraction from, to;
+  Time from, to;
   int step;
   std::vector<int> frames;
 };
@@ -54,7 +54,7 @@ TEST_P(FrameRanges, GiveTheFramesFromFirstToLastWithTheStep) {
   EXPECT_EQ(numbers(plan), c.frames);
   ASSERT_EQ(plan.files.size(), c.frames.size());
   for (std::size_t i = 0; i < plan.frames.size(); ++i) {
-    const Fraction t = plan.frames[i].time;
+    const Time t = plan.frames[i].time;
     EXPECT_EQ(t.num * 25, std::int64_t(c.frames[i]) * t.den) << "time of frame " << c.frames[i];
   }
 }
@@ -161,11 +161,6 @@ TEST(BadSettings, AreRefusedWithAMessageBeforeAnythingIsRendered) {
          s.range.from = {10, 25};
        },
        "ends (frame 2) before it starts (frame 10)", "RS_FRAMEFROM, RS_FRAMETO"},
-      {"bad denominator",
-       [](auto& s) {
-         s.range.to = {1, 0};
-       },
-       "denominator", "RS_FRAMEFROM, RS_FRAMETO"},
       {"endless range",
        [](auto& s) {
          s.range.to = {1000000, 1};
@@ -235,7 +230,7 @@ TEST(BadSettings, ASceneThatCannotBeRenderedFailsItsFrame) {
 TEST(Sequence, WritesOneFilePerFrameAndReportsOverallProgress) {
   ScratchFolder scratch("range");
   std::vector<double> progress;
-  std::vector<Fraction> evaluated;
+  std::vector<Time> evaluated;
   NullRenderer renderer;
   const auto o = renderSequence(
       renderer,
