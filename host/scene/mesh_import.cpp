@@ -82,7 +82,7 @@ bool meshFrom(const Parsed& parsed, Mesh& mesh, std::string& error) {
   const auto& coords = parsed.attrib.vertices;
   size_t pointCount = coords.size() / 3;
   if (pointCount > kMaxMeshPoints) return error = "too many points", false;
-  Mesh read;
+  MeshShape read;
   read.points.reserve(pointCount);
   for (size_t i = 0; i < pointCount; ++i) {
     Vec3 p{coords[3 * i], coords[3 * i + 1], coords[3 * i + 2]};
@@ -105,8 +105,7 @@ bool meshFrom(const Parsed& parsed, Mesh& mesh, std::string& error) {
       read.triangles.push_back(tri);
     }
   }
-  mesh.points = std::move(read.points);
-  mesh.triangles = std::move(read.triangles);
+  mesh.setShape(std::move(read));
   return true;
 }
 

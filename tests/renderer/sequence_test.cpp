@@ -217,8 +217,8 @@ TEST(BadSettings, AnOutputFolderTheSystemCannotLookAtIsReported) {
 TEST(BadSettings, ASceneThatCannotBeRenderedFailsItsFrame) {
   RenderScene broken = testing::sphereAhead();
   TriangleMesh mesh;
-  mesh.vertices = {{0, 0, 5}, {1, 0, 5}, {0, 1, 5}};
-  mesh.triangles = {{0, 1, 3}};
+  mesh.vertices = std::make_shared<const Vertices>(Vertices{{0, 0, 5}, {1, 0, 5}, {0, 1, 5}});
+  mesh.triangles = std::make_shared<const Triangles>(Triangles{{0, 1, 3}});
   broken.meshes.push_back(mesh);
   NullRenderer null;
   RayRenderer ray;

@@ -32,11 +32,11 @@ TEST(MeshImport, ReadsObjTextAndRefusesBrokenFaces) {
     if (c.error) {
       EXPECT_FALSE(ok) << c.what;
       EXPECT_EQ(error, c.error) << c.what;
-      EXPECT_TRUE(mesh.points.empty()) << c.what;
+      EXPECT_TRUE(mesh.points().empty()) << c.what;
     } else {
       ASSERT_TRUE(ok) << c.what << ": " << error;
-      EXPECT_EQ(mesh.points.size(), c.points) << c.what;
-      EXPECT_EQ(mesh.triangles.size(), c.triangles) << c.what;
+      EXPECT_EQ(mesh.points().size(), c.points) << c.what;
+      EXPECT_EQ(mesh.triangles().size(), c.triangles) << c.what;
     }
   }
 }
@@ -48,7 +48,7 @@ TEST(MeshImport, CountsFacesAndPointsAcrossTheWaysAFileWritesThem) {
   Mesh mesh;
   std::string error;
   EXPECT_TRUE(importObjText(crowded, mesh, error)) << error;
-  EXPECT_EQ(mesh.triangles.size(), kMaxMeshTriangles);
+  EXPECT_EQ(mesh.triangles().size(), kMaxMeshTriangles);
   EXPECT_FALSE(importObjText(crowded + " \tf\t1 2 3\r\n", mesh, error)) << "indented, tabs, CRLF";
   EXPECT_EQ(error, "too many triangles");
 }
