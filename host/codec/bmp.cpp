@@ -98,14 +98,6 @@ std::string encodeBmp(const PixelsView<std::uint8_t>& pixels, Bytes& out) {
   return {};
 }
 
-Decoded decodeBmp(std::span<const std::uint8_t> file) {
-  Decoded d;
-  BmpLayout layout;
-  if (!readLayout(file, d, layout)) return Decoded{};
-  if (!allocatePixels(d)) return d;
-  if (!readPixels(file, layout, d)) return Decoded{};
-  d.status = Decoded::Status::Ok;
-  return d;
-}
+Decoded decodeBmp(std::span<const std::uint8_t> file) { return decodeLaidOut<BmpLayout>(file); }
 
 }  // namespace hexaform::codec

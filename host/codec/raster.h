@@ -50,4 +50,17 @@ inline std::size_t rowBytes(const Decoded& d) { return std::size_t(d.width) * d.
 // Allocates the pixels of `d` for its size; false (status TooLarge) when that is out of reach.
 bool allocatePixels(Decoded& d);
 
+// A file read in three steps: its header into a Layout, the raster allocated, then the pixels.
+// The codec gives readLayout and readPixels for its Layout.
+template <class Layout>
+Decoded decodeLaidOut(std::span<const std::uint8_t> file) {
+  Decoded d;
+  Layout layout;
+  if (!readLayout(file, d, layout)) return Decoded{};
+  if (!allocatePixels(d)) return d;
+  if (!readPixels(file, layout, d)) return Decoded{};
+  d.status = Decoded::Status::Ok;
+  return d;
+}
+
 }  // namespace hexaform::codec

@@ -102,14 +102,6 @@ std::string encodeTarga(const PixelsView<std::uint8_t>& pixels, Bytes& out) {
   return {};
 }
 
-Decoded decodeTarga(std::span<const std::uint8_t> file) {
-  Decoded d;
-  TargaLayout layout;
-  if (!readLayout(file, d, layout)) return Decoded{};
-  if (!allocatePixels(d)) return d;
-  if (!readPixels(file, layout, d)) return Decoded{};
-  d.status = Decoded::Status::Ok;
-  return d;
-}
+Decoded decodeTarga(std::span<const std::uint8_t> file) { return decodeLaidOut<TargaLayout>(file); }
 
 }  // namespace hexaform::codec

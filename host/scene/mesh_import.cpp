@@ -9,7 +9,7 @@
 #include <cstring>
 #include <optional>
 
-#include "whole_file.h"
+#include "disk/whole_file.h"
 
 namespace hexaform::scene {
 
@@ -208,10 +208,10 @@ bool anyOf(const std::vector<char>& flags) {
 }  // namespace
 
 bool importObj(const std::filesystem::path& file, Mesh& mesh, std::string& error) {
-  FileRead read = readWholeFile(file, kMaxMeshFileBytes);
-  if (read.status == FileRead::TooLarge)
+  disk::FileRead read = disk::readWholeFile(file, kMaxMeshFileBytes);
+  if (read.status == disk::FileRead::TooLarge)
     return error = file.string() + ": mesh file too large", false;
-  if (read.status == FileRead::Failed)
+  if (read.status == disk::FileRead::Failed)
     return error = "cannot read " + file.string() + ": " + read.reason, false;
   if (!importObjText(read.text, mesh, error)) return error = file.string() + ": " + error, false;
   return true;

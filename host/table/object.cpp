@@ -1,7 +1,7 @@
 // Object group: objects and cameras.
 #include <cctype>
 
-#include "../app/host.h"
+#include "../hosting/host.h"
 #include "groups.h"
 
 namespace hexaform {

@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/host.h"
 #include "hxf_filename.h"
 #include "hxf_os.h"
+#include "layer_text.h"
+#include "table/table_host.h"
 
 namespace fs = std::filesystem;
 using ByteList = std::vector<unsigned char>;
@@ -51,15 +52,6 @@ class FilesTest : public ::testing::Test {
     return ByteList(std::istreambuf_iterator<char>(in), {});
   }
 
-  hexaform::Host host;
+  hexaform::TableHost host;
   fs::path dir;
 };
-
-// The 8-bit form of a String or a path.
-inline std::string Text(const String& s) {
-  std::string out(size_t(s.GetTextLength()) + 1, '\0');
-  s.GetText(out.data(), int32(out.size()));
-  out.resize(size_t(s.GetTextLength()));
-  return out;
-}
-inline std::string Text(const Filename& f) { return Text(f.GetString()); }
