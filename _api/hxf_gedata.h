@@ -7,6 +7,7 @@
 #include "hxf_basetime.h"
 #include "hxf_filename.h"
 #include "hxf_handle.h"
+#include "hxf_vector.h"
 
 class BaseLink;
 
@@ -21,6 +22,7 @@ class GeData {
   GeData(const BaseTime& t);
   GeData(const Filename& f);
   GeData(const String& s);
+  GeData(const LVector& v);
   GeData(const GeData& d);
   ~GeData();
   GeData& operator=(const GeData& d);
@@ -34,6 +36,7 @@ class GeData {
   Filename GetFilename() const;
   BaseTime GetTime() const;
   String GetString() const;
+  LVector GetVector() const;
   BaseContainer GetContainer() const;
   // The link the value holds, or null.
   const BaseLink* GetBaseLink() const;
