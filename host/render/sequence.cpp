@@ -22,11 +22,11 @@ std::string atSetting(const std::string& problem, const std::string& setting) {
 SequencePlan planSequence(const SequenceSettings& s, const DocumentTimes& document) {
   SequencePlan plan;
   // The size comes from the settings, the samples from the host.
-  if (auto p = optionsProblem({s.width, s.height, 1}); !p.empty()) {
+  if (auto p = optionsProblem({s.image.width, s.image.height, 1}); !p.empty()) {
     plan.error = atSetting(p, "RS_WIDTH, RS_HEIGHT");
     return plan;
   }
-  if (auto p = optionsProblem({s.width, s.height, s.samplesPerPixel}); !p.empty()) {
+  if (auto p = optionsProblem(s.image); !p.empty()) {
     plan.error = p;
     return plan;
   }
@@ -141,7 +141,6 @@ SequenceOutcome renderSequence(Renderer& renderer, const SequenceSettings& s,
   }
 
   SequenceProgress progress(hooks, plan.frames.size());
-  const RenderOptions options{s.width, s.height, s.samplesPerPixel};
   std::optional<FrameFileWrite> pending;  // the last frame's file, being written
   // Takes the pending write's result: false with the sequence ended when it failed.
   auto finishPending = [&]() {
@@ -174,7 +173,7 @@ SequenceOutcome renderSequence(Renderer& renderer, const SequenceSettings& s,
     std::optional<RenderScene> scene = sceneFor(plan.frames[k]);
     if (!scene) return end(RenderStatus::Failed, frameName + ": the scene could not be evaluated");
     Image image;
-    const RenderOutcome r = renderer.render(*scene, options, image, progress.forFrame(k));
+    const RenderOutcome r = renderer.render(*scene, s.image, image, progress.forFrame(k));
     outcome.rays += r.rays;
     if (r.status == RenderStatus::Stopped) return end(r.status, "stopped at " + frameName);
     if (r.status == RenderStatus::Failed) return end(r.status, frameName + ": " + r.message);
