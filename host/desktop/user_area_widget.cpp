@@ -1,32 +1,19 @@
 #include "desktop/user_area_widget.h"
 
-#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "desktop/gadget_widgets.h"
 #include "gui/dialogs.h"
 
 namespace hexaform::desktop {
-
-namespace {
-
-QImage imageOfCanvas(const gui::AreaCanvas& canvas) {
-  QImage image(canvas.width(), canvas.height(), QImage::Format_RGB32);
-  for (int32_t y = 0; y < canvas.height(); ++y)
-    for (int32_t x = 0; x < canvas.width(); ++x) {
-      const Rgb c = canvas.at(x, y);
-      image.setPixel(x, y, qRgb(c.r, c.g, c.b));
-    }
-  return image;
-}
-
-}  // namespace
 
 UserAreaWidget::UserAreaWidget(gui::Dialogs& dialogs, int32_t dialog, int32_t gadget,
                                QWidget* parent)
     : QWidget(parent), dialogs_(dialogs), dialog_(dialog), gadget_(gadget) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  setObjectName(QString("gadget-%1").arg(gadget));
   dialogs_.subscribe(this);
 }
 
@@ -52,7 +39,7 @@ void UserAreaWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().window());
   if (const gui::UserArea* a = area(); a && a->started)
-    painter.drawImage(0, 0, imageOfCanvas(a->canvas));
+    painter.drawImage(0, 0, imageOf(a->canvas.pixels()));
 }
 
 void UserAreaWidget::resizeEvent(QResizeEvent* event) {
