@@ -40,6 +40,11 @@ void FileChooser::script(std::string path) {
   scripted_.push_back(std::move(path));
 }
 
+void FileChooser::setPresenter(Presenter presenter) {
+  std::lock_guard lock(mutex_);
+  presenter_ = std::move(presenter);
+}
+
 std::optional<std::string> FileChooser::askAtTerminal() {
   std::fputs("  path (empty for none): ", stdout);
   std::fflush(stdout);
@@ -57,6 +62,14 @@ std::optional<std::string> FileChooser::choose(const Request& request) {
     if (!scripted_.front().empty()) chosen = scripted_.front();
     scripted_.pop_front();
     source = "script";
+  } else if (presenter_) {
+    // The window asks on its own thread; a file asked for there meanwhile must not wait for
+    // this lock.
+    Presenter presenter = presenter_;
+    lock.unlock();
+    chosen = presenter(request);
+    lock.lock();
+    source = "window";
   } else if (terminal_) {
     chosen = askAtTerminal();
     source = "terminal";

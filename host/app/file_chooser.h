@@ -1,8 +1,10 @@
-// The host's file dialog where there is no window: choices scripted beforehand (--choose) come
-// first, then a question at the prompt when a terminal is there; otherwise nothing is chosen.
+// The host's file dialog: choices scripted beforehand (--choose) come first, then the window
+// system's file dialog when there is a window, else a question at the prompt when a terminal is
+// there; otherwise nothing is chosen.
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -26,6 +28,10 @@ class FileChooser {
   // Queues the answer of the next dialog; an empty path is "nothing chosen".
   void script(std::string path);
 
+  // Asks a window system instead of the terminal, from the thread that asks for the file.
+  using Presenter = std::function<std::optional<std::string>(const Request& request)>;
+  void setPresenter(Presenter presenter);
+
  private:
   std::optional<std::string> askAtTerminal();
 
@@ -34,6 +40,7 @@ class FileChooser {
   bool terminal_;
   std::mutex mutex_;
   std::deque<std::string> scripted_;
+  Presenter presenter_;
 };
 
 }  // namespace hexaform

@@ -16,6 +16,7 @@ Desktop::Desktop(Host& host)
       window_(std::make_unique<MainWindow>(session_, events_)),
       dialogWindows_(std::make_unique<DialogWindows>(host.dialogs(), window_.get())),
       boxes_(host.messageBoxes(), window_.get()),
+      files_(host.fileChooser(), window_.get()),
       escape_(host.input()) {
   if (host_.documents().active()) session_.changedElsewhere();
 }
@@ -26,6 +27,7 @@ void Desktop::shutDown() {
   if (shutDown_) return;
   shutDown_ = true;
   boxes_.close();
+  files_.close();
   host_.threads().stopAll();
   while (host_.threads().running() > 0) {
     QCoreApplication::processEvents();

@@ -1,7 +1,7 @@
 // The host on the desktop: Qt's loop runs the host's main-thread loop, the main window shows
-// the active document, plug-in dialogs are windows of their own, message boxes are modal boxes
-// and Escape reaches the plug-ins. Made
-// after the application object and the plug-ins, ended before the host.
+// the active document, plug-in dialogs are windows of their own, message boxes are modal boxes,
+// file requests are the file dialog and Escape reaches the plug-ins. Made after the application
+// object and the plug-ins, ended before the host.
 #pragma once
 
 #include <memory>
@@ -12,6 +12,7 @@
 #include "desktop/main_window.h"
 #include "desktop/qt_event_loop.h"
 #include "desktop/scene_session.h"
+#include "desktop/window_file_dialogs.h"
 #include "desktop/window_message_boxes.h"
 
 namespace hexaform::desktop {
@@ -38,6 +39,7 @@ class Desktop {
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<DialogWindows> dialogWindows_;
   WindowMessageBoxes boxes_;
+  WindowFileDialogs files_;
   EscapeKey escape_;
   bool shutDown_ = false;
 };

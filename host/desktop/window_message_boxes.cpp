@@ -1,11 +1,9 @@
 #include "desktop/window_message_boxes.h"
 
-#include <QApplication>
 #include <QMessageBox>
-#include <QThread>
-#include <future>
 
 #include "app/message_boxes.h"
+#include "desktop/window_thread.h"
 
 namespace hexaform::desktop {
 
@@ -34,14 +32,9 @@ int WindowMessageBoxes::askHere(const QString& text, bool question) {
 }
 
 int WindowMessageBoxes::ask(const std::string& text, bool question) {
-  const QString message = QString::fromStdString(text);
-  if (QThread::currentThread() == qApp->thread()) return askHere(message, question);
   if (closing_) return defaultAnswer(question);
-  std::promise<int> answer;
-  std::future<int> answered = answer.get_future();
-  QMetaObject::invokeMethod(
-      qApp, [&] { answer.set_value(askHere(message, question)); }, Qt::QueuedConnection);
-  return answered.get();
+  const QString message = QString::fromStdString(text);
+  return onWindowThread([&] { return askHere(message, question); });
 }
 
 }  // namespace hexaform::desktop

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTimer>
@@ -201,6 +203,52 @@ class WindowTest : public QObject {
     const auto boxes = host->journal().events("message-box");
     QCOMPARE(boxes.size(), size_t(1));
     QCOMPARE(boxes[0].fields["answered_by"], "window");
+  }
+
+  void a_file_request_is_the_file_dialog_on_any_thread() {
+    const QString folder = QDir::tempPath() + "/hexaform-desktop-files";
+    QDir(folder).removeRecursively();
+    QVERIFY(QDir().mkpath(folder));
+    window().show();
+    // Each dialog seen once: its title and whether it saves; the first is given a name, the
+    // second is cancelled.
+    auto seen = std::make_shared<QStringList>();
+    auto last = std::make_shared<QPointer<QFileDialog>>();
+    auto* poll = new QTimer(&window());
+    connect(poll, &QTimer::timeout, [seen, last, folder] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog || !dialog->isVisible() || dialog == *last) return;
+      *last = dialog;
+      const bool saves = dialog->acceptMode() == QFileDialog::AcceptSave;
+      *seen << dialog->windowTitle() + (saves ? " (save)" : " (open)");
+      if (seen->size() > 1) return dialog->reject();
+      // Typed into its name field, then its button pressed, as a user does.
+      auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+      if (!name) return dialog->reject();
+      name->setText(folder + "/rig");
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    poll->start(20);
+
+    const auto saved = host->fileChooser().choose({0, FILESELECT_SAVE, "Save the rig", "hxf"});
+    QVERIFY(saved.has_value());
+    QCOMPARE(QString::fromStdString(*saved), folder + "/rig.hxf");
+
+    std::optional<std::string> opened = std::string("not asked");
+    std::atomic<bool> asked{false};
+    std::thread job([&] {
+      opened = host->fileChooser().choose({0, FILESELECT_LOAD, "Open a scene", ""});
+      asked = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(asked.load(), kPatienceMs);
+    job.join();
+    QVERIFY(!opened.has_value());
+
+    QCOMPARE(*seen, QStringList({"Save the rig (save)", "Open a scene (open)"}));
+    const auto requests = host->journal().events("file-select");
+    QCOMPARE(requests.size(), size_t(2));
+    for (const auto& request : requests)
+      QCOMPARE(request.fields.at("answered_by").get<std::string>(), std::string("window"));
   }
 
   void a_render_shows_its_progress_in_the_status_bar() {
