@@ -719,6 +719,15 @@ enum { INSTANCE_ANY = 0, INSTANCE_OBJECT = 5155, INSTANCE_MATERIAL = 5702 };
 
 // Object types in order: null, camera, light, sphere, cube, plane, mesh.
 enum { OBJECT_TYPE_NULL = 5100, OBJECT_TYPE_COUNT = 7 };
+// Types of the other nodes a plug-in allocates by type.
+enum {
+  NODE_TYPE_DOCUMENT = 5200,
+  NODE_TYPE_RENDERDATA = 5201,
+  NODE_TYPE_LAYER = 5202,
+  NODE_TYPE_MATERIAL = 5203,
+  NODE_TYPE_VIDEOPOST = 5204,
+  NODE_TYPE_MULTIPASS = 5205,
+};
 
 // How ChangeNBit changes a node bit.
 enum { NBITCONTROL_SET = 1, NBITCONTROL_CLEAR = 2, NBITCONTROL_TOGGLE = 3 };
