@@ -21,6 +21,9 @@ GeData::GeData(double v) : store_() {
 GeData::GeData(const BaseTime& t) : store_() { t_HXFOS->variant->SetTime(&store_, TimeStore(t)); }
 GeData::GeData(const Filename& f) : store_() { t_HXFOS->variant->SetFilename(&store_, f.Store()); }
 GeData::GeData(const String& s) : store_() { t_HXFOS->variant->SetString(&store_, s.Store()); }
+GeData::GeData(int32 type, const CustomDataType& data) : store_() {
+  t_HXFOS->variant->SetCustomDataType(&store_, type, &data);
+}
 GeData::GeData(const GeData& d) : store_() { t_HXFOS->variant->Copy(&d.store_, &store_); }
 GeData::~GeData() { t_HXFOS->variant->Release(&store_); }
 GeData& GeData::operator=(const GeData& d) {
@@ -51,6 +54,9 @@ BaseContainer GeData::GetContainer() const {
   BaseContainer result{HxfHostBuilt()};
   t_HXFOS->variant->GetContainer(&store_, result.Store());
   return result;
+}
+CustomDataType* GeData::GetCustomDataType(int32 type) const {
+  return static_cast<CustomDataType*>(t_HXFOS->variant->GetCustomDataType(&store_, type));
 }
 const BaseLink* GeData::GetBaseLink() const {
   return reinterpret_cast<const BaseLink*>(t_HXFOS->variant->GetLink(&store_));

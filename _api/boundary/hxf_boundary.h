@@ -78,6 +78,10 @@ enum {
   GEDATA_FILENAME = 131,
   GEDATA_LINK = 133,
 };
+// Custom data types: kinds of a variant beyond the GEDATA_ ones, each a plain record the host
+// keeps for the value and hands out by address. A moment of local time is the one this host
+// knows: an HxfFileTime.
+enum { CUSTOMDATATYPE_DATETIME = 1000200 };
 
 // Files. Modes, dialogs, byte orders and seek origins of a byte-stream file.
 enum { FILEOPEN_READ = 0, FILEOPEN_WRITE = 1, FILEOPEN_READWRITE = 2, FILEOPEN_APPEND = 3 };
