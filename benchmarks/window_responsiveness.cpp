@@ -20,11 +20,11 @@
 #include <mutex>
 #include <vector>
 
-#include "app/host.h"
 #include "desktop/desktop.h"
 #include "desktop/plugin_menu.h"
 #include "desktop/preview_renderer.h"
 #include "scene/scene_file.h"
+#include "table/table_host.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ void firstPreview(int runs) {
 }
 
 void eventLoopGap() {
-  hexaform::Host host;
+  hexaform::TableHost host;
   std::string error;
   if (!host.load(OCULANE_PLUGIN_FOLDER, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());

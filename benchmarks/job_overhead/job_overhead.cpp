@@ -17,9 +17,9 @@
 #include <string>
 #include <thread>
 
-#include "app/host.h"
 #include "scene/document.h"
 #include "scene/scene_file.h"
+#include "table/table_host.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ struct Run {
 
 // Seconds the render command's job takes from the command to the end of its thread.
 double timeJob(const Run& run, const fs::path& out) {
-  hexaform::Host host;
+  hexaform::TableHost host;
   HxfGeneralGroup general = *host.table().general;
   if (std::string(run.renderer) == "nothing") {
     general.RenderDocument = FinishAtOnce;

@@ -6,13 +6,13 @@
 #include <fstream>
 #include <iostream>
 
-#include "app/host.h"
-#include "gui/driver.h"
 #include "gui/window_layouts.h"
+#include "hosting/dialog_driver.h"
+#include "hosting/host.h"
 
 bool driveDialogs(hexaform::Host& host, const std::string& script,
                   const std::function<bool()>& commands) {
-  hexaform::gui::DialogDriver driver(host, std::cout);
+  hexaform::DialogDriver driver(host, std::cout);
   std::ifstream file;
   const bool terminal = script == "-";
   if (!terminal) file.open(script);
@@ -34,7 +34,7 @@ bool restoreSceneWindows(hexaform::Host& host, const std::string& scene) {
     host.error(error);
     return false;
   }
-  hexaform::gui::restoreWindows(host, windows);
+  hexaform::gui::restoreWindows(host.commands(), host.journal(), windows);
   return true;
 }
 

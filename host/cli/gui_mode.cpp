@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "app/host.h"
 #include "desktop/desktop.h"
 #include "desktop/file_menu.h"
 #include "desktop/preview_panel.h"
 #include "desktop/screenshot.h"
+#include "hosting/host.h"
 
 namespace hexaform::cli {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/host.h"
+#include "hosting/host.h"
 
 namespace hexaform::cli {
 

@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/host.h"
-#include "app/scene_files.h"
 #include "cli/depth_mode.h"
 #include "cli/dialogs.h"
 #include "cli/gui_mode.h"
@@ -13,11 +11,13 @@
 #include "cli/run_end.h"
 #include "cli/run_files.h"
 #include "gui/window_layouts.h"
+#include "hosting/scene_files.h"
 #include "render/contact_sheet.h"
 #include "render/scene_adapter.h"
 #include "render/sequence.h"
 #include "render/write_gate.h"
 #include "scene/scene_file.h"
+#include "table/table_host.h"
 
 namespace {
 
@@ -242,7 +242,7 @@ int main(int argc, char** argv) {
     return app.exit(e) == 0 ? 0 : hexaform::cli::kExitUsage;
   }
 
-  hexaform::Host host;
+  hexaform::TableHost host;
   const auto interrupts = hexaform::cli::watchInterrupts(host);
   host.commandLine().set(argc, argv);
   host.rendering().choose(options.renderer);

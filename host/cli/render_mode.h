@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/host.h"
+#include "hosting/host.h"
 #include "render/frames.h"
 
 namespace hexaform::cli {

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "app/host.h"
 #include "app/interrupts.h"
+#include "hosting/host.h"
 
 namespace hexaform::cli {
 

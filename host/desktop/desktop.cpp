@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/host.h"
+#include "hosting/host.h"
 
 namespace hexaform::desktop {
 

@@ -1,6 +1,6 @@
 #include "desktop/host_events.h"
 
-#include "app/host.h"
+#include "hosting/host.h"
 
 namespace hexaform::desktop {
 

@@ -6,7 +6,6 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "app/host.h"
 #include "desktop/console_panel.h"
 #include "desktop/file_menu.h"
 #include "desktop/host_events.h"
@@ -18,6 +17,7 @@
 #include "desktop/status_line.h"
 #include "desktop/time_slider.h"
 #include "desktop/value_panel.h"
+#include "hosting/host.h"
 
 namespace hexaform::desktop {
 

@@ -1,7 +1,7 @@
 #include "desktop/plugin_menu.h"
 
-#include "app/host.h"
 #include "desktop/scene_session.h"
+#include "hosting/host.h"
 
 namespace hexaform::desktop {
 

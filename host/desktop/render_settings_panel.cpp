@@ -8,8 +8,8 @@
 #include <QToolButton>
 #include <cmath>
 
-#include "app/host.h"
 #include "desktop/scene_session.h"
+#include "hosting/host.h"
 
 namespace hexaform::desktop {
 

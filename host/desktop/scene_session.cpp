@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/host.h"
-#include "app/scene_files.h"
+#include "hosting/host.h"
+#include "hosting/scene_files.h"
 #include "scene/evaluate.h"
 
 namespace hexaform::desktop {

@@ -3,7 +3,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "../app/host.h"
+#include "../app/commands.h"
+#include "../app/journal.h"
+#include "dialogs.h"
 
 namespace hexaform::gui {
 
@@ -92,13 +94,14 @@ bool readWindowLayout(const fs::path& file, std::vector<HxfWindowLayout>& window
   return true;
 }
 
-int restoreWindows(Host& host, const std::vector<HxfWindowLayout>& windows) {
+int restoreWindows(const Commands& commands, Journal& journal,
+                   const std::vector<HxfWindowLayout>& windows) {
   int restored = 0;
   for (HxfWindowLayout window : windows) {
-    const Command* command = host.commands().find(window.pluginid);
+    const Command* command = commands.find(window.pluginid);
     const bool done = command && command->restoreLayout(&window);
-    host.journal().record("layout-restore",
-                          {{"plugin", window.pluginid}, {"sub", window.subid}, {"result", done}});
+    journal.record("layout-restore",
+                   {{"plugin", window.pluginid}, {"sub", window.subid}, {"result", done}});
     restored += done;
   }
   return restored;

@@ -10,8 +10,9 @@
 #include "hxf_boundary.h"
 
 namespace hexaform {
-class Host;
-}
+class Commands;
+class Journal;
+}  // namespace hexaform
 
 namespace hexaform::gui {
 
@@ -33,6 +34,7 @@ bool readWindowLayout(const std::filesystem::path& file, std::vector<HxfWindowLa
 
 // Calls RestoreLayout of each window's command once, with the window's record; answers how
 // many were brought back.
-int restoreWindows(Host& host, const std::vector<HxfWindowLayout>& windows);
+int restoreWindows(const Commands& commands, Journal& journal,
+                   const std::vector<HxfWindowLayout>& windows);
 
 }  // namespace hexaform::gui

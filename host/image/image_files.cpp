@@ -7,6 +7,7 @@
 
 #include "codec/codecs.h"
 #include "codec/file_bytes.h"
+#include "disk/whole_file.h"
 #include "hxf_boundary.h"
 
 namespace hexaform {
@@ -158,7 +159,8 @@ int32_t writeImage(const Bitmap& bmp, const std::string& path, const ImageFormat
   codec::Bytes bytes;
   if (!codec::encode(format.codec, view, {icc, false}, bytes).empty()) return IMAGERESULT_FILEERROR;
   // The file is replaced whole: a failed write leaves what was there before.
-  return codec::replaceFile(path, bytes).empty() ? IMAGERESULT_OK : IMAGERESULT_FILEERROR;
+  std::string reason;
+  return disk::replaceFile(path, bytes, reason) ? IMAGERESULT_OK : IMAGERESULT_FILEERROR;
 }
 
 }  // namespace hexaform

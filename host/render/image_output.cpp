@@ -7,6 +7,7 @@
 
 #include "codec/codecs.h"
 #include "codec/file_bytes.h"
+#include "disk/whole_file.h"
 
 namespace hexaform::render {
 
@@ -22,6 +23,13 @@ constexpr FormatInfo kFormats[] = {{ImageFormat::Tiff, codec::Format::Tiff, ".ti
                                    {ImageFormat::Png, codec::Format::Png, ".png"},
                                    {ImageFormat::Exr, codec::Format::Exr, ".exr"},
                                    {ImageFormat::Jpeg, codec::Format::Jpeg, ".jpg"}};
+
+// The file replaced whole by `bytes`; an empty string, or what went wrong naming the file.
+std::string replaceImageFile(const std::filesystem::path& path, const codec::Bytes& bytes) {
+  std::string reason;
+  if (disk::replaceFile(path, bytes, reason)) return {};
+  return "cannot write '" + path.string() + "': " + reason;
+}
 
 const FormatInfo* infoOf(ImageFormat f) {
   const auto* found = std::find_if(std::begin(kFormats), std::end(kFormats),
@@ -116,7 +124,7 @@ std::string writeImage(const Image& image, const std::filesystem::path& path, Im
   codec::Bytes bytes;
   if (auto e = encodeFrame(image, info->format, withAlpha, bytes); !e.empty())
     return "cannot write '" + path.string() + "': " + e;
-  return codec::replaceFile(path, bytes);
+  return replaceImageFile(path, bytes);
 }
 
 std::string writeImageFile(const std::filesystem::path& path, int width, int height, int channels,
@@ -130,7 +138,7 @@ std::string writeImageFile(const std::filesystem::path& path, int width, int hei
   const codec::PixelsView<std::uint8_t> view{pixels.data(), width, height, channels, channels};
   if (auto e = codec::encode(info->codec, view, {}, bytes); !e.empty())
     return "cannot write " + path.string() + ": " + e;
-  return codec::replaceFile(path, bytes);
+  return replaceImageFile(path, bytes);
 }
 
 DecodedFile readImageFile(const std::filesystem::path& path) {

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <streambuf>
 
+#include "disk/whole_file.h"
 #include "excerpt.h"
-#include "whole_file.h"
 
 namespace hexaform::scene {
 
@@ -122,10 +122,10 @@ class TextBuffer : public std::streambuf {
 }  // namespace
 
 bool importObj(const std::filesystem::path& file, Mesh& mesh, std::string& error) {
-  FileRead read = readWholeFile(file, kMaxMeshFileBytes);
-  if (read.status == FileRead::TooLarge)
+  disk::FileRead read = disk::readWholeFile(file, kMaxMeshFileBytes);
+  if (read.status == disk::FileRead::TooLarge)
     return error = file.string() + ": mesh file too large", false;
-  if (read.status == FileRead::Failed)
+  if (read.status == disk::FileRead::Failed)
     return error = "cannot read " + file.string() + ": " + read.reason, false;
   if (!importObjText(read.text, mesh, error)) return error = file.string() + ": " + error, false;
   return true;

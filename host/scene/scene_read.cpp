@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "channels.h"
+#include "disk/whole_file.h"
 #include "excerpt.h"
 #include "mesh_import.h"
 #include "scene_file.h"
-#include "whole_file.h"
 
 namespace hexaform::scene {
 
@@ -607,9 +607,9 @@ std::filesystem::path folderOf(const std::filesystem::path& file) {
 }
 
 ReadResult loadScene(const std::filesystem::path& file) {
-  FileRead read = readWholeFile(file, kMaxSceneBytes);
-  if (read.status == FileRead::TooLarge) return {nullptr, file.string() + ": file too large"};
-  if (read.status == FileRead::Failed)
+  disk::FileRead read = disk::readWholeFile(file, kMaxSceneBytes);
+  if (read.status == disk::FileRead::TooLarge) return {nullptr, file.string() + ": file too large"};
+  if (read.status == disk::FileRead::Failed)
     return {nullptr, file.string() + ": cannot read: " + read.reason};
   const std::string& text = read.text;
 

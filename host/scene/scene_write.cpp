@@ -3,8 +3,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "disk/whole_file.h"
 #include "scene_file.h"
-#include "whole_file.h"
 
 namespace hexaform::scene {
 
@@ -314,7 +314,7 @@ bool saveScene(Document& doc, const std::filesystem::path& file, std::string& er
   const auto folder = folderOf(file);
   std::string reason;
   try {
-    if (!replaceFile(file, savedText(doc, folder), reason)) {
+    if (!disk::replaceFile(file, savedText(doc, folder), reason)) {
       error = file.string() + ": cannot write: " + reason;
       return false;
     }

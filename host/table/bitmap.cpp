@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "../app/host.h"
+#include "../hosting/host.h"
 #include "../image/color_profile.h"
 #include "../image/image_files.h"
 #include "../image/scale.h"

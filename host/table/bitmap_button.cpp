@@ -2,8 +2,8 @@
 // library, a bitmap or an icon.
 #include "bitmap_button.h"
 
-#include "../app/host.h"
 #include "../gui/gadget_values.h"
+#include "../hosting/host.h"
 #include "../image/bitmap.h"
 #include "../image/image_files.h"
 #include "stores.h"

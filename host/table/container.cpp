@@ -1,7 +1,7 @@
 // Container group: host containers behind a plug-in's BaseContainer storage.
 #include <new>
 
-#include "../app/host.h"
+#include "../hosting/host.h"
 #include "groups.h"
 #include "stores.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "nodes.h"
+#include "../hosting/nodes.h"
 #include "stores.h"
 
 namespace hexaform {

@@ -1,10 +1,10 @@
 // Dialog group: dialogs and their gadgets. Every entry works on the main thread only and on
 // dialogs the host made; anything else answers the neutral result.
-#include "../app/host.h"
 #include "../gui/dialog_commands.h"
 #include "../gui/gadget_values.h"
 #include "../gui/interface_style.h"
 #include "../gui/layout_builder.h"
+#include "../hosting/host.h"
 #include "general.h"
 #include "groups.h"
 #include "stores.h"

@@ -3,12 +3,12 @@
 #include <list>
 #include <optional>
 
-#include "../app/host.h"
+#include "../hosting/host.h"
+#include "../hosting/scene_values.h"
 #include "../scene/evaluate.h"
 #include "../value/text.h"
 #include "groups.h"
 #include "hxf_document_codes.h"
-#include "scene_values.h"
 #include "stores.h"
 
 namespace hexaform {

@@ -1,7 +1,7 @@
 // File group: BaseFile and AESFile.
-#include "../app/host.h"
 #include "../files/encrypted_file.h"
 #include "../files/memory_files.h"
+#include "../hosting/host.h"
 #include "file_reports.h"
 #include "groups.h"
 #include "stores.h"

@@ -1,8 +1,8 @@
 // File-name group: paths behind a plug-in's Filename storage; the text part is a String.
 #include <cstring>
 
-#include "../app/host.h"
 #include "../files/memory_files.h"
+#include "../hosting/host.h"
 #include "../value/path.h"
 #include "groups.h"
 #include "stores.h"

@@ -1,5 +1,5 @@
 // General group: image-format plug-ins, movie information and icons.
-#include "../app/host.h"
+#include "../hosting/host.h"
 #include "../image/image_files.h"
 #include "general.h"
 #include "image_formats.h"

@@ -1,10 +1,10 @@
 // General group: documents: the active one, load, merge and save.
-#include "../app/host.h"
+#include "../hosting/host.h"
+#include "../hosting/scene_values.h"
 #include "../scene/evaluate.h"
 #include "../scene/scene_file.h"
 #include "general.h"
 #include "hxf_document_codes.h"
-#include "scene_values.h"
 #include "stores.h"
 
 namespace hexaform::general_group {
@@ -60,11 +60,11 @@ HxfNode* GetFirstDocument() {
 
 Bool CloseAllDocuments() {
   Host& host = Host::current();
-  for (scene::Document* doc : host.documents().openDocuments()) releaseDocument(host, doc);
+  for (scene::Document* doc : host.documents().openDocuments()) host.releaseDocument(doc);
   return true;
 }
 
-void KillDocument(HxfNode* doc) { releaseDocument(Host::current(), Nodes::document(doc)); }
+void KillDocument(HxfNode* doc) { Host::current().releaseDocument(Nodes::document(doc)); }
 
 Bool LoadFile(const HxfFilenameStore* name) {
   Host& host = Host::current();

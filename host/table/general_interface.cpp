@@ -2,7 +2,7 @@
 // the host journals what would be shown; pickers and editors it cannot offer answer false.
 #include <filesystem>
 
-#include "../app/host.h"
+#include "../hosting/host.h"
 #include "../value/numbers.h"
 #include "general.h"
 #include "general_values.h"

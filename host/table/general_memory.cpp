@@ -1,7 +1,7 @@
 // General group: memory blocks for plug-ins and the assertion entry.
 #include <unistd.h>
 
-#include "../app/host.h"
+#include "../hosting/host.h"
 #include "general.h"
 #include "stores.h"
 

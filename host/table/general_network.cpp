@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "../app/host.h"
+#include "../hosting/host.h"
 #include "general.h"
 #include "general_values.h"
 

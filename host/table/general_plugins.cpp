@@ -1,5 +1,5 @@
 // General group: the registry and plug-in registration.
-#include "../app/host.h"
+#include "../hosting/host.h"
 #include "general.h"
 #include "general_values.h"
 #include "stores.h"

@@ -1,5 +1,5 @@
 // General group: texture search paths and the host's preferences.
-#include "../app/host.h"
+#include "../hosting/host.h"
 #include "general.h"
 #include "general_values.h"
 #include "stores.h"

@@ -1,11 +1,11 @@
 // General group: rendering a document through its render view into files and a bitmap.
-#include "../app/host.h"
+#include "../hosting/host.h"
+#include "../hosting/nodes.h"
+#include "../hosting/scene_values.h"
 #include "../image/bitmap.h"
 #include "general.h"
-#include "nodes.h"
 #include "render/document_render.h"
 #include "render/scene_adapter.h"
-#include "scene_values.h"
 #include "stores.h"
 
 namespace hexaform::general_group {

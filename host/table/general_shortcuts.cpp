@@ -1,7 +1,7 @@
 // General group: keyboard shortcuts, as containers with the SHORTCUT_ keys.
 #include <algorithm>
 
-#include "../app/host.h"
+#include "../hosting/host.h"
 #include "general.h"
 #include "general_values.h"
 #include "stores.h"

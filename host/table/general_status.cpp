@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <thread>
 
-#include "../app/dispatcher.h"
-#include "../app/host.h"
+#include "../hosting/dispatcher.h"
+#include "../hosting/host.h"
 #include "../scene/evaluate.h"
 #include "general.h"
 #include "general_values.h"

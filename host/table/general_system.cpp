@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "../app/host.h"
+#include "../hosting/host.h"
 #include "../value/file_kind.h"
 #include "../value/numbers.h"
 #include "general.h"

@@ -1,5 +1,5 @@
 // General group: stopping every thread, and the background handlers.
-#include "../app/host.h"
+#include "../hosting/host.h"
 #include "general.h"
 
 namespace hexaform::general_group {

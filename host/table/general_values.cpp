@@ -1,6 +1,6 @@
 #include "general_values.h"
 
-#include "../app/host.h"
+#include "../hosting/host.h"
 #include "stores.h"
 
 namespace hexaform::general_group {

@@ -19,6 +19,8 @@ struct Link;
 // scene concern installs its lookup; until then no link resolves.
 using LinkLookup = HxfNode* (*)(HxfNode* document, const Link& link, int32 instanceOf);
 void setLinkLookup(LinkLookup lookup);
+// The lookup a host installs: the node of the current host's document that the link targets.
+HxfNode* resolveNodeLink(HxfNode* document, const Link& link, int32 instanceOf);
 
 // A complete table: every group the boundary names is filled, every other pointer is null.
 HxfTable makeTable(int32 version);

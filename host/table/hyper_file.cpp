@@ -1,8 +1,8 @@
 // Hyper-file group: HyperFile, the host's chunked scene-file stream.
 #include <cstring>
 
-#include "../app/host.h"
 #include "../files/hyper_stream.h"
+#include "../hosting/host.h"
 #include "file_reports.h"
 #include "groups.h"
 #include "stores.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "../app/host.h"
+#include "../hosting/host.h"
 #include "stores.h"
 
 namespace hexaform {

@@ -1,6 +1,7 @@
 // Link group: links held in variants, resolved in a document by the scene's lookup.
 #include <atomic>
 
+#include "../hosting/host.h"
 #include "groups.h"
 #include "stores.h"
 
@@ -11,6 +12,12 @@ std::atomic<LinkLookup> lookup_{nullptr};
 }
 
 void setLinkLookup(LinkLookup lookup) { lookup_ = lookup; }
+
+HxfNode* resolveNodeLink(HxfNode* document, const Link& link, int32 instanceOf) {
+  HxfNode* found = Host::current().nodes().find(Nodes::document(document), link.target);
+  if (instanceOf == INSTANCE_ANY) return found;
+  return instanceOf == INSTANCE_OBJECT && Nodes::object(found) ? found : nullptr;
+}
 
 namespace link_group {
 

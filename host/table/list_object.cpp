@@ -1,11 +1,11 @@
 // List-object group: what every node of the host's scene hierarchy offers.
 #include <algorithm>
 
-#include "../app/host.h"
+#include "../hosting/host.h"
+#include "../hosting/scene_values.h"
 #include "../scene/channels.h"
 #include "groups.h"
 #include "parameters.h"
-#include "scene_values.h"
 #include "stores.h"
 
 namespace hexaform {
@@ -106,7 +106,7 @@ void Free(HxfNode* node) {
   if (!node) return;
   switch (Nodes::of(node)->kind) {
     case NodeKind::Document:
-      releaseDocument(host, Nodes::document(node));
+      host.releaseDocument(Nodes::document(node));
       return;
     case NodeKind::Object:
       releaseObject(host, node);

@@ -1,6 +1,6 @@
 // Memory-pool group: pools owned by the plug-in that made them.
-#include "../app/host.h"
 #include "../app/pool.h"
+#include "../hosting/host.h"
 #include "groups.h"
 
 namespace hexaform {

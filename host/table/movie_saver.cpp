@@ -1,7 +1,7 @@
 // Movie-saver group: image sequences written frame by frame.
 #include <new>
 
-#include "../app/host.h"
+#include "../hosting/host.h"
 #include "../image/movie_writer.h"
 #include "groups.h"
 #include "image_formats.h"

@@ -2,7 +2,7 @@
 #include <deque>
 #include <list>
 
-#include "../app/host.h"
+#include "../hosting/host.h"
 #include "description.h"
 #include "groups.h"
 #include "node_streams.h"

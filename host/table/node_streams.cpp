@@ -1,9 +1,9 @@
 #include "node_streams.h"
 
-#include "../app/host.h"
+#include "../hosting/host.h"
+#include "../hosting/nodes.h"
+#include "../hosting/scene_values.h"
 #include "../scene/scene_file.h"
-#include "nodes.h"
-#include "scene_values.h"
 
 namespace hexaform {
 

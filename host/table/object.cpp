@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "../app/host.h"
+#include "../hosting/host.h"
 #include "groups.h"
 
 namespace hexaform {

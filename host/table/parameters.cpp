@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "scene_values.h"
+#include "../hosting/scene_values.h"
 
 namespace hexaform {
 

@@ -1,5 +1,5 @@
 // Resource group: resource sets by handle and the strings in them.
-#include "../app/host.h"
+#include "../hosting/host.h"
 #include "groups.h"
 #include "stores.h"
 

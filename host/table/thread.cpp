@@ -2,8 +2,8 @@
 #include <chrono>
 #include <new>
 
-#include "../app/host.h"
 #include "../app/sync.h"
+#include "../hosting/host.h"
 #include "groups.h"
 
 namespace hexaform {

@@ -1,5 +1,5 @@
 // User-area group: self-drawn areas of dialogs.
-#include "../app/host.h"
+#include "../hosting/host.h"
 #include "groups.h"
 
 namespace hexaform {

@@ -1,5 +1,5 @@
 // View group: the views of a document.
-#include "../app/host.h"
+#include "../hosting/host.h"
 #include "groups.h"
 
 namespace hexaform {

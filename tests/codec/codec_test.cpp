@@ -8,6 +8,7 @@
 
 #include "codec/codecs.h"
 #include "codec/file_bytes.h"
+#include "disk/whole_file.h"
 
 namespace hexaform::codec {
 namespace {
@@ -98,7 +99,8 @@ TEST_F(CodecTest, WhatTheHostWritesAnIndependentReaderReadsAlike) {
               "")
         << nameOf(c);
     const std::filesystem::path file = folder_ / (std::string("out") + c.extension);
-    ASSERT_EQ(replaceFile(file, bytes), "");
+    std::string reason;
+    ASSERT_TRUE(disk::replaceFile(file, bytes, reason)) << reason;
     int channels = 0;
     const std::vector<std::uint8_t> read = readIndependently(file, channels);
     ASSERT_FALSE(read.empty()) << nameOf(c) << ": " << OIIO::geterror();

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <thread>
 
-#include "gui/driver.h"
 #include "host_fixture.h"
+#include "hosting/dialog_driver.h"
 #include "scene/document.h"
 #include "scene/scene_file.h"
 
@@ -92,7 +92,7 @@ class ControlDialog : public testing_support::HostTest {
 
   fs::path out;
   std::ostringstream printed;
-  hexaform::gui::DialogDriver driver{host, printed};
+  hexaform::DialogDriver driver{host, printed};
 };
 
 TEST_F(ControlDialog, TheWizardLeadsFromASceneWithoutRigToAFinishedRender) {
@@ -304,7 +304,7 @@ TEST_F(ControlLayout, ALayoutWithoutTheHeaderImageStillOpens) {
 
   ASSERT_TRUE(openControl());
   std::ostringstream shown;
-  hexaform::gui::DialogDriver driver{host, shown};
+  hexaform::DialogDriver driver{host, shown};
   std::string error;
   ASSERT_TRUE(driver.line("show", error)) << error;
   EXPECT_EQ(shown.str().find("image"), std::string::npos) << shown.str();

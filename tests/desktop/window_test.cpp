@@ -15,7 +15,6 @@
 #include <memory>
 #include <thread>
 
-#include "app/host.h"
 #include "desktop/console_panel.h"
 #include "desktop/desktop.h"
 #include "desktop/object_tree.h"
@@ -25,6 +24,7 @@
 #include "desktop/status_line.h"
 #include "desktop/time_slider.h"
 #include "desktop/value_panel.h"
+#include "table/table_host.h"
 
 using namespace hexaform;
 using namespace hexaform::desktop;
@@ -77,7 +77,7 @@ std::shared_ptr<QStringList> answerBoxes(QWidget& window, QMessageBox::StandardB
 class WindowTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<Host> host;
+  std::unique_ptr<TableHost> host;
   std::unique_ptr<Desktop> desktop;
 
   MainWindow& window() { return desktop->window(); }
@@ -114,7 +114,7 @@ class WindowTest : public QObject {
   void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
   void init() {
-    host = std::make_unique<Host>();
+    host = std::make_unique<TableHost>();
     // The journal streams its events; the tests read back what it keeps.
     host->journal().keep(1 << 16);
     std::string error;

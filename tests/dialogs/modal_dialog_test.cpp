@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "dialog_probe.h"
-#include "gui/driver.h"
 #include "host_fixture.h"
+#include "hosting/dialog_driver.h"
 #include "library.h"
 #include "modal_probe.h"
 
@@ -49,7 +49,7 @@ class ModalDialogTest : public testing_support::HostTest {
   hexaform::Plugin* plugin = nullptr;
   std::unique_ptr<testing_support::Library> probe;
   std::ostringstream out;
-  hexaform::gui::DialogDriver driver{host, out};
+  hexaform::DialogDriver driver{host, out};
 };
 
 TEST_F(ModalDialogTest, EveryRangeKindPassesOnlyWhatItsConditionAllows) {

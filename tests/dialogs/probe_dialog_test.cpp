@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "dialog_probe.h"
-#include "gui/driver.h"
 #include "host_fixture.h"
+#include "hosting/dialog_driver.h"
 #include "library.h"
 
 namespace {
@@ -48,7 +48,7 @@ class ProbeDialogTest : public testing_support::HostTest {
   hexaform::Plugin* plugin = nullptr;
   std::unique_ptr<testing_support::Library> seen;
   std::ostringstream out;
-  hexaform::gui::DialogDriver driver{host, out};
+  hexaform::DialogDriver driver{host, out};
 };
 
 TEST_F(ProbeDialogTest, ShowPrintsTheVisibleTreeBuiltFromLayoutAndCalls) {

@@ -1,5 +1,6 @@
 // Nodes through the layer: bits, names and searches, user data, objects a plug-in owns.
 #include "document_fixture.h"
+#include "table/groups.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/host.h"
 #include "hxf_filename.h"
 #include "hxf_os.h"
 #include "layer_text.h"
+#include "table/table_host.h"
 
 namespace fs = std::filesystem;
 using ByteList = std::vector<unsigned char>;
@@ -52,6 +52,6 @@ class FilesTest : public ::testing::Test {
     return ByteList(std::istreambuf_iterator<char>(in), {});
   }
 
-  hexaform::Host host;
+  hexaform::TableHost host;
   fs::path dir;
 };

@@ -2,8 +2,8 @@
 // command answers each in its own way, so two swapped entries would be noticed.
 #include <functional>
 
-#include "app/dispatcher.h"
 #include "host_fixture.h"
+#include "hosting/dispatcher.h"
 #include "library.h"
 
 namespace {

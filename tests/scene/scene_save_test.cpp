@@ -11,7 +11,6 @@
 
 #include "fixtures.h"
 #include "scene/scene_file.h"
-#include "scene/whole_file.h"
 
 namespace hexaform::scene {
 namespace {
@@ -154,19 +153,6 @@ TEST(SceneSave, ToABareFileNameRebasesMeshesFromTheCurrentFolder) {
   ASSERT_TRUE(saved) << error;
   ASSERT_TRUE(again.document) << again.error;
   EXPECT_EQ(again.document->findObject("Pyramid")->mesh.triangles.size(), 6u);
-}
-
-TEST(WholeFile, FilesThatReportNoSizeAreReadAndBoundedByWhatTheyHold) {
-  FileRead status = readWholeFile("/proc/self/status", 1 << 20);
-  EXPECT_EQ(status.status, FileRead::Read) << status.reason;
-  EXPECT_NE(status.text.find("Pid:"), std::string::npos);
-
-  EXPECT_EQ(readWholeFile("/proc/self/status", 10).status, FileRead::TooLarge);
-
-  // Memory that is not mapped at offset 0: the read fails part way.
-  FileRead mem = readWholeFile("/proc/self/mem", 1 << 20);
-  EXPECT_EQ(mem.status, FileRead::Failed);
-  EXPECT_FALSE(mem.reason.empty());
 }
 
 TEST(WholeFile, ScenesAndMeshesThatFailToReadGiveAMessage) {

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "app/host.h"
 #include "paths.h"
+#include "table/table_host.h"
 
 namespace testing_support {
 
@@ -17,7 +17,7 @@ class HostTest : public ::testing::Test {
  protected:
   HostTest() { host.journal().keep(kJournalEventsKept); }
 
-  hexaform::Host host;
+  hexaform::TableHost host;
 
   // The plug-in opened but not entered, for tests that drive the entry point themselves.
   std::unique_ptr<hexaform::Plugin> openPlugin(const std::string& folder = kPluginFolder) {

@@ -14,7 +14,7 @@ TEST(HostShutdown, EndsAndJoinsThePluginsThreadsBeforeUnloadingIt) {
   const std::filesystem::path journalFile =
       std::filesystem::temp_directory_path() / ("thread_shutdown_" + std::to_string(getpid()));
   {
-    hexaform::Host host;
+    hexaform::TableHost host;
     std::string reason;
     ASSERT_TRUE(host.journal().writeTo(journalFile.string(), reason)) << reason;
     std::string error;

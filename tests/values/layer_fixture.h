@@ -6,15 +6,15 @@
 
 #include <string>
 
-#include "app/host.h"
 #include "hxf_container.h"
 #include "hxf_os.h"
 #include "layer_text.h"
+#include "table/table_host.h"
 
 class LayerTest : public ::testing::Test {
  protected:
   LayerTest() { t_HXFOS = &host.table(); }
   ~LayerTest() override { t_HXFOS = nullptr; }
 
-  hexaform::Host host;
+  hexaform::TableHost host;
 };

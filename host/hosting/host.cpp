@@ -5,10 +5,6 @@
 #include <cassert>
 #include <cstdio>
 
-#include "../table/bitmap_button.h"
-#include "../table/description.h"
-#include "../table/groups.h"
-#include "../table/node_streams.h"
 #include "host_commands.h"
 
 namespace hexaform {
@@ -17,18 +13,14 @@ namespace {
 Host* current_ = nullptr;
 }
 
-Host::Host()
-    : table_(makeTable(HOST_API_LEVEL)),
+Host::Host(const HxfTable& table)
+    : table_(table),
       console_(journal_, isatty(STDOUT_FILENO)),
       menus_(commands_),
       messageBoxes_(console_, journal_, isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)),
       fileChooser_(console_, journal_, isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
   assert(!current_ && "one host at a time");
   current_ = this;
-  registry_.add(LIBRARY_DESCRIPTION, REGISTRYTYPE_LIBRARY, descriptionLibrary());
-  registry_.add(CUSTOMGUI_BITMAPBUTTON, REGISTRYTYPE_LIBRARY, bitmapButtonLibrary());
-  setLinkLookup(&resolveNodeLink);
-  setNodeStreaming(nodeStreams());
   registerHostCommands(*this);
 }
 
@@ -61,6 +53,12 @@ void Host::unload(Plugin* plugin) {
     plugins_.erase(it);
     return;
   }
+}
+
+void Host::releaseDocument(scene::Document* doc) {
+  if (!doc) return;
+  nodes_.forget(doc);
+  documents_.release(doc);
 }
 
 void Host::print(const std::string& line) { console_.print(line); }

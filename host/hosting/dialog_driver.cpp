@@ -1,12 +1,16 @@
-#include "driver.h"
+#include "dialog_driver.h"
 
 #include <chrono>
 #include <sstream>
 
-#include "../app/host.h"
-#include "visible_tree.h"
+#include "../gui/visible_tree.h"
+#include "host.h"
 
-namespace hexaform::gui {
+namespace hexaform {
+
+using gui::Dialog;
+using gui::Dialogs;
+using gui::InputResult;
 
 namespace {
 
@@ -163,7 +167,7 @@ bool DialogDriver::line(const std::string& text, std::string& error) {
     return false;
   }
   if (result == InputResult::Done) return true;
-  error = text + ": " + describe(result);
+  error = text + ": " + gui::describe(result);
   return false;
 }
 
@@ -199,4 +203,4 @@ bool DialogDriver::waitJobs() {
   return true;
 }
 
-}  // namespace hexaform::gui
+}  // namespace hexaform

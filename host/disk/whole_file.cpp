@@ -10,7 +10,7 @@
 #include <cstring>
 #include <optional>
 
-namespace hexaform::scene {
+namespace hexaform::disk {
 
 namespace {
 
@@ -40,11 +40,15 @@ class Descriptor {
   int fd_;
 };
 
+// Every byte, through short writes and interruptions; errno tells why when it fails.
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;  // a write that takes nothing would repeat for ever
+      return false;
+    }
     bytes.remove_prefix(static_cast<size_t>(n));
   }
   return true;
@@ -66,12 +70,14 @@ std::optional<fs::path> linkTarget(fs::path path, std::string& reason) {
   return std::nullopt;
 }
 
-// A new file beside `target` that no one else names; -1 with errno set when none can be made.
+// A new file beside `target` that no one else names, hidden so that a listing of the folder's
+// images or scenes does not show it; -1 with errno set when none can be made.
 int createTemporary(const fs::path& target, fs::path& temporary) {
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = target;
-    temporary += ".saving-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    temporary = target.parent_path() /
+                ("." + target.filename().string() + "." + std::to_string(::getpid()) + "-" +
+                 std::to_string(counter++) + ".part");
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -144,4 +150,9 @@ bool replaceFile(const fs::path& file, std::string_view bytes, std::string& reas
   return true;
 }
 
-}  // namespace hexaform::scene
+bool replaceFile(const fs::path& file, std::span<const std::uint8_t> bytes, std::string& reason) {
+  return replaceFile(
+      file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), reason);
+}
+
+}  // namespace hexaform::disk

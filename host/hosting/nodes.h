@@ -138,12 +138,4 @@ class Nodes {
   std::vector<std::unique_ptr<scene::Track>> tracks_;
 };
 
-class Host;
-// Closes (when open) and destroys a document, with every handle of its nodes.
-void releaseDocument(Host& host, scene::Document* doc);
-
-struct Link;
-// Resolves a link in a document of the current host (the table's link lookup).
-HxfNode* resolveNodeLink(HxfNode* document, const Link& link, int32 instanceOf);
-
 }  // namespace hexaform

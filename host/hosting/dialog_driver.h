@@ -6,13 +6,11 @@
 #include <ostream>
 #include <string>
 
-#include "dialogs.h"
+#include "../gui/dialogs.h"
 
 namespace hexaform {
-class Host;
-}
 
-namespace hexaform::gui {
+class Host;
 
 class DialogDriver {
  public:
@@ -29,12 +27,12 @@ class DialogDriver {
   bool line(const std::string& text, std::string& error);
 
   // The dialog the lines act on: the one selected, else the latest opened that is open.
-  Dialog* current();
+  gui::Dialog* current();
 
  private:
   bool runLines(std::istream& in, bool prompt, const std::function<bool()>& until);
-  void modal(Dialog& dialog);
-  bool tick(Dialog& dialog, int64_t count, std::string& error);
+  void modal(gui::Dialog& dialog);
+  bool tick(gui::Dialog& dialog, int64_t count, std::string& error);
   void turnFor(int64_t ms);
   bool waitJobs();
 
@@ -47,4 +45,4 @@ class DialogDriver {
   bool ok_ = true;  // no line of the script failed
 };
 
-}  // namespace hexaform::gui
+}  // namespace hexaform

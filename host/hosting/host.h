@@ -1,5 +1,5 @@
-// The Hexaform host: owns the function table and everything plug-ins reach through it, loads
-// plug-in folders and unloads them before any of that goes away.
+// The Hexaform host: everything plug-ins reach through the function table, which it is given
+// filled; loads plug-in folders and unloads them before any of that goes away.
 #pragma once
 
 #include <filesystem>
@@ -8,39 +8,40 @@
 #include <thread>
 #include <vector>
 
+#include "../app/background.h"
+#include "../app/clipboard.h"
+#include "../app/command_line.h"
+#include "../app/commands.h"
+#include "../app/console.h"
+#include "../app/documents.h"
+#include "../app/event_loop.h"
+#include "../app/file_chooser.h"
+#include "../app/input.h"
+#include "../app/journal.h"
+#include "../app/memory.h"
+#include "../app/menus.h"
+#include "../app/message_boxes.h"
+#include "../app/network.h"
+#include "../app/preferences.h"
+#include "../app/registry.h"
+#include "../app/render_preferences.h"
+#include "../app/resources.h"
+#include "../app/run_report.h"
+#include "../app/shortcuts.h"
+#include "../app/threads.h"
 #include "../gui/dialogs.h"
-#include "../table/nodes.h"
 #include "../value/container.h"
-#include "background.h"
-#include "clipboard.h"
-#include "command_line.h"
-#include "commands.h"
-#include "console.h"
-#include "documents.h"
-#include "event_loop.h"
-#include "file_chooser.h"
 #include "hxf_boundary.h"
-#include "input.h"
-#include "journal.h"
-#include "memory.h"
-#include "menus.h"
-#include "message_boxes.h"
-#include "network.h"
+#include "nodes.h"
 #include "plugin.h"
-#include "preferences.h"
-#include "registry.h"
-#include "render_preferences.h"
-#include "resources.h"
-#include "run_report.h"
-#include "shortcuts.h"
-#include "threads.h"
 
 namespace hexaform {
 
 class Host {
  public:
-  // One host at a time: the table's entries reach it through current().
-  Host();
+  // One host at a time: the table's entries reach it through current(). The table concern
+  // fills `table` (TableHost); the host hands it to every plug-in it loads.
+  explicit Host(const HxfTable& table);
   ~Host();
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;
@@ -79,6 +80,8 @@ class Host {
   gui::Dialogs& dialogs() { return dialogs_; }
   // The document commands work on when the user picks them; null while none is open.
   HxfNode* activeDocument() { return nodes_.handle(documents_.active()); }
+  // Closes (when open) and destroys a document, with every handle of its nodes.
+  void releaseDocument(scene::Document* doc);
 
   // The thread that made the host runs its event loop: commands, dialogs, timers.
   bool isMainThread() const { return std::this_thread::get_id() == mainThread_; }

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "../app/host.h"
+#include "../value/stores.h"
 #include "scene_values.h"
-#include "stores.h"
 
 namespace hexaform {
 
@@ -256,18 +255,6 @@ HxfNode* Nodes::find(const scene::Document* doc, uint64_t serial) {
     if (node->serial == serial && node->document == doc)
       return reinterpret_cast<HxfNode*>(node.get());
   return nullptr;
-}
-
-void releaseDocument(Host& host, scene::Document* doc) {
-  if (!doc) return;
-  host.nodes().forget(doc);
-  host.documents().release(doc);
-}
-
-HxfNode* resolveNodeLink(HxfNode* document, const Link& link, int32 instanceOf) {
-  HxfNode* found = Host::current().nodes().find(Nodes::document(document), link.target);
-  if (instanceOf == INSTANCE_ANY) return found;
-  return instanceOf == INSTANCE_OBJECT && Nodes::object(found) ? found : nullptr;
 }
 
 }  // namespace hexaform

@@ -1,0 +1,34 @@
+// Files read and written whole: scenes, meshes and images. Nothing here throws; every failure
+// is an answer with its reason.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace hexaform::disk {
+
+struct FileRead {
+  enum Status { Read, TooLarge, Failed };
+  Status status = Failed;
+  std::string text;
+  std::string reason;  // why it failed, from the system
+};
+
+// Reads at most `limit` bytes. The limit holds by what is read, not by the size the file
+// reports, so files of the system that report no size are bounded as well.
+FileRead readWholeFile(const std::filesystem::path& file, size_t limit);
+
+// Replaces `file` with `bytes`: written under a unique hidden name beside it, every write and
+// the close checked, flushed to disk, then renamed over it, so that a reader (or a second writer,
+// or what is left after a kill or a full disk) sees the old file or the whole new one. A symbolic
+// link is written through to its target. Anything but a regular file or a new name is refused.
+// On failure the old file is as it was and no temporary file remains; `reason` says why.
+bool replaceFile(const std::filesystem::path& file, std::string_view bytes, std::string& reason);
+bool replaceFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                 std::string& reason);
+
+}  // namespace hexaform::disk
