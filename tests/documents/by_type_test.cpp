@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "document_fixture.h"
-#include "table/nodes.h"
+#include "hosting/nodes.h"
 
 namespace {
 
