@@ -1,5 +1,6 @@
 #include "hxf_hyperfile.h"
 
+#include "hxf_bitmaphandle.h"
 #include "hxf_os.h"
 
 namespace {
@@ -65,6 +66,10 @@ Bool HyperFile::WriteMemory(const void* data, int64 size) {
 Bool HyperFile::WriteArray(const void* data, HYPERFILEVALUE kind, int32 stride, int32 count) {
   return G()->WriteArray(H(this), data, kind, stride, count);
 }
+Bool HyperFile::WriteImage(const BaseBitmap* bmp, int32 format, BaseContainer* data,
+                           SAVEBIT savebits) {
+  return G()->WriteImage(H(this), hxf_bitmap::H(bmp), format, hxf_bitmap::S(data), savebits);
+}
 
 Bool HyperFile::ReadChar(char* v) { return G()->ReadChar(H(this), v); }
 Bool HyperFile::ReadUChar(UChar* v) { return G()->ReadUChar(H(this), v); }
@@ -101,6 +106,7 @@ Bool HyperFile::ReadArray(void* data, HYPERFILEVALUE kind, int32 stride, int32 c
                           int32* count) {
   return G()->ReadArray(H(this), data, kind, stride, capacity, count);
 }
+Bool HyperFile::ReadImage(BaseBitmap* bmp) { return G()->ReadImage(H(this), hxf_bitmap::H(bmp)); }
 
 Bool HyperFile::WriteChunkStart(int32 id, int32 level) {
   return G()->WriteChunkStart(H(this), id, level);

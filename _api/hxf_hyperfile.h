@@ -3,6 +3,7 @@
 #ifndef HXF_HYPERFILE_H
 #define HXF_HYPERFILE_H
 
+#include "hxf_basebitmap.h"
 #include "hxf_basetime.h"
 #include "hxf_container.h"
 #include "hxf_file.h"
@@ -45,6 +46,9 @@ class HyperFile {
   Bool WriteMemory(const void* data, int64 size);
   // count elements of a number, vector or matrix kind, stride bytes apart (0: packed).
   Bool WriteArray(const void* data, HYPERFILEVALUE kind, int32 stride, int32 count);
+  // The bitmap as an image file of `format` (as BaseBitmap::Save takes it) inside the stream.
+  Bool WriteImage(const BaseBitmap* bmp, int32 format, BaseContainer* data,
+                  SAVEBIT savebits = SAVEBIT_ALPHA);
 
   Bool ReadChar(char* v);
   Bool ReadUChar(UChar* v);
@@ -70,6 +74,8 @@ class HyperFile {
   Bool ReadMemory(void** data, int64* size);
   // At most capacity elements; *count is the number read.
   Bool ReadArray(void* data, HYPERFILEVALUE kind, int32 stride, int32 capacity, int32* count);
+  // Into `bmp`, which takes the image's size and depth.
+  Bool ReadImage(BaseBitmap* bmp);
 
   Bool WriteChunkStart(int32 id, int32 level);
   Bool WriteChunkEnd();

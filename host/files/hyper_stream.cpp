@@ -23,7 +23,8 @@ void toLittleEndian(unsigned char* bytes, size_t size, int width) {
 bool isVariable(int32 kind) {
   return kind == HYPERFILEVALUE_STRING || kind == HYPERFILEVALUE_FILENAME ||
          kind == HYPERFILEVALUE_CONTAINER || kind == HYPERFILEVALUE_VARIANT ||
-         kind == HYPERFILEVALUE_MEMORY || kind == HYPERFILEVALUE_ARRAY;
+         kind == HYPERFILEVALUE_MEMORY || kind == HYPERFILEVALUE_ARRAY ||
+         kind == HYPERFILEVALUE_IMAGE;
 }
 
 // Bytes of a value of a fixed size after its kind; -1 for kinds that are not.
@@ -216,6 +217,19 @@ bool HyperStream::writeMemory(const void* data, int64 size) {
 }
 
 bool HyperStream::readMemory(Bytes* bytes) { return readBlock(HYPERFILEVALUE_MEMORY, bytes); }
+
+bool HyperStream::writeImage(const StreamedImage& image) {
+  return writeBlock(HYPERFILEVALUE_IMAGE, encodeImage(image));
+}
+
+bool HyperStream::readImage(StreamedImage* image) {
+  Bytes payload;
+  if (!image || !readBlock(HYPERFILEVALUE_IMAGE, &payload)) return false;
+  std::optional<StreamedImage> decoded = decodeImage(payload);
+  if (!decoded) return fail(FILEERROR_WRONG_VALUE);
+  *image = std::move(*decoded);
+  return true;
+}
 
 bool HyperStream::writeArray(const void* data, int32 kind, int32 stride, int32 count) {
   int64 element = fixedSize(kind);

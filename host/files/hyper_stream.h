@@ -7,6 +7,7 @@
 
 #include "../value/container.h"
 #include "byte_file.h"
+#include "value_codec.h"
 
 namespace hexaform {
 
@@ -41,6 +42,8 @@ class HyperStream {
   bool writeMemory(const void* data, int64 size);
   bool readMemory(Bytes* bytes);
   bool writeArray(const void* data, int32 kind, int32 stride, int32 count);
+  bool writeImage(const StreamedImage& image);
+  bool readImage(StreamedImage* image);
   bool readArray(void* data, int32 kind, int32 stride, int32 capacity, int32* count);
 
   bool writeChunkStart(int32 id, int32 level);

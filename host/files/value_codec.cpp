@@ -205,4 +205,19 @@ std::optional<int32_t> decodeArrayCount(const Bytes& payload, int32_t kind, int6
   return count;
 }
 
+Bytes encodeImage(const StreamedImage& image) {
+  Writer w;
+  w.number(image.format);
+  w.out.insert(w.out.end(), image.file.begin(), image.file.end());
+  return w.out;
+}
+
+std::optional<StreamedImage> decodeImage(const Bytes& payload) {
+  Reader r(payload);
+  StreamedImage image;
+  if (!r.number(&image.format)) return std::nullopt;
+  image.file.assign(payload.begin() + sizeof(int32_t), payload.end());
+  return image;
+}
+
 }  // namespace hexaform

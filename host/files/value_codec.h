@@ -20,4 +20,12 @@ Bytes encodeArrayHeader(int32_t kind, int32_t count);
 // The count, when the kind matches and the payload holds exactly that many elements.
 std::optional<int32_t> decodeArrayCount(const Bytes& payload, int32_t kind, int64_t element);
 
+// An image value: the code of its file format, then the file's bytes.
+struct StreamedImage {
+  int32_t format = 0;
+  Bytes file;
+};
+Bytes encodeImage(const StreamedImage& image);
+std::optional<StreamedImage> decodeImage(const Bytes& payload);
+
 }  // namespace hexaform

@@ -129,8 +129,13 @@ int32_t readImage(const std::string& path, int32_t frame, Bitmap& into) {
   if (!bytes) return IMAGERESULT_FILESTRUCTURE;
   const ImageFormat* format = formatOfFile(*bytes, path);
   if (!format) return IMAGERESULT_FILESTRUCTURE;
+  return decodeImage(*format, *bytes, frame, into);
+}
+
+int32_t decodeImage(const ImageFormat& format, const codec::Bytes& bytes, int32_t frame,
+                    Bitmap& into) {
   if (frame < 0) return IMAGERESULT_PARAMERROR;
-  const codec::Decoded d = codec::decode(format->codec, *bytes, frame);
+  const codec::Decoded d = codec::decode(format.codec, bytes, frame);
   if (d.status != codec::Decoded::Status::Ok) return resultOf(d.status, frame);
   return fill(into, d);
 }
@@ -143,8 +148,8 @@ int32_t frameCount(const std::string& path, double* fps) {
   return format ? codec::pageCount(format->codec, *bytes) : 0;
 }
 
-int32_t writeImage(const Bitmap& bmp, const std::string& path, const ImageFormat& format,
-                   bool withAlpha) {
+int32_t encodeImage(const Bitmap& bmp, const ImageFormat& format, bool withAlpha,
+                    codec::Bytes& bytes) {
   if (bmp.width() < 1 || bmp.height() < 1) return IMAGERESULT_PARAMERROR;
   const int channels = channelsFor(bmp, withAlpha && format.alpha);
   // A profile given to the bitmap for the moment travels with the file when it fits the
@@ -156,8 +161,15 @@ int32_t writeImage(const Bitmap& bmp, const std::string& path, const ImageFormat
   const std::vector<uint8_t> pixels = interleave(bmp, channels);
   const codec::PixelsView<uint8_t> view{pixels.data(), bmp.width(), bmp.height(), channels,
                                         channels};
+  return codec::encode(format.codec, view, {icc, false}, bytes).empty() ? IMAGERESULT_OK
+                                                                        : IMAGERESULT_FILEERROR;
+}
+
+int32_t writeImage(const Bitmap& bmp, const std::string& path, const ImageFormat& format,
+                   bool withAlpha) {
   codec::Bytes bytes;
-  if (!codec::encode(format.codec, view, {icc, false}, bytes).empty()) return IMAGERESULT_FILEERROR;
+  if (int32_t result = encodeImage(bmp, format, withAlpha, bytes); result != IMAGERESULT_OK)
+    return result;
   // The file is replaced whole: a failed write leaves what was there before.
   std::string reason;
   return disk::replaceFile(path, bytes, reason) ? IMAGERESULT_OK : IMAGERESULT_FILEERROR;

@@ -3,6 +3,7 @@
 
 #include "../files/hyper_stream.h"
 #include "../hosting/host.h"
+#include "../image/image_files.h"
 #include "file_reports.h"
 #include "groups.h"
 #include "stores.h"
@@ -112,6 +113,38 @@ Bool WriteArray(HxfHyperFile* h, const void* data, int32 kind, int32 stride, int
 Bool ReadArray(HxfHyperFile* h, void* data, int32 kind, int32 stride, int32 capacity,
                int32* count) {
   return streamOf(h).readArray(data, kind, stride, capacity, count);
+}
+
+// An image travels as the file its format would write, so that it reads back as that file would.
+Bool WriteImage(HxfHyperFile* h, const HxfBitmap* bmp, int32 format, HxfContainerStore*,
+                int32 savebits) {
+  HyperStream& stream = streamOf(h);
+  const ImageFormat* f = formatByCode(format);
+  StreamedImage image{format, {}};
+  if (!bmp || !f ||
+      encodeImage(*reinterpret_cast<const Bitmap*>(bmp), *f, (savebits & SAVEBIT_ALPHA) != 0,
+                  image.file) != IMAGERESULT_OK) {
+    stream.setError(FILEERROR_INVALID);
+    return false;
+  }
+  return stream.writeImage(image);
+}
+// The bitmap is changed only by an image that decodes whole.
+Bool ReadImage(HxfHyperFile* h, HxfBitmap* bmp) {
+  HyperStream& stream = streamOf(h);
+  StreamedImage image;
+  if (!bmp) return stream.setError(FILEERROR_INVALID), false;
+  if (!stream.readImage(&image)) return false;
+  const ImageFormat* f = formatByCode(image.format);
+  Bitmap decoded;
+  if (!f || decodeImage(*f, image.file, 0, decoded) != IMAGERESULT_OK) {
+    stream.setError(FILEERROR_WRONG_VALUE);
+    return false;
+  }
+  if (decoded.copyPartTo(*reinterpret_cast<Bitmap*>(bmp), 0, 0, decoded.width(), decoded.height()))
+    return true;
+  stream.setError(FILEERROR_OUTOFMEMORY);
+  return false;
 }
 
 Bool WriteChunkStart(HxfHyperFile* h, int32 id, int32 level) {

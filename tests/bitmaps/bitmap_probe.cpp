@@ -5,6 +5,7 @@
 #include "hxf_basebitmap.h"
 #include "hxf_bitmapplugin.h"
 #include "hxf_colorprofile.h"
+#include "hxf_hyperfile.h"
 #include "hxf_memory.h"
 #include "hxf_movieloader.h"
 #include "hxf_moviesaver.h"
@@ -35,6 +36,37 @@ PROBE IMAGERESULT probe_save(BaseBitmap* bmp, const char* path, int32 format, SA
 PROBE IMAGERESULT probe_load(const char* path, BaseBitmap** bmp, int32* ismovie,
                              BitmapLoaderPlugin** loader) {
   return BaseBitmap::Init(*bmp, Filename(path), 0, ismovie, loader);
+}
+
+// A stream of a number, an image and a number; the answer is the stream's error code.
+PROBE FILEERROR probe_stream_image(const char* path, BaseBitmap* bmp, int32 format, SAVEBIT bits) {
+  HyperFile* h = HyperFile::Alloc();
+  h->Open(1, Filename(path), FILEOPEN_WRITE, FILEDIALOG_NONE) && h->WriteLong(7) &&
+      h->WriteImage(bmp, format, nullptr, bits) && h->WriteLong(8) && h->Close();
+  FILEERROR error = h->GetError();
+  HyperFile::Free(h);
+  return error;
+}
+// Reads that stream back into `bmp`; the answer is the stream's error code, `after` the number
+// after the image.
+PROBE FILEERROR probe_unstream_image(const char* path, BaseBitmap* bmp, int32* after) {
+  HyperFile* h = HyperFile::Alloc();
+  int32 before = 0;
+  h->Open(1, Filename(path), FILEOPEN_READ, FILEDIALOG_NONE) && h->ReadLong(&before) &&
+      h->ReadImage(bmp) && h->ReadLong(after);
+  FILEERROR error = h->GetError();
+  HyperFile::Free(h);
+  return error;
+}
+// Passes over the image by its header; the answer is the kind the header gave.
+PROBE HYPERFILEVALUE probe_skip_image(const char* path, int32* after) {
+  HyperFile* h = HyperFile::Alloc();
+  int32 before = 0;
+  HYPERFILEVALUE kind = HYPERFILEVALUE_NONE;
+  h->Open(1, Filename(path), FILEOPEN_READ, FILEDIALOG_NONE) && h->ReadLong(&before) &&
+      h->ReadValueHeader(&kind) && h->SkipValue(kind) && h->ReadLong(after);
+  HyperFile::Free(h);
+  return kind;
 }
 
 PROBE Bool probe_init_resource_bitmap(int32 id) { return InitResourceBitmap(id); }

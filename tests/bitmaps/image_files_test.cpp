@@ -1,6 +1,8 @@
 // Image files through the table: what is saved in a lossless format loads back pixel for
-// pixel, and files that cannot be read or written give their documented results.
+// pixel, and files that cannot be read or written give their documented results. Images inside
+// a HyperFile behave as the files of their format.
 #include <fstream>
+#include <iterator>
 
 #include "bitmap_probe.h"
 
@@ -123,6 +125,97 @@ TEST_F(ImageFiles, UnwritablePlacesAndUnknownFormatsAreRefused) {
   void* empty = call<void*()>("probe_alloc");
   EXPECT_EQ(save(empty, file("empty.png"), 1105), IMAGERESULT_PARAMERROR);
   freeBitmap(empty);
+  freeBitmap(bmp);
+}
+
+class ImagesInAStream : public BitmapProbeTest {
+ protected:
+  int32 stream(void* bmp, int32 format, int32 bits) {
+    return call<int32(const char*, void*, int32, int32)>("probe_stream_image", file("s.hf").c_str(),
+                                                         bmp, format, bits);
+  }
+  int32 unstream(void* bmp, int32* after) {
+    return call<int32(const char*, void*, int32*)>("probe_unstream_image", file("s.hf").c_str(),
+                                                   bmp, after);
+  }
+};
+
+TEST_F(ImagesInAStream, ReadBackAsTheFileOfTheirFormatWouldLoad) {
+  void* bmp = newBitmap(6, 4, 32);
+  paint(hostBitmap(bmp));
+  hostBitmap(bmp).internalChannel()->setPixel(5, 3, {90, 90, 90});
+  struct Case {
+    int32 format, bits, depth;
+    const char* name;
+    bool lossless;
+  } cases[] = {{1105, SAVEBIT_ALPHA, 32, "a.png", true},
+               {1100, 0, 24, "a.tif", true},
+               {1104, SAVEBIT_ALPHA, 24, "a.jpg", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(stream(bmp, c.format, c.bits), FILEERROR_NONE);
+    void* back = newBitmap(1, 1);
+    int32 after = 0;
+    EXPECT_EQ(unstream(back, &after), FILEERROR_NONE);
+    EXPECT_EQ(after, 8) << "the value after the image";
+    void* loaded = nullptr;
+    EXPECT_EQ(save(bmp, file(c.name), c.format, c.bits), IMAGERESULT_OK);
+    EXPECT_EQ(load(file(c.name), &loaded), IMAGERESULT_OK);
+    const hexaform::Bitmap& streamed = hostBitmap(back);
+    EXPECT_EQ(streamed.depth(), c.depth);
+    if (loaded && streamed.width() == 6 && streamed.height() == 4) {
+      for (int32 y = 0; y < 4; ++y)
+        for (int32 x = 0; x < 6; ++x) {
+          EXPECT_EQ(streamed.pixel(x, y), hostBitmap(loaded).pixel(x, y)) << x << "," << y;
+          EXPECT_EQ(streamed.alpha(x, y), hostBitmap(loaded).alpha(x, y)) << x << "," << y;
+          if (c.lossless) {
+            EXPECT_EQ(streamed.pixel(x, y), hostBitmap(bmp).pixel(x, y));
+          }
+        }
+      if (c.depth == 32) {
+        EXPECT_EQ(streamed.alpha(5, 3), 90);
+      }
+    } else {
+      ADD_FAILURE() << "read back as " << streamed.width() << " x " << streamed.height();
+    }
+    freeBitmap(loaded);
+    freeBitmap(back);
+  }
+  freeBitmap(bmp);
+}
+
+TEST_F(ImagesInAStream, AReaderPassesOverAnImageByItsHeader) {
+  void* bmp = newBitmap(3, 3);
+  ASSERT_EQ(stream(bmp, 1105, 0), FILEERROR_NONE);
+  int32 after = 0;
+  EXPECT_EQ(call<int32(const char*, int32*)>("probe_skip_image", file("s.hf").c_str(), &after),
+            HYPERFILEVALUE_IMAGE);
+  EXPECT_EQ(after, 8);
+  freeBitmap(bmp);
+}
+
+TEST_F(ImagesInAStream, WhatCannotBeAnImageFailsTheStreamAndLeavesTheBitmap) {
+  void* bmp = newBitmap(3, 3);
+  EXPECT_EQ(stream(bmp, 4242, 0), FILEERROR_INVALID) << "no such format";
+  void* empty = call<void*()>("probe_alloc");
+  EXPECT_EQ(stream(empty, 1105, 0), FILEERROR_INVALID) << "a bitmap without pixels";
+  freeBitmap(empty);
+
+  // The image's own bytes damaged: the PNG signature after the kind, length and format code.
+  ASSERT_EQ(stream(bmp, 1105, 0), FILEERROR_NONE);
+  std::ifstream in(file("s.hf"), std::ios::binary);
+  std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  const size_t image = 12 + 5 + 1 + 8 + 4;  // header, the long before, kind, length, format
+  ASSERT_EQ(bytes.substr(image + 1, 3), "PNG");
+  bytes[image + 1] = 'X';
+  writeBytes(file("s.hf"), bytes);
+  void* back = newBitmap(2, 2);
+  hostBitmap(back).setPixel(1, 1, {1, 2, 3});
+  int32 after = 0;
+  EXPECT_EQ(unstream(back, &after), FILEERROR_WRONG_VALUE);
+  EXPECT_EQ(hostBitmap(back).width(), 2);
+  EXPECT_EQ(hostBitmap(back).pixel(1, 1), (Rgb{1, 2, 3}));
+  freeBitmap(back);
   freeBitmap(bmp);
 }
 
