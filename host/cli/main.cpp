@@ -110,6 +110,15 @@ void listCommands(hexaform::Host& host) {
   }
 }
 
+// The plug-in folders asked for, or else every folder of the host's own plug-in folder.
+std::vector<std::string> pluginFoldersOf(std::vector<std::string> asked) {
+  if (!asked.empty()) return asked;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(HEXAFORM_PLUGIN_DIR, ec))
+    if (entry.is_directory(ec)) asked.push_back(entry.path().string());
+  return asked;
+}
+
 // What the command line asks for.
 struct Options {
   std::vector<std::string> pluginFolders;
@@ -125,6 +134,7 @@ struct Options {
           {"the window layout of the scene", hexaform::gui::layoutFileOf(sceneFile)});
     }
     f.addMeshesOf(scene);
+    for (const std::string& folder : pluginFoldersOf(pluginFolders)) f.addPluginFolder(folder);
     if (!panelFile.empty()) f.inputs.push_back({"the panel file", panelFile});
     if (!driveScript.empty() && driveScript != "-")
       f.inputs.push_back({"the dialog script", driveScript});
@@ -192,13 +202,8 @@ void describe(CLI::App& app, Options& o) {
       });
 }
 
-// Loads every plug-in folder asked for; false when one of them cannot be loaded.
-bool loadPlugins(hexaform::Host& host, std::vector<std::string> folders) {
-  if (folders.empty()) {
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(HEXAFORM_PLUGIN_DIR, ec))
-      if (entry.is_directory()) folders.push_back(entry.path().string());
-  }
+// Loads every plug-in folder of the run; false when one of them cannot be loaded.
+bool loadPlugins(hexaform::Host& host, const std::vector<std::string>& folders) {
   bool all = true;
   for (const auto& folder : folders) {
     std::string error;
@@ -263,7 +268,7 @@ int main(int argc, char** argv) {
     host.error("cannot write the journal " + options.journalFile + ": " + reason);
     return 2;
   }
-  if (!loadPlugins(host, options.pluginFolders)) return 1;
+  if (!loadPlugins(host, pluginFoldersOf(options.pluginFolders))) return 1;
   for (const auto& answer : options.answers)
     if (!host.messageBoxes().script(answer)) {
       host.error("not an answer: " + answer);

@@ -15,6 +15,14 @@ void RunFiles::addMeshesOf(const scene::Document& doc) {
   });
 }
 
+void RunFiles::addPluginFolder(const fs::path& folder) {
+  std::error_code ec;
+  fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+  for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    if (it->is_regular_file(ec))
+      inputs.push_back({"a file of the plug-in folder " + folder.string(), it->path()});
+}
+
 bool sameFile(const fs::path& a, const fs::path& b) {
   struct stat sa {
   }, sb{};

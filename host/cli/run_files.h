@@ -23,6 +23,9 @@ struct RunFiles {
   std::vector<NamedFile> inputs, outputs;
   // The scene's mesh files, as the reader found them.
   void addMeshesOf(const scene::Document& doc);
+  // Every file inside a plug-in's folder: its library and the resources it reads when it needs
+  // them (a rig scene, dialog images, strings), long after the outputs were opened.
+  void addPluginFolder(const std::filesystem::path& folder);
 };
 
 // Whether two names reach the same file: the same file when both exist (through links, other

@@ -154,7 +154,19 @@ HxfNode* GetClone(HxfNode* node, int32, HxfAliasTrans*) {
   return nullptr;
 }
 
-Bool GetParameter(HxfNode* node, const HxfDescIDStore* id, HxfVariantStore* value, int32) {
+// Every parameter read and write is journaled with the flags it came with: what a caller passes
+// (the document accessors, a wizard acting for the user) is part of its contract.
+bool journaledParameter(const char* event, HxfNode* node, const std::vector<HxfDescLevel>& levels,
+                        int32 flags, bool done) {
+  nlohmann::json ids = nlohmann::json::array();
+  for (const HxfDescLevel& level : levels) ids.push_back(level.id);
+  const char* kind = Nodes::document(node) ? "document" : Nodes::object(node) ? "object" : "other";
+  Host::current().journal().record(
+      event, {{"node", kind}, {"id", ids}, {"flags", flags}, {"result", done}});
+  return done;
+}
+
+Bool GetParameter(HxfNode* node, const HxfDescIDStore* id, HxfVariantStore* value, int32 flags) {
   const std::vector<HxfDescLevel>& levels = levelsOf(id);
   std::optional<Variant> found;
   if (scene::Document* doc = Nodes::document(node); doc && levels.size() == 1)
@@ -162,17 +174,20 @@ Bool GetParameter(HxfNode* node, const HxfDescIDStore* id, HxfVariantStore* valu
   else if (scene::Object* object = Nodes::object(node))
     found = userDataParameter(*object, levels);
   if (found && value) variantOf(value) = std::move(*found);
-  return found.has_value();
+  return journaledParameter("parameter-get", node, levels, flags, found.has_value());
 }
 
-Bool SetParameter(HxfNode* node, const HxfDescIDStore* id, const HxfVariantStore* value, int32) {
+Bool SetParameter(HxfNode* node, const HxfDescIDStore* id, const HxfVariantStore* value,
+                  int32 flags) {
   const std::vector<HxfDescLevel>& levels = levelsOf(id);
-  if (!value) return false;
-  if (scene::Document* doc = Nodes::document(node); doc && levels.size() == 1)
-    return setDocumentParameter(*doc, levels[0].id, variantOf(value));
-  if (scene::Object* object = Nodes::object(node))
-    return setUserDataParameter(*object, levels, variantOf(value));
-  return false;
+  bool done = false;
+  if (!value)
+    done = false;
+  else if (scene::Document* doc = Nodes::document(node); doc && levels.size() == 1)
+    done = setDocumentParameter(*doc, levels[0].id, variantOf(value));
+  else if (scene::Object* object = Nodes::object(node))
+    done = setUserDataParameter(*object, levels, variantOf(value));
+  return journaledParameter("parameter-set", node, levels, flags, done);
 }
 
 HxfDescription* GetDynamicDescription(HxfNode* node) {

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # A run never destroys a file it reads: an output that is one of its inputs (or another output)
 # is refused before anything is written, and an empty output name is refused.
-#   own_files.sh HEXAFORM SCENE WORKDIR
+#   own_files.sh HEXAFORM SCENE WORKDIR PLUGIN_FOLDER
 set -u
-hexaform=$(realpath "$1") scene=$(realpath "$2") work=$3
+hexaform=$(realpath "$1") scene=$(realpath "$2") work=$3 plugin=$(realpath "$4")
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 cp "$scene" demo.hxf && cp "$(dirname "$scene")/pyramid.obj" . || exit 1
 cp demo.hxf demo.orig && cp pyramid.obj pyramid.orig
@@ -31,6 +31,17 @@ refused 2 "cannot write the contact sheet demo.hxf: it is the scene the run read
 refused 2 "cannot write the saved scene pyramid.obj: it is the mesh file of Pyramid" demo.hxf --save pyramid.obj
 refused 2 "cannot write the saved scene j.jsonl: it is the journal" demo.hxf --journal j.jsonl --save j.jsonl
 [ -e j.jsonl ] && fail "the refused run wrote its journal"
+
+# The files of a plug-in folder are read long after the outputs are opened (the rig scene by
+# the merge command): a copy of the folder, so that a failure here harms no other test.
+cp -r "$plugin" plug && cp plug/res/oculane.hxf rig.orig || exit 1
+for output in "--journal:the journal" "--save:the saved scene" "--contact-sheet:the contact sheet"; do
+  refused 2 "cannot write ${output#*:} plug/res/oculane.hxf: it is a file of the plug-in folder plug" \
+    demo.hxf --plugin plug "${output%%:*}" plug/res/oculane.hxf
+done
+cmp -s plug/res/oculane.hxf rig.orig || fail "the plug-in's rig scene changed"
+"$hexaform" demo.hxf --plugin plug --journal plug/res/new.jsonl >/dev/null 2>&1 ||
+  fail "a new file in a plug-in folder was refused"
 for option in --save --journal --contact-sheet; do
   out=$("$hexaform" demo.hxf "$option" "" 2>&1)
   [ $? -ne 0 ] || fail "$option \"\" ends with exit code 0"

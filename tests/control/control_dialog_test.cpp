@@ -157,6 +157,14 @@ TEST_F(ControlDialog, EverySwitchOfTheControlObjectIsSetEachWithItsOwnEvent) {
   const auto changes = events("event");
   ASSERT_EQ(changes.size(), 2u);
   for (const auto& e : changes) EXPECT_EQ(e.fields["flags"], 0);
+  // Each switch is set as the user would set it.
+  const auto sets = events("parameter-set");
+  ASSERT_EQ(sets.size(), 2u);
+  for (const auto& e : sets) {
+    EXPECT_EQ(e.fields["node"], "object");
+    EXPECT_EQ(e.fields["flags"], DESCFLAGS_SET_USERINTERACTION);
+    EXPECT_EQ(e.fields["result"], true);
+  }
 }
 
 TEST_F(ControlDialog, ARigThatIsOnOpensTheRenderStepWithTheScenesOutputPath) {

@@ -82,6 +82,28 @@ TEST_F(Parameters, NumbersAndNamesRoundTrip) {
   EXPECT_EQ(text<HxfNode*>("probe_document_path", doc), source("examples"));
 }
 
+TEST_F(Parameters, TheAccessorsWriteWithoutRangeChecksAndReadWithNoFlags) {
+  HxfNode* doc = open(demo());
+  host.journal().clear();
+  fn<void(HxfNode*, int32)>("probe_set_fps")(doc, 24);
+  setTime(doc, 1, 2);
+  fn<void(HxfNode*, double)>("probe_set_lod")(doc, 0.5);
+  fn<int32(HxfNode*)>("probe_fps")(doc);
+  time(doc);
+  fn<double(HxfNode*)>("probe_lod")(doc);
+  const auto sets = events("parameter-set"), gets = events("parameter-get");
+  ASSERT_EQ(sets.size(), 3u);
+  ASSERT_EQ(gets.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(sets[i].fields["flags"], DESCFLAGS_SET_DONTCHECKMINMAX) << i;
+    EXPECT_EQ(gets[i].fields["flags"], 0) << i;
+    EXPECT_EQ(sets[i].fields["node"], "document");
+    EXPECT_EQ(sets[i].fields["result"], true);
+    EXPECT_EQ(sets[i].fields["id"], gets[i].fields["id"]) << "each value read where it was written";
+  }
+  EXPECT_EQ(sets[0].fields["id"], nlohmann::json::array({DOCUMENT_FPS}));
+}
+
 TEST_F(Parameters, EditModesAreFiveToSeven) {
   HxfNode* doc = open(demo());
   for (int32 mode : {0, 4, 5, 6, 7, 8})
