@@ -21,6 +21,10 @@ GeData::GeData(double v) : store_() {
 GeData::GeData(const BaseTime& t) : store_() { t_HXFOS->variant->SetTime(&store_, TimeStore(t)); }
 GeData::GeData(const Filename& f) : store_() { t_HXFOS->variant->SetFilename(&store_, f.Store()); }
 GeData::GeData(const String& s) : store_() { t_HXFOS->variant->SetString(&store_, s.Store()); }
+GeData::GeData(const LVector& v) : store_() {
+  const HxfVector vector = {v.x, v.y, v.z};
+  t_HXFOS->variant->SetVector(&store_, &vector);
+}
 GeData::GeData(int32 type, const CustomDataType& data) : store_() {
   t_HXFOS->variant->SetCustomDataType(&store_, type, &data);
 }
@@ -44,6 +48,11 @@ BaseTime GeData::GetTime() const {
   BaseTime result;
   t_HXFOS->variant->GetTime(&store_, reinterpret_cast<HxfTime*>(&result));
   return result;
+}
+LVector GeData::GetVector() const {
+  HxfVector v = {0.0, 0.0, 0.0};
+  t_HXFOS->variant->GetVector(&store_, &v);
+  return LVector{v.x, v.y, v.z};
 }
 String GeData::GetString() const {
   String result{HxfHostBuilt()};

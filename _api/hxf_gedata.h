@@ -7,6 +7,7 @@
 #include "hxf_basetime.h"
 #include "hxf_filename.h"
 #include "hxf_handle.h"
+#include "hxf_vector.h"
 
 class BaseLink;
 
@@ -32,6 +33,7 @@ class GeData {
   GeData(const BaseTime& t);
   GeData(const Filename& f);
   GeData(const String& s);
+  GeData(const LVector& v);
   // A copy of data, of the custom data type `type`; the empty value when the host does not
   // know that type.
   GeData(int32 type, const CustomDataType& data);
@@ -48,6 +50,7 @@ class GeData {
   Filename GetFilename() const;
   BaseTime GetTime() const;
   String GetString() const;
+  LVector GetVector() const;
   BaseContainer GetContainer() const;
   // The value's own data when it is of the custom data type `type` (valid as long as the
   // value), or null.

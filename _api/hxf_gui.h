@@ -255,6 +255,8 @@ class GeDialog {
   GeDialog& operator=(const GeDialog&) = delete;
 
  protected:
+  friend class GeUserArea;
+
   CDialog* cd;
   int32 lastcoreid;
   int32 createlayout;

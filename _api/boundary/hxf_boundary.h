@@ -357,6 +357,28 @@ enum : int32 {
   DLGCMD_SET_DEFAULTCOLOR = 61,
   DLGCMD_ADD_COMBOBUTTON = 62,
 };
+// Messages of a user area (host to area), and the one it sends its dialog.
+enum : int32 {
+  DLGMSG_MINSIZE = 0x62434153,        // 'bCAS': the area reports its minimum size
+  DLGMSG_DRAW = 0x62445241,           // 'bDRA': keys 1 to 4 hold x1, y1, x2, y2
+  DLGMSG_INPUT = 0x6249504E,          // 'bIPN': a mouse or keyboard event
+  DLGMSG_RESIZED = 0x62495349,        // 'bISI': the area's size changed
+  DLGMSG_LAYOUTCHANGED = 0x664C4159,  // 'fLAY': asks the dialog for a new layout
+};
+// The background of a user area, the pen its base drawing uses.
+enum : int32 { COLOR_AREA_BACKGROUND = 1000 };
+// How a mouse drag of a user area goes on.
+enum : int32 {
+  MOUSEDRAGRESULT_ESCAPE = 1,
+  MOUSEDRAGRESULT_FINISHED = 2,
+  MOUSEDRAGRESULT_CONTINUE = 3
+};
+// The host's record of a custom-GUI type: bit 0 of `info` lets its layout mode be switched.
+struct HxfCustomGuiPlugin {
+  int32 info;
+  int32 type;
+};
+
 // A group border asked with its title in it.
 enum : uint32 { BORDER_WITH_TITLE = 0x80000000u };
 // The custom-GUI type of a custom GUI's settings container.

@@ -21,6 +21,12 @@ enum { EVENT_0 = 0 };
 enum {
   BFM_INPUT_KEYBOARD = 0x6B657962,  // 'keyb'
   BFM_INPUT_CHANNEL = 0x69706361,   // 'ipca'
+  // An input event of a user area: its device, and where the pointer was in the area.
+  BFM_INPUT_DEVICE = 0x69646576,  // 'idev'
+  BFM_INPUT_MOUSE = 0x6D6F7573,   // 'mous'
+  BFM_INPUT_MOUSELEFT = 1,
+  BFM_INPUT_X = 0x696E7078,  // 'inpx'
+  BFM_INPUT_Y = 0x696E7079,  // 'inpy'
   KEY_ESC = 0xF11B,
 };
 

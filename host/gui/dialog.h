@@ -18,7 +18,7 @@ class Dialog;
 
 // What changed: the gadget it concerns (0 for the whole dialog).
 struct DialogChange {
-  enum class What { Opened, Closed, Layout, Value, Visibility, Enabled, Title, Image } what;
+  enum class What { Opened, Closed, Layout, Value, Visibility, Enabled, Title, Image, Drawn } what;
   int32_t gadget = 0;
 };
 
@@ -65,6 +65,8 @@ class Dialog {
   int32_t embeddedIn = 0;
   // The gadget that has the input focus (0: none given).
   int32_t focus = 0;
+  // Built and filled: the window shows its gadgets.
+  bool ready = false;
   Placement placement;
   std::vector<MenuItem> menu;
 

@@ -67,6 +67,8 @@ GadgetKind customKind(int32_t type) {
 CommandAnswer create(Dialogs& dialogs, Dialog& dialog, const DialogCommand& c, GadgetKind kind) {
   auto g = std::make_unique<Gadget>(kind, c.id, c.name);
   g->flags = c.a;
+  g->initW = c.b;
+  g->initH = c.c;
   if (kind == GadgetKind::CustomGui) {
     const Variant* type = c.container ? c.container->find(CUSTOMGUI_TYPE) : nullptr;
     g->customType = type && type->asLong() ? *type->asLong() : 0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dialog.h"
+#include "user_area.h"
 
 namespace hexaform {
 class EventLoop;
@@ -87,6 +88,26 @@ class Dialogs {
   // A plug-in library goes: its windows are closed and no message reaches it any more.
   void closeOwnedBy(const std::function<bool(const void*)>& ownedBy);
 
+  // User areas ---------------------------------------------------------------------------------
+  // Binds a plug-in's object to the user-area gadget `id` (or `gadget`) of `dialog`; an area
+  // bound to that gadget before goes. Null when there is no such gadget.
+  UserArea* attachArea(Dialog& dialog, int32_t id, const HxfGadget* gadget, void* object,
+                       int32_t usermode);
+  void freeArea(UserArea* area);
+  UserArea* findArea(const HxfUserArea* handle);
+  UserArea* areaOf(Dialog& dialog, int32_t gadget);
+  Dialog* dialogOf(const UserArea& area) { return bySerial(area.dialog); }
+  // Delivers a message to the area's object through its dialog's callback.
+  int32_t deliverToArea(UserArea& area, const Container& msg);
+  // Has the area draw the region (the whole area when none is given) and journals what it drew.
+  void drawArea(UserArea& area);
+  void drawArea(UserArea& area, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  // A press of the left mouse button at the area's (x, y); the area's answer.
+  int32_t clickArea(UserArea& area, int32_t x, int32_t y);
+  bool setAreaTimer(UserArea& area, int32_t ms);
+  // Draws the area of gadget `id` from the main thread's loop; callable from any thread.
+  void postAreaRedraw(const HxfDialog* dialog, int32_t id);
+
   // Views
   // ------------------------------------------------------------------------------------------
   void subscribe(DialogObserver* observer);
@@ -101,6 +122,10 @@ class Dialogs {
  private:
   void notify(Dialog& dialog, DialogChange change);
   void finishClose(Dialog& dialog);
+  void startAreas(Dialog& dialog);
+  void startArea(UserArea& area, Dialog& dialog);
+  void stopAreas(Dialog& dialog);
+  void areaTick(int32_t serial);
   void detachEmbedded(Dialog& dialog);
   bool closeChecksPass(Dialog& dialog);
   void stopTimer(Dialog& dialog);
@@ -123,6 +148,8 @@ class Dialogs {
   std::function<bool()> onMainThread_;
   std::map<int32_t, std::unique_ptr<Dialog>> dialogs_;  // by serial
   std::map<int32_t, Timer> timers_;                     // by serial
+  std::map<int32_t, std::unique_ptr<UserArea>> areas_;  // by serial
+  int32_t nextAreaSerial_ = 1;
   std::vector<DialogObserver*> observers_;
   ModalLoop modalLoop_;
   int32_t nextSerial_ = 1;

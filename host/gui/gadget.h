@@ -69,9 +69,10 @@ struct Gadget {
   std::string text;  // label of a button or check box, title of a group
   int32_t columns = 1, rows = 0;
   int32_t flags = 0;
-  int32_t customType = 0;  // custom GUIs: the type they were made as
-  uint32_t border = 0;     // groups: the border style, bit 31 with the title in it
-  Container weights;       // groups: the sizes of their columns and rows as last saved
+  int32_t initW = 0, initH = 0;  // the size the plug-in asked for when it made the gadget
+  int32_t customType = 0;        // custom GUIs: the type they were made as
+  uint32_t border = 0;           // groups: the border style, bit 31 with the title in it
+  Container weights;             // groups: the sizes of their columns and rows as last saved
   bool hidden = false;
   bool enabled = true;
   GadgetValue value;

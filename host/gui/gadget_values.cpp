@@ -195,6 +195,8 @@ nlohmann::json valueJson(const Gadget& g) {
 std::string valueText(const Gadget& g) {
   if (g.kind == GadgetKind::Progress)
     return number(std::round(g.fraction * 1000.0) / 10.0) + "%" + (g.running ? "" : " (idle)");
+  if (g.kind == GadgetKind::UserArea)
+    return g.box.w > 0 ? std::to_string(g.box.w) + "x" + std::to_string(g.box.h) : "";
   if (g.kind == GadgetKind::Image)
     return !g.image.file.empty() ? g.image.file : g.image.pixels ? "(bitmap)" : "(no image)";
   const GadgetValue& v = g.value;

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <map>
 
+#include "hxf_boundary.h"
+
 namespace hexaform::gui {
 
 namespace {
@@ -31,11 +33,9 @@ std::string shortcutText(int32_t qualifier, int32_t key) {
 
 // A dark theme: background, text, fields, selection, disabled text.
 bool interfaceColor(int32_t colorid, int32_t* r, int32_t* g, int32_t* b) {
-  static const std::map<int32_t, Rgb> colors = {{1, {58, 58, 58}},
-                                                {2, {220, 220, 220}},
-                                                {3, {40, 40, 40}},
-                                                {4, {72, 118, 180}},
-                                                {5, {130, 130, 130}}};
+  static const std::map<int32_t, Rgb> colors = {
+      {1, {58, 58, 58}},   {2, {220, 220, 220}}, {3, {40, 40, 40}},
+      {4, {72, 118, 180}}, {5, {130, 130, 130}}, {COLOR_AREA_BACKGROUND, {58, 58, 58}}};
   auto it = colors.find(colorid);
   if (it == colors.end() || !r || !g || !b) return false;
   *r = it->second.r;

@@ -1,9 +1,12 @@
 #include "dialog_driver.h"
 
+#include <cctype>
 #include <chrono>
+#include <filesystem>
 #include <sstream>
 
 #include "../gui/visible_tree.h"
+#include "../image/image_files.h"
 #include "host.h"
 
 namespace hexaform {
@@ -11,6 +14,7 @@ namespace hexaform {
 using gui::Dialog;
 using gui::Dialogs;
 using gui::InputResult;
+using gui::UserArea;
 
 namespace {
 
@@ -31,6 +35,15 @@ Words split(const std::string& text) {
   if (w.rest.size() >= 2 && w.rest.front() == '"' && w.rest.back() == '"')
     w.rest = w.rest.substr(1, w.rest.size() - 2);
   return w;
+}
+
+// The image format a file's extension names.
+const ImageFormat* formatOfExtension(const std::string& path) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+  for (const ImageFormat& f : imageFormats())
+    if (extension == f.extension) return &f;
+  return nullptr;
 }
 
 bool number(const std::string& text, int64_t& out) {
@@ -152,6 +165,8 @@ bool DialogDriver::line(const std::string& text, std::string& error) {
     }
     return tick(*d, n, error);
   }
+  if (w.command == "draw" || w.command == "click" || w.command == "save-area")
+    return areaLine(*d, w.command, w.first, w.rest, error);
   InputResult result = InputResult::Done;
   if (w.command == "close") {
     result = dialogs.requestClose(*d);
@@ -169,6 +184,45 @@ bool DialogDriver::line(const std::string& text, std::string& error) {
   if (result == InputResult::Done) return true;
   error = text + ": " + gui::describe(result);
   return false;
+}
+
+// Lines on a user area: `draw ID`, `click ID X Y`, `save-area ID FILE`.
+bool DialogDriver::areaLine(Dialog& dialog, const std::string& command, const std::string& first,
+                            const std::string& rest, std::string& error) {
+  const Words w{command, first, rest};
+  Dialogs& dialogs = host_.dialogs();
+  int64_t id = 0;
+  Dialog* holder = number(w.first, id) ? &dialogs.holderOf(dialog, int32_t(id)) : nullptr;
+  UserArea* area = holder ? dialogs.areaOf(*holder, int32_t(id)) : nullptr;
+  if (!area || !area->started) {
+    error = w.command + " " + w.first + ": no user area is shown there";
+    return false;
+  }
+  if (w.command == "draw") {
+    dialogs.drawArea(*area);
+    return true;
+  }
+  if (w.command == "click") {
+    std::istringstream at(w.rest);
+    int32_t x = 0, y = 0;
+    if (!(at >> x >> y)) {
+      error = "click takes a gadget ID and a point";
+      return false;
+    }
+    dialogs.clickArea(*area, x, y);
+    return true;
+  }
+  if (w.rest.empty()) {
+    error = "save-area takes a gadget ID and a file";
+    return false;
+  }
+  const ImageFormat* format = formatOfExtension(w.rest);
+  if (!format || writeImage(area->canvas.pixels(), w.rest, *format, false) != IMAGERESULT_OK) {
+    error = "cannot write " + w.rest;
+    return false;
+  }
+  out_ << "saved " << w.rest << "\n";
+  return true;
 }
 
 // Lets the dialog's own timer tick `count` times, the loop running everything else meanwhile.

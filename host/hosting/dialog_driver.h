@@ -33,6 +33,8 @@ class DialogDriver {
   bool runLines(std::istream& in, bool prompt, const std::function<bool()>& until);
   void modal(gui::Dialog& dialog);
   bool tick(gui::Dialog& dialog, int64_t count, std::string& error);
+  bool areaLine(gui::Dialog& dialog, const std::string& command, const std::string& first,
+                const std::string& rest, std::string& error);
   void turnFor(int64_t ms);
   bool waitJobs();
 

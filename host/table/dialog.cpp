@@ -235,10 +235,23 @@ Bool GetVisibleArea(HxfDialog* dlg, int32 scrollgroupid, int32* x1, int32* y1, i
 // Values
 // -----------------------------------------------------------------------------------------------
 
+// 'bDRA' to a user area has it draw all of itself.
+bool drawUserArea(Dialog& d, Gadget& g, const Container& msg) {
+  if (g.kind != gui::GadgetKind::UserArea || msg.id != DLGMSG_DRAW) return false;
+  gui::UserArea* area = dialogs().areaOf(d, g.id);
+  if (!area || !area->started) return false;
+  dialogs().drawArea(*area);
+  return true;
+}
+
 void SendMessage(HxfDialog* dlg, int32 id, HxfGadget* gadget, const HxfContainerStore* msg,
                  HxfVariantStore* result) {
   Dialog* d = live(dlg, "SendMessage");
   Gadget* g = gadgetOf(d, id, gadget);
+  if (g && msg && drawUserArea(*d, *g, containerOf(msg))) {
+    if (result) variantOf(result) = Variant(int32_t(1));
+    return;
+  }
   const bool taken = g && msg && gui::applyValueMessage(*g, containerOf(msg));
   if (taken)
     dialogs().changed(*d, {DialogChange::What::Value, g->id}, "dialog-value", gui::valueJson(*g));
@@ -360,6 +373,32 @@ void KillEvents(HxfDialog* dlg) {
   int32_t code;
   while (Host::current().input().nextKey(BFM_INPUT_KEYBOARD, code)) {
   }
+}
+
+void RedrawThreaded(HxfDialog* dlg, int32 id) {
+  gui::Dialogs& all = dialogs();
+  // Any thread may ask; the dialog is looked up again on the main thread.
+  if (dlg) all.postAreaRedraw(dlg, id);
+}
+
+// Icons are named by the decimal text of their registered ID.
+Bool GetIconCoordInfo(int32* id, const char* ident) {
+  if (!id || !ident || !*ident) return false;
+  char* end = nullptr;
+  const long n = std::strtol(ident, &end, 10);
+  if (*end || n <= 0 || n > INT32_MAX) return false;
+  HxfIconData icon{};
+  if (!general_group::GetIcon(int32(n), &icon)) return false;
+  *id = int32(n);
+  return true;
+}
+
+// A part of a registered icon; a width or height of 0 keeps the icon's own.
+Bool GetInterfaceIcon(int32 type, int32 x, int32 y, int32 w, int32 h, HxfIconData* icon) {
+  HxfIconData whole{};
+  if (!icon || !general_group::GetIcon(type, &whole)) return false;
+  *icon = {whole.bmp, whole.x + x, whole.y + y, w > 0 ? w : whole.w, h > 0 ? h : whole.h};
+  return true;
 }
 
 // Interface functions without a dialog: no popup menu can be shown without a window.

@@ -30,6 +30,11 @@ void GetString(const HxfVariantStore* v, HxfStringStore* result) {
   const Text* text = variantOf(v).text();
   initText(result, text ? *text : Text());
 }
+void SetVector(HxfVariantStore* v, const HxfVector* vector) { variantOf(v) = vectorOf(*vector); }
+void GetVector(const HxfVariantStore* v, HxfVector* result) {
+  const Vector3* vector = variantOf(v).vector();
+  *result = vectorStore(vector ? *vector : Vector3());
+}
 void GetContainer(const HxfVariantStore* v, HxfContainerStore* result) {
   const Container* c = variantOf(v).container();
   initContainer(result, c ? *c : Container());

@@ -3,6 +3,7 @@
 // reach the layer's dialog operations directly and read what the dialogs saw.
 #include "dialog_probe.h"
 
+#include "area_probe.h"
 #include "hxf_bitmapbutton.h"
 #include "hxf_general.h"
 #include "hxf_gui.h"
@@ -116,7 +117,7 @@ Bool PluginStart() {
   return command &&
          RegisterCommandPlugin(PROBE_COMMAND, String("Probe Dialog"), 0, nullptr,
                                String("Opens the probe dialog"), command) &&
-         RegisterModalProbes();
+         RegisterModalProbes() && RegisterAreaProbe();
 }
 
 Bool PluginMessage(int32 id, void*) {
@@ -124,7 +125,10 @@ Bool PluginMessage(int32 id, void*) {
   return false;
 }
 
-void PluginEnd() { FreeModalProbes(); }
+void PluginEnd() {
+  FreeModalProbes();
+  FreeAreaProbe();
+}
 
 PROBE int32 probe_presses() { return seen.presses; }
 PROBE int32 probe_ticks() { return seen.ticks; }
