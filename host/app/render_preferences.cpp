@@ -2,6 +2,7 @@
 
 #include "render/null_renderer.h"
 #include "render/ray_renderer.h"
+#include "render/scene_adapter.h"
 
 namespace hexaform {
 
@@ -17,6 +18,13 @@ bool RenderPreferences::choose(const std::string& kind) {
     return false;
   kind_ = kind;
   return true;
+}
+
+render::SequenceSettings RenderPreferences::sequenceOf(const scene::Settings& settings) const {
+  render::SequenceSettings sequence = render::sequenceSettingsOf(settings);
+  sequence.image.samplesPerPixel = samples_;
+  sequence.skipFinished = skipFinished_;
+  return sequence;
 }
 
 }  // namespace hexaform

@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "render/renderer.h"
+#include "render/sequence.h"
+#include "scene/value.h"
 
 namespace hexaform {
 
@@ -25,6 +26,9 @@ class RenderPreferences {
   // Resuming: views whose file is there and whole are left out of every render.
   bool skipFinished() const { return skipFinished_; }
   void setSkipFinished(bool skip) { skipFinished_ = skip; }
+
+  // What a render of settings uses, with the host's samples and skipping.
+  render::SequenceSettings sequenceOf(const scene::Settings& settings) const;
 
  private:
   std::string kind_;

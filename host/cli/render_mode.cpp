@@ -56,9 +56,11 @@ bool renderHeadless(Host& host, const std::optional<render::FrameSpan>& frames) 
     return false;
   }
   host.console().setStatusText("rendering through " + doc->renderView()->camera->name);
-  const render::DocumentRenderOutcome rendered = render::renderDocument(
-      host.rendering().renderer(), *doc, doc->activeRenderData()->settings, terminalHooks(host),
-      {host.rendering().samplesPerPixel(), host.rendering().skipFinished(), frames});
+  render::SequenceSettings sequence =
+      host.rendering().sequenceOf(doc->activeRenderData()->settings);
+  sequence.span = frames;
+  const render::DocumentRenderOutcome rendered =
+      render::renderDocument(host.rendering().renderer(), *doc, sequence, terminalHooks(host));
   const render::SequenceOutcome& outcome = rendered.sequence;
   host.console().clearStatus();
   for (const auto& file : outcome.skipped)

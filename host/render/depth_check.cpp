@@ -214,7 +214,7 @@ DepthReport checkDepth(scene::Document& doc, double budget) {
   const std::vector<const scene::Object*> cameras = rigCameras(*control);
   const SequenceSettings settings = sequenceSettingsOf(rd->settings);
   const SequencePlan plan = planSequence(settings, documentTimesOf(doc));
-  report.width = settings.width, report.height = settings.height;
+  report.width = settings.image.width, report.height = settings.image.height;
   report.views = int(cameras.size());
   report.budget = budget > 0 ? budget : rigDepthBudget(doc);
   if (cameras.size() < 2)
@@ -229,7 +229,7 @@ DepthReport checkDepth(scene::Document& doc, double budget) {
   std::vector<std::pair<const scene::Object*, Extent>> extents;
   const scene::Time before = doc.time;
   for (const SequenceFrame& frame : plan.frames) {
-    doc.time = scene::Time(frame.time.num, frame.time.den);
+    doc.time = frame.time;
     scene::evaluate(doc);
     std::vector<View> views;
     for (const auto* camera : cameras) views.push_back(viewOf(*camera));

@@ -17,16 +17,11 @@ void addOnce(std::vector<std::string>& lines, const std::vector<std::string>& mo
 }  // namespace
 
 DocumentRenderOutcome renderDocument(Renderer& renderer, scene::Document& doc,
-                                     const scene::Settings& settings, const RenderHooks& hooks,
-                                     const DocumentRenderOptions& options) {
-  SequenceSettings sequence = sequenceSettingsOf(settings);
-  sequence.samplesPerPixel = options.samplesPerPixel;
-  sequence.skipFinished = options.skipFinished;
-  sequence.span = options.frames;
-  const int width = sequence.width, height = sequence.height;
+                                     const SequenceSettings& sequence, const RenderHooks& hooks) {
+  const int width = sequence.image.width, height = sequence.image.height;
   DocumentRenderOutcome outcome;
   auto sceneFor = [&](const SequenceFrame& frame) -> std::optional<RenderScene> {
-    doc.time = scene::Time(frame.time.num, frame.time.den);
+    doc.time = frame.time;
     addOnce(outcome.problems, scene::evaluate(doc));
     return renderSceneOf(doc, width, height);
   };

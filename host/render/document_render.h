@@ -2,20 +2,11 @@
 // drawn through the render view's camera, one file per frame.
 #pragma once
 
-#include <optional>
-
 #include "render/renderer.h"
 #include "render/sequence.h"
 #include "scene/document.h"
-#include "scene/value.h"
 
 namespace hexaform::render {
-
-struct DocumentRenderOptions {
-  int samplesPerPixel = 4;
-  bool skipFinished = false;        // frames whose file is there and whole are not rendered again
-  std::optional<FrameSpan> frames;  // only these of the frames the settings ask for
-};
 
 struct DocumentRenderOutcome {
   SequenceOutcome sequence;
@@ -24,10 +15,10 @@ struct DocumentRenderOutcome {
   std::vector<std::string> problems;
 };
 
-// Renders doc with settings, setting its time frame by frame, and puts it back at its own time
-// afterwards, evaluated there; the outcome says what was written and how the render ended.
+// Renders doc as `sequence` asks (sequenceSettingsOf its render settings), setting its time
+// frame by frame, and puts it back at its own time afterwards, evaluated there; the outcome says
+// what was written and how the render ended.
 DocumentRenderOutcome renderDocument(Renderer& renderer, scene::Document& doc,
-                                     const scene::Settings& settings, const RenderHooks& hooks,
-                                     const DocumentRenderOptions& options = {});
+                                     const SequenceSettings& sequence, const RenderHooks& hooks);
 
 }  // namespace hexaform::render

@@ -6,7 +6,7 @@
 
 namespace hexaform::render {
 
-int frameAt(Fraction t, double fps) {
+int frameAt(Time t, double fps) {
   // The small allowance keeps times that are whole frames from landing one frame early through
   // rounding of fractional rates.
   // Far-off times are held at a billion frames, which no range can reach within kMaxFrames.
@@ -14,24 +14,18 @@ int frameAt(Fraction t, double fps) {
   return int(std::clamp(std::floor(frames + 1e-6L), -1e9L, 1e9L));
 }
 
-Fraction timeOfFrame(int frame, double fps) {
+Time timeOfFrame(int frame, double fps) {
   const bool wholeRate = fps == std::floor(fps);
   const std::int64_t scale = wholeRate ? 1 : 1000;
-  Fraction t{std::int64_t(frame) * scale, std::llround(fps * double(scale))};
-  const std::int64_t divisor = std::gcd(t.num, t.den);
-  if (divisor > 1) t = {t.num / divisor, t.den / divisor};
-  return t;
+  const std::int64_t num = std::int64_t(frame) * scale, den = std::llround(fps * double(scale));
+  const std::int64_t divisor = std::max<std::int64_t>(1, std::gcd(num, den));
+  return Time(num / divisor, den / divisor);
 }
 
 namespace {
 
-std::string timeProblem(const char* name, Fraction t) {
-  if (t.den <= 0) return std::string("the ") + name + " time has a denominator that is not above 0";
-  return {};
-}
-
 struct Bounds {
-  Fraction first, last;
+  Time first, last;
 };
 
 bool boundsFor(const FrameRange& range, const DocumentTimes& doc, Bounds& bounds) {
@@ -63,9 +57,6 @@ FramePlan planFrames(const FrameRange& range, const DocumentTimes& doc) {
   const char* bounds = range.frameMode == FRAME_MODE_MANUAL
                            ? "RS_FRAMEFROM, RS_FRAMETO"
                            : "RS_FRAMEMODE and the document's times";
-  for (auto p : {timeProblem("first", b.first), timeProblem("last", b.last)})
-    if (!p.empty()) return {{}, p, bounds};
-
   const int first = frameAt(b.first, range.fps);
   const int last = frameAt(b.last, range.fps);
   if (last < first)

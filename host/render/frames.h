@@ -6,25 +6,22 @@
 #include <vector>
 
 #include "hxf_document_codes.h"
+#include "scene/time.h"
 
 namespace hexaform::render {
 
-// An exact time in seconds, num / den, den above 0.
-struct Fraction {
-  std::int64_t num = 0;
-  std::int64_t den = 1;
-};
+using scene::Time;
 
 // The document's times that the frame modes other than Manual refer to.
 struct DocumentTimes {
-  Fraction current;
-  Fraction minimum, maximum;
-  Fraction loopMinimum, loopMaximum;
+  Time current;
+  Time minimum, maximum;
+  Time loopMinimum, loopMaximum;
 };
 
 struct FrameRange {
   int frameMode = int(FRAME_MODE_CURRENT);
-  Fraction from, to;  // used by Manual
+  Time from, to;  // used by Manual
   double fps = 25;
   int frameStep = 1;  // below 1 counts as 1
 };
@@ -40,14 +37,14 @@ struct FrameSpan {
 };
 
 struct SequenceFrame {
-  int number;     // frame number at the range's rate
-  Fraction time;  // its exact time, number / fps
+  int number;  // frame number at the range's rate
+  Time time;   // its exact time, number / fps
 };
 
 // The frame at or before time t, at `fps` frames per second.
-int frameAt(Fraction t, double fps);
+int frameAt(Time t, double fps);
 // The exact time of `frame`: frame / fps, with fractional rates kept to a thousandth of a frame.
-Fraction timeOfFrame(int frame, double fps);
+Time timeOfFrame(int frame, double fps);
 
 struct FramePlan {
   std::vector<SequenceFrame> frames;

@@ -11,7 +11,6 @@ namespace {
 
 Vec3 toRender(scene::Vec3 v) { return {float(v.x), float(v.y), float(v.z)}; }
 Color toRender(scene::Color c) { return {float(c.r), float(c.g), float(c.b)}; }
-Fraction toRender(scene::Time t) { return {t.num, t.den}; }
 
 Transform toRender(const scene::Matrix& m) {
   return Transform{toRender(m.v1), toRender(m.v2), toRender(m.v3), toRender(m.offset)};
@@ -99,17 +98,16 @@ RenderScene renderSceneOf(const scene::Document& doc, int width, int height) {
 }
 
 DocumentTimes documentTimesOf(const scene::Document& doc) {
-  return {toRender(doc.time), toRender(doc.minTime), toRender(doc.maxTime),
-          toRender(doc.loopMinTime), toRender(doc.loopMaxTime)};
+  return {doc.time, doc.minTime, doc.maxTime, doc.loopMinTime, doc.loopMaxTime};
 }
 
 SequenceSettings sequenceSettingsOf(const scene::Settings& settings) {
   SequenceSettings out;
-  out.width = settings.getInt(RS_WIDTH);
-  out.height = settings.getInt(RS_HEIGHT);
+  out.image.width = settings.getInt(RS_WIDTH);
+  out.image.height = settings.getInt(RS_HEIGHT);
   out.range.frameMode = settings.getInt(RS_FRAMEMODE, FRAME_MODE_CURRENT);
-  out.range.from = toRender(settings.getTime(RS_FRAMEFROM));
-  out.range.to = toRender(settings.getTime(RS_FRAMETO));
+  out.range.from = settings.getTime(RS_FRAMEFROM);
+  out.range.to = settings.getTime(RS_FRAMETO);
   out.range.fps = settings.getReal(RS_FPS);
   out.range.frameStep = settings.getInt(RS_FRAMESTEP, 1);
   out.outputPath = settings.getPath(RS_PATH).text;

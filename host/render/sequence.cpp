@@ -21,11 +21,11 @@ std::string atSetting(const std::string& problem, const std::string& setting) {
 SequencePlan planSequence(const SequenceSettings& s, const DocumentTimes& document) {
   SequencePlan plan;
   // The size comes from the settings, the samples from the host.
-  if (auto p = optionsProblem({s.width, s.height, 1}); !p.empty()) {
+  if (auto p = optionsProblem({s.image.width, s.image.height, 1}); !p.empty()) {
     plan.error = atSetting(p, "RS_WIDTH, RS_HEIGHT");
     return plan;
   }
-  if (auto p = optionsProblem({s.width, s.height, s.samplesPerPixel}); !p.empty()) {
+  if (auto p = optionsProblem(s.image); !p.empty()) {
     plan.error = p;
     return plan;
   }
@@ -115,7 +115,6 @@ SequenceOutcome renderSequence(Renderer& renderer, const SequenceSettings& s,
   }
 
   SequenceProgress progress(hooks, plan.frames.size());
-  const RenderOptions options{s.width, s.height, s.samplesPerPixel};
   for (std::size_t k = 0; k < plan.frames.size(); ++k) {
     const int number = plan.frames[k].number;
     const std::string frameName = "frame " + std::to_string(number);
@@ -129,7 +128,7 @@ SequenceOutcome renderSequence(Renderer& renderer, const SequenceSettings& s,
       return endEarly(outcome, RenderStatus::Failed,
                       frameName + ": the scene could not be evaluated");
     Image image;
-    const RenderOutcome r = renderer.render(*scene, options, image, progress.forFrame(k));
+    const RenderOutcome r = renderer.render(*scene, s.image, image, progress.forFrame(k));
     outcome.rays += r.rays;
     if (r.status == RenderStatus::Stopped)
       return endEarly(outcome, r.status, "stopped at " + frameName);

@@ -14,13 +14,12 @@
 
 namespace hexaform::render {
 
-// The render settings' values that a sequence uses, with the setting each comes from: width
-// RS_WIDTH, height RS_HEIGHT, range.frameMode RS_FRAMEMODE, range.from and range.to RS_FRAMEFROM
-// and RS_FRAMETO, range.fps RS_FPS, range.frameStep RS_FRAMESTEP, outputPath RS_PATH.
+// What a render of a sequence uses: from the render settings, with the setting each comes from
+// (image.width RS_WIDTH, image.height RS_HEIGHT, range.frameMode RS_FRAMEMODE, range.from and
+// range.to RS_FRAMEFROM and RS_FRAMETO, range.fps RS_FPS, range.frameStep RS_FRAMESTEP,
+// outputPath RS_PATH), and from whoever asks for the render (the samples, the span, skipping).
 struct SequenceSettings {
-  int width = 0;
-  int height = 0;
-  int samplesPerPixel = 1;
+  RenderOptions image;  // every frame's size and samples
   FrameRange range;
   std::optional<FrameSpan> span;  // only these of the range's frames
   // The file name every frame's file is made from (see framePath); relative to the current

@@ -38,7 +38,7 @@ int32 resultOf(render::RenderStatus status) {
   return RENDERRESULT_FAILED;
 }
 
-nlohmann::json renderRecord(const scene::Document& doc, const scene::Settings& settings,
+nlohmann::json renderRecord(const scene::Document& doc, const render::SequenceSettings& sequence,
                             const render::DocumentRenderOutcome& rendered) {
   const render::SequenceOutcome& outcome = rendered.sequence;
   const scene::View* view = doc.renderView();
@@ -50,7 +50,7 @@ nlohmann::json renderRecord(const scene::Document& doc, const scene::Settings& s
   return {{"time", {doc.time.num, doc.time.den}},
           {"frames", frames},
           {"camera", view && view->camera ? view->camera->name : ""},
-          {"path", settings.getPath(RS_PATH).text},
+          {"path", sequence.outputPath.string()},
           {"files", files},
           {"skipped", skipped},
           {"status", resultOf(outcome.status)},
@@ -68,7 +68,8 @@ int32 RenderDocument(HxfNode* docHandle, HxfRenderHook hook, void* data, HxfBitm
     host.runReport().rendered(RunReport::Outcome::Failed, "there is no document to render", {});
     return RENDERRESULT_FAILED;
   }
-  const scene::Settings renderSettings = sceneSettings(containerOf(settings));
+  const render::SequenceSettings sequence =
+      host.rendering().sequenceOf(sceneSettings(containerOf(settings)));
   auto* watched = reinterpret_cast<Thread*>(thread);
   render::RenderHooks hooks;
   hooks.progress = [&](double p) {
@@ -76,13 +77,12 @@ int32 RenderDocument(HxfNode* docHandle, HxfRenderHook hook, void* data, HxfBitm
   };
   hooks.stop = [&] { return watched && watched->testBreak(); };
 
-  render::DocumentRenderOutcome rendered = render::renderDocument(
-      host.rendering().renderer(), *doc, renderSettings, hooks,
-      {host.rendering().samplesPerPixel(), host.rendering().skipFinished(), std::nullopt});
+  render::DocumentRenderOutcome rendered =
+      render::renderDocument(host.rendering().renderer(), *doc, sequence, hooks);
   const render::SequenceOutcome& outcome = rendered.sequence;
   copyInto(outcome.lastImage, bmp);
 
-  host.journal().record("render", renderRecord(*doc, renderSettings, rendered));
+  host.journal().record("render", renderRecord(*doc, sequence, rendered));
   // The same failure for every camera of every frame is summed up once at the end of the run.
   host.runReport().rendered(reportOf(outcome.status), outcome.message, rendered.problems);
   return resultOf(outcome.status);

@@ -8,6 +8,7 @@
 #include "fixtures.h"
 #include "render/null_renderer.h"
 #include "render/ray_renderer.h"
+#include "render/scene_adapter.h"
 #include "scene/channels.h"
 #include "scene/evaluate.h"
 #include "scene/scene_file.h"
@@ -37,7 +38,7 @@ TEST(DocumentRenderTest, EveryFrameOfTheRangeIsWrittenAtItsOwnTime) {
   scene::evaluate(*doc);
   const double ownX = *scene::getChannel(*doc->findObject("Near Ball"), "position.x");
   SequenceOutcome outcome =
-      renderDocument(renderer, *doc, settings, {}, {1, false, std::nullopt}).sequence;
+      renderDocument(renderer, *doc, sequenceSettingsOf(settings), {}).sequence;
   ASSERT_EQ(outcome.status, RenderStatus::Completed) << outcome.message;
   EXPECT_EQ(outcome.written, (std::vector<std::filesystem::path>{out.path() / "shot0002.png",
                                                                  out.path() / "shot0003.png",
@@ -58,7 +59,7 @@ TEST(DocumentRenderTest, ADriverWhoseResultIsNotFiniteIsReportedOncePerRender) {
   settings.set(RS_FRAMEFROM, scene::Time{0, 25});
   settings.set(RS_FRAMETO, scene::Time{5, 25});
   NullRenderer renderer;
-  DocumentRenderOutcome outcome = renderDocument(renderer, *doc, settings, {});
+  DocumentRenderOutcome outcome = renderDocument(renderer, *doc, sequenceSettingsOf(settings), {});
   EXPECT_EQ(outcome.sequence.status, RenderStatus::Completed) << outcome.sequence.message;
   EXPECT_EQ(outcome.problems,
             std::vector<std::string>{
@@ -72,7 +73,8 @@ TEST(DocumentRenderTest, AStopEndsTheSequenceWithoutWritingTheStoppedFrame) {
   settings.set(RS_PATH, scene::FilePath{(out.path() / "shot.png").string()});
   NullRenderer renderer;
   SequenceOutcome outcome =
-      renderDocument(renderer, *doc, settings, {nullptr, [] { return true; }}).sequence;
+      renderDocument(renderer, *doc, sequenceSettingsOf(settings), {nullptr, [] { return true; }})
+          .sequence;
   EXPECT_EQ(outcome.status, RenderStatus::Stopped);
   EXPECT_TRUE(outcome.written.empty());
 }

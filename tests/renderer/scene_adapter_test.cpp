@@ -76,8 +76,8 @@ TEST(SceneAdapterTest, RenderSettingsBecomeTheSequenceTheyDescribe) {
   settings.set(RS_FRAMESTEP, int32_t{2});
   settings.set(RS_PATH, scene::FilePath{"out/shot.png"});
   SequenceSettings s = sequenceSettingsOf(settings);
-  EXPECT_EQ(s.width, 640);
-  EXPECT_EQ(s.height, 240);
+  EXPECT_EQ(s.image.width, 640);
+  EXPECT_EQ(s.image.height, 240);
   EXPECT_EQ(s.range.frameMode, int(FRAME_MODE_MANUAL));
   EXPECT_EQ(s.range.to.num * 25, 10 * s.range.to.den);
   EXPECT_EQ(s.range.frameStep, 2);

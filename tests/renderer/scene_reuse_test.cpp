@@ -135,8 +135,9 @@ TEST(SceneReuse, AnAnimatedObjectSeenThroughTheRigStandsWhereItsFrameHasIt) {
       const std::string name = "Oculane Camera " + std::to_string(c);
       doc.renderView()->camera = doc.findObject(name);
       ASSERT_NE(doc.renderView()->camera, nullptr) << name;
-      const SequenceOutcome outcome =
-          renderDocument(renderer, doc, settings, {}, {4, false, std::nullopt}).sequence;
+      SequenceSettings sequence = sequenceSettingsOf(settings);
+      sequence.image.samplesPerPixel = 4;
+      const SequenceOutcome outcome = renderDocument(renderer, doc, sequence, {}).sequence;
       ASSERT_EQ(outcome.status, RenderStatus::Completed) << outcome.message;
       doc.time = scene::Time{frames[f], 25};
       scene::evaluate(doc);

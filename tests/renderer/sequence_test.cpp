@@ -19,10 +19,10 @@ using testing::ScratchFolder;
 // A document at frame 12 of 0..40 (25 fps) with a loop range 5..8.
 const DocumentTimes kDocument{{12, 25}, {0, 1}, {40, 25}, {5, 25}, {8, 25}};
 
-SequenceSettings settings(int mode, Fraction from, Fraction to, int step, fs::path path) {
+SequenceSettings settings(int mode, Time from, Time to, int step, fs::path path) {
   SequenceSettings s;
-  s.width = 32;
-  s.height = 24;
+  s.image.width = 32;
+  s.image.height = 24;
   s.range = {mode, from, to, 25, step};
   s.outputPath = std::move(path);
   return s;
@@ -37,7 +37,7 @@ std::vector<int> numbers(const SequencePlan& plan) {
 struct RangeCase {
   const char* name;
   int mode;
-  Fraction from, to;
+  Time from, to;
   int step;
   std::vector<int> frames;
 };
@@ -54,7 +54,7 @@ TEST_P(FrameRanges, GiveTheFramesFromFirstToLastWithTheStep) {
   EXPECT_EQ(numbers(plan), c.frames);
   ASSERT_EQ(plan.files.size(), c.frames.size());
   for (std::size_t i = 0; i < plan.frames.size(); ++i) {
-    const Fraction t = plan.frames[i].time;
+    const Time t = plan.frames[i].time;
     EXPECT_EQ(t.num * 25, std::int64_t(c.frames[i]) * t.den) << "time of frame " << c.frames[i];
   }
 }
@@ -138,14 +138,15 @@ TEST(BadSettings, AreRefusedWithAMessageBeforeAnythingIsRendered) {
     const char* message;  // part of the expected message
     const char* setting;  // the render settings it names
   } cases[] = {
-      {"zero width", [](auto& s) { s.width = 0; }, "must be at least 1 x 1", "RS_WIDTH, RS_HEIGHT"},
-      {"negative height", [](auto& s) { s.height = -5; }, "must be at least 1 x 1",
+      {"zero width", [](auto& s) { s.image.width = 0; }, "must be at least 1 x 1",
        "RS_WIDTH, RS_HEIGHT"},
-      {"too wide", [](auto& s) { s.width = kMaxImageSide + 1; }, "larger than the limit",
+      {"negative height", [](auto& s) { s.image.height = -5; }, "must be at least 1 x 1",
        "RS_WIDTH, RS_HEIGHT"},
-      {"too many pixels", [](auto& s) { s.width = s.height = 9000; }, "larger than the limit",
+      {"too wide", [](auto& s) { s.image.width = kMaxImageSide + 1; }, "larger than the limit",
        "RS_WIDTH, RS_HEIGHT"},
-      {"no samples", [](auto& s) { s.samplesPerPixel = 0; }, "samples per pixel", ""},
+      {"too many pixels", [](auto& s) { s.image.width = s.image.height = 9000; },
+       "larger than the limit", "RS_WIDTH, RS_HEIGHT"},
+      {"no samples", [](auto& s) { s.image.samplesPerPixel = 0; }, "samples per pixel", ""},
       {"unknown extension", [](auto& s) { s.outputPath = "out/demo.xyz"; },
        "unknown image format '.xyz'", "RS_PATH"},
       {"no extension", [](auto& s) { s.outputPath = "out/demo"; }, "no extension", "RS_PATH"},
@@ -160,11 +161,6 @@ TEST(BadSettings, AreRefusedWithAMessageBeforeAnythingIsRendered) {
          s.range.from = {10, 25};
        },
        "ends (frame 2) before it starts (frame 10)", "RS_FRAMEFROM, RS_FRAMETO"},
-      {"bad denominator",
-       [](auto& s) {
-         s.range.to = {1, 0};
-       },
-       "denominator", "RS_FRAMEFROM, RS_FRAMETO"},
       {"endless range",
        [](auto& s) {
          s.range.to = {1000000, 1};
@@ -234,7 +230,7 @@ TEST(BadSettings, ASceneThatCannotBeRenderedFailsItsFrame) {
 TEST(Sequence, WritesOneFilePerFrameAndReportsOverallProgress) {
   ScratchFolder scratch("range");
   std::vector<double> progress;
-  std::vector<Fraction> evaluated;
+  std::vector<Time> evaluated;
   NullRenderer renderer;
   const auto o = renderSequence(
       renderer,
@@ -271,8 +267,8 @@ TEST(Sequence, AStopEndsItWithoutWritingTheStoppedFrame) {
   std::vector<double> progress;
   NullRenderer renderer;
   SequenceSettings s = settings(FRAME_MODE_MANUAL, {0, 1}, {4, 25}, 1, scratch.path() / "demo.tif");
-  s.width = 320;  // many tiles per frame, so that the stop comes in the middle of frame 2
-  s.height = 240;
+  s.image.width = 320;  // many tiles per frame, so that the stop comes in the middle of frame 2
+  s.image.height = 240;
   const auto o = renderSequence(renderer, s, kDocument,
                                 [](const SequenceFrame&) { return testing::sphereAhead(); },
                                 {[&](double p) { progress.push_back(p); },
@@ -321,8 +317,8 @@ TEST(ImageFiles, EachFormatHoldsTheRenderedPicture) {
                {"alpha.jpg", ImageFormat::FromExtension, true, "jpeg", 3, 188 / 255.0f}};
   for (const auto& c : cases) {
     SequenceSettings s = settings(FRAME_MODE_CURRENT, {}, {}, 1, scratch.path() / c.name);
-    s.width = 33;
-    s.height = 21;
+    s.image.width = 33;
+    s.image.height = 21;
     s.format = c.code;
     s.writeAlpha = c.alpha;
     RayRenderer renderer;
