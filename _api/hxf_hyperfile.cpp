@@ -108,6 +108,13 @@ Bool HyperFile::ReadArray(void* data, HYPERFILEVALUE kind, int32 stride, int32 c
 }
 Bool HyperFile::ReadImage(BaseBitmap* bmp) { return G()->ReadImage(H(this), hxf_bitmap::H(bmp)); }
 
+Bool HyperFile::WriteChannel(const BaseChannel* channel) {
+  return t_HXFOS->channel->Write(reinterpret_cast<const HxfChannel*>(channel), H(this));
+}
+Bool HyperFile::ReadChannel(BaseChannel* channel) {
+  return t_HXFOS->channel->Read(reinterpret_cast<HxfChannel*>(channel), H(this));
+}
+
 Bool HyperFile::WriteChunkStart(int32 id, int32 level) {
   return G()->WriteChunkStart(H(this), id, level);
 }

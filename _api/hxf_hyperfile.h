@@ -5,6 +5,7 @@
 
 #include "hxf_basebitmap.h"
 #include "hxf_basetime.h"
+#include "hxf_channel.h"
 #include "hxf_container.h"
 #include "hxf_file.h"
 #include "hxf_gedata.h"
@@ -49,6 +50,8 @@ class HyperFile {
   // The bitmap as an image file of `format` (as BaseBitmap::Save takes it) inside the stream.
   Bool WriteImage(const BaseBitmap* bmp, int32 format, BaseContainer* data,
                   SAVEBIT savebits = SAVEBIT_ALPHA);
+  // A whole channel, through the channel group.
+  Bool WriteChannel(const BaseChannel* channel);
 
   Bool ReadChar(char* v);
   Bool ReadUChar(UChar* v);
@@ -76,6 +79,8 @@ class HyperFile {
   Bool ReadArray(void* data, HYPERFILEVALUE kind, int32 stride, int32 capacity, int32* count);
   // Into `bmp`, which takes the image's size and depth.
   Bool ReadImage(BaseBitmap* bmp);
+  // Into `channel`, which changes only when the whole channel was read.
+  Bool ReadChannel(BaseChannel* channel);
 
   Bool WriteChunkStart(int32 id, int32 level);
   Bool WriteChunkEnd();

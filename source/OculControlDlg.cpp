@@ -251,13 +251,17 @@ void OculDialog::ShowClosedScene() {
   LayoutChanged(DLG_OCUL_CONTROL);
 }
 
+void OculDialog::ShowBar(double value, const String& text) {
+  SendStatusBar(true, value);
+  SetString(TXT_STATUS, text, 0, 0);
+  LayoutChanged(DLG_OCUL_CONTROL);
+}
+
 void OculDialog::ShowProgress() {
   String text;
   const double value = GetProgress(&text);
   if (HasRunningJob()) {
-    SendStatusBar(true, value);
-    SetString(TXT_STATUS, text, 0, 0);
-    LayoutChanged(DLG_OCUL_CONTROL);
+    ShowBar(value, text);
     return;
   }
   if (!DocumentIsOpen()) {
@@ -265,6 +269,9 @@ void OculDialog::ShowProgress() {
     return;
   }
   if (value >= 1.0) {
+    // The hooks' last report comes from the job's thread, which leaves the display to this
+    // one: the bar shows it before the user is told, not the tick before.
+    ShowBar(value, text);
     ShowJobFinished();
     SetProgress(0.0, text);
   }

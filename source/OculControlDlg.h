@@ -86,6 +86,7 @@ class OculDialog : public GeDialog {
   void ShowStep(Bool merge, Bool switchRig, Bool render, Bool progressShown);
   void SwitchRigOn();
   void SendStatusBar(Bool withFraction, double fraction);
+  void ShowBar(double value, const String& text);
   void ShowAbout();
   void ShowJobFinished();
   void ShowClosedScene();

@@ -204,6 +204,7 @@ struct HxfBitmapLink;    // a reference to a bitmap that does not keep it alive
 struct HxfColorProfile;  // colour profile
 struct HxfColorConvert;  // colour conversion between two profiles
 struct HxfMovieSaver;    // writer of image sequences
+struct HxfChannel;       // a channel of a material
 struct HxfPlugin;        // a registered plug-in, image formats among them
 
 // Reading of a movie by a loader plug-in: the loader, the file and the loader's own state.
@@ -490,6 +491,9 @@ struct HxfBitmapGroup {
 struct HxfMovieSaverGroup {
 #include "hxf_table/movie_saver.inc"
 };
+struct HxfChannelGroup {
+#include "hxf_table/channel.inc"
+};
 struct HxfFilenameGroup {
 #include "hxf_table/filename.inc"
 };
@@ -564,7 +568,7 @@ struct HxfNoGroup;
   X(5, HxfStringGroup, string)          \
   X(6, HxfBitmapGroup, bitmap)          \
   X(7, HxfMovieSaverGroup, movieSaver)  \
-  X(8, HxfNoGroup, channel)             \
+  X(8, HxfChannelGroup, channel)        \
   X(9, HxfFilenameGroup, filename)      \
   X(10, HxfFileGroup, file)             \
   X(11, HxfFileBrowseGroup, fileBrowse) \

@@ -51,6 +51,10 @@ int runGui(Host& host, int& argc, char** argv, const GuiOptions& options) {
   int code = 0;
   if (!options.screenshot.empty()) screenshotWhenShown(desktop.window(), options.screenshot, code);
   desktop.window().show();
+  if (options.whenShown && !options.whenShown()) {
+    desktop.shutDown();
+    return 1;
+  }
   const int loop = QApplication::exec();
   desktop.shutDown();
   if (!options.screenshot.empty() && code) host.error("cannot write " + options.screenshot);

@@ -276,8 +276,12 @@ int main(int argc, char** argv) {
     }
   for (const auto& choice : options.choices) host.fileChooser().script(choice);
   if (options.list) listCommands(host);
-  if (options.gui)
-    return hexaform::cli::runGui(host, argc, argv, {options.sceneFile, options.screenshot});
+  if (options.gui) {
+    auto start = [&] {
+      return restoreSceneWindows(host, options.sceneFile) && runCommands(host, options.runs) == 0;
+    };
+    return hexaform::cli::runGui(host, argc, argv, {options.sceneFile, options.screenshot, start});
+  }
   host.documents().open(std::move(scene.document));
   if (!restoreSceneWindows(host, options.sceneFile)) return 1;
   int failures = 0;

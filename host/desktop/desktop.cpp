@@ -14,6 +14,7 @@ Desktop::Desktop(Host& host)
       events_(host),
       session_(host),
       window_(std::make_unique<MainWindow>(session_, events_)),
+      dialogWindows_(std::make_unique<DialogWindows>(host.dialogs(), window_.get())),
       boxes_(host.messageBoxes(), window_.get()),
       escape_(host.input()) {
   if (host_.documents().active()) session_.changedElsewhere();

@@ -1,10 +1,12 @@
 // The host on the desktop: Qt's loop runs the host's main-thread loop, the main window shows
-// the active document, message boxes are modal boxes and Escape reaches the plug-ins. Made
+// the active document, plug-in dialogs are windows of their own, message boxes are modal boxes
+// and Escape reaches the plug-ins. Made
 // after the application object and the plug-ins, ended before the host.
 #pragma once
 
 #include <memory>
 
+#include "desktop/dialog_windows.h"
 #include "desktop/escape_key.h"
 #include "desktop/host_events.h"
 #include "desktop/main_window.h"
@@ -20,6 +22,7 @@ class Desktop {
   ~Desktop();  // shuts down first when that has not been done
 
   MainWindow& window() { return *window_; }
+  DialogWindows& dialogWindows() { return *dialogWindows_; }
   SceneSession& session() { return session_; }
   QtEventLoop& loop() { return loop_; }
 
@@ -33,6 +36,7 @@ class Desktop {
   HostEvents events_;
   SceneSession session_;
   std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<DialogWindows> dialogWindows_;
   WindowMessageBoxes boxes_;
   EscapeKey escape_;
   bool shutDown_ = false;

@@ -16,9 +16,21 @@ namespace hexaform::gui {
 
 class Dialog;
 
-// What changed: the gadget it concerns (0 for the whole dialog).
+// What changed: the gadget it concerns (0 for the whole dialog). Layout: gadgets were added or
+// removed; Arranged: the same gadgets are to be placed afresh.
 struct DialogChange {
-  enum class What { Opened, Closed, Layout, Value, Visibility, Enabled, Title, Image, Drawn } what;
+  enum class What {
+    Opened,
+    Closed,
+    Layout,
+    Arranged,
+    Value,
+    Visibility,
+    Enabled,
+    Title,
+    Image,
+    Drawn
+  } what;
   int32_t gadget = 0;
 };
 

@@ -108,7 +108,7 @@ CommandAnswer onGadget(Dialogs& dialogs, Dialog& dialog, const DialogCommand& c,
       dialogs.changed(dialog, {What::Value, g.id}, "dialog-items", {{"count", 0}});
       return {true};
     case DLGCMD_LAYOUT_CHANGED:
-      dialogs.changed(dialog, {What::Layout, g.id}, "dialog-layout", {{"redraw", c.a == 0}});
+      dialogs.changed(dialog, {What::Arranged, g.id}, "dialog-layout", {{"redraw", c.a == 0}});
       return {true};
     case DLGCMD_ACTIVATE:
       dialog.focus = g.id;

@@ -74,12 +74,6 @@ bool setStatus(Gadget& g, const Container& msg) {
   return true;
 }
 
-// The number shown for the gadget's internal value, and back.
-double shown(const GadgetValue& v, double internal) {
-  if (v.format == VALUEFORMAT_PERCENT) return internal * 100.0;
-  if (v.format == VALUEFORMAT_ANGLE) return internal / kDegree;
-  return internal;
-}
 double internalOf(const GadgetValue& v, double typed) {
   if (v.format == VALUEFORMAT_PERCENT) return typed / 100.0;
   if (v.format == VALUEFORMAT_ANGLE) return typed * kDegree;
@@ -92,7 +86,32 @@ std::string number(double x) {
   return buf;
 }
 
+bool choosesEntry(const Gadget& g) {
+  return g.kind == GadgetKind::Combo || g.kind == GadgetKind::Popup ||
+         g.kind == GadgetKind::RadioGroup;
+}
+
+// A choice names one of the gadget's entries by its ID.
+bool chooseEntry(Gadget& g, const std::string& text) {
+  char* end = nullptr;
+  const long id = std::strtol(text.c_str(), &end, 10);
+  if (end == text.c_str() || *end != '\0') return false;
+  const bool listed = std::any_of(g.items.begin(), g.items.end(),
+                                  [id](const auto& item) { return item.first == id; });
+  if (!listed) return false;
+  g.value.type = GadgetValue::Type::Integer;
+  g.value.integer = int32_t(id);
+  g.value.mixed = false;
+  return true;
+}
+
 }  // namespace
+
+double shownNumber(const GadgetValue& v, double internal) {
+  if (v.format == VALUEFORMAT_PERCENT) return internal * 100.0;
+  if (v.format == VALUEFORMAT_ANGLE) return internal / kDegree;
+  return internal;
+}
 
 bool applyValueMessage(Gadget& gadget, const Container& msg) {
   switch (msg.id) {
@@ -135,6 +154,7 @@ bool typeInto(Gadget& g, const std::string& text) {
     g.value.mixed = false;
     return true;
   }
+  if (choosesEntry(g)) return chooseEntry(g, text);
   if (g.kind != GadgetKind::Number && g.kind != GadgetKind::Slider) return false;
   char* end = nullptr;
   const double typed = std::strtod(text.c_str(), &end);
@@ -205,7 +225,7 @@ std::string valueText(const Gadget& g) {
     case GadgetValue::Type::Integer:
       return g.kind == GadgetKind::Check ? (v.integer ? "on" : "off") : std::to_string(v.integer);
     case GadgetValue::Type::Real: {
-      std::string s = number(shown(v, v.real));
+      std::string s = number(shownNumber(v, v.real));
       if (v.format == VALUEFORMAT_PERCENT) s += "%";
       if (v.format == VALUEFORMAT_ANGLE) s += "°";
       if (v.format == VALUEFORMAT_FRAMES) s += " F";

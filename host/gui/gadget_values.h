@@ -22,8 +22,12 @@ std::optional<double> readReal(const Gadget& gadget);
 std::optional<std::string> readText(const Gadget& gadget);
 
 // A user's typing: text as it stands, numbers in the unit shown (percent, degrees), kept
-// within the gadget's range. False when the gadget takes no typing or the number is none.
+// within the gadget's range, the ID of an entry for combo boxes, popups and radio groups.
+// False when the gadget takes no typing or the number is none.
 bool typeInto(Gadget& gadget, const std::string& text);
+// The number a view shows for an internal value: percent and degrees in their unit.
+double shownNumber(const GadgetValue& value, double internal);
+
 // A press of a check box or radio button changes its state.
 void toggle(Gadget& gadget);
 

@@ -25,6 +25,7 @@
 #include "desktop/time_slider.h"
 #include "desktop/value_panel.h"
 #include "table/table_host.h"
+#include "window_checks.h"
 
 using namespace hexaform;
 using namespace hexaform::desktop;
@@ -33,46 +34,12 @@ namespace {
 
 constexpr int kPatienceMs = 120'000;
 
-// Share of the pixels brighter than a dark grey.
-double litShare(const QImage& image) {
-  if (image.isNull()) return 0;
-  int64_t lit = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if (qGray(image.pixel(x, y)) > 40) ++lit;
-  return double(lit) / (double(image.width()) * image.height());
-}
-
-// Mean difference of the grey levels of two pictures of the same size, 0 to 255.
-double difference(const QImage& a, const QImage& b) {
-  if (a.size() != b.size() || a.isNull()) return -1;
-  double sum = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
-  return sum / (double(a.width()) * a.height());
-}
-
-void keep(const QImage& image, const QString& name) {
-  QDir().mkpath(GRABS_FOLDER);
-  QVERIFY(image.save(QString(GRABS_FOLDER) + "/" + name));
-}
-
-// Answers every modal box that shows while window lives with button; the texts they showed.
-std::shared_ptr<QStringList> answerBoxes(QWidget& window, QMessageBox::StandardButton button) {
-  auto shown = std::make_shared<QStringList>();
-  auto* poll = new QTimer(&window);
-  QObject::connect(poll, &QTimer::timeout, [shown, button] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return;
-    *shown << box->text();
-    box->button(button)->click();
-  });
-  poll->start(20);
-  return shown;
-}
-
 }  // namespace
+
+using window_checks::answerBoxes;
+using window_checks::difference;
+using window_checks::keep;
+using window_checks::litShare;
 
 class WindowTest : public QObject {
   Q_OBJECT

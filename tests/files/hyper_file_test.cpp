@@ -1,6 +1,7 @@
-// HyperFile: every kind of value back as written, chunks that can be skipped, and damaged
-// streams refused without a crash.
+// HyperFile: every kind of value back as written, chunks that can be skipped, damaged streams
+// refused without a crash, and material channels carried whole.
 #include "files_fixture.h"
+#include "hxf_channel.h"
 #include "hxf_hyperfile.h"
 #include "hxf_memory.h"
 
@@ -306,6 +307,111 @@ TEST_F(HyperFileTest, AWholeNodeNeedsANode) {
   // nothing to write.
   EXPECT_EQ(WriteHyperFile(nullptr, nullptr, At("node.hf"), kIdent), FILEERROR_UNSUPPORTED);
   EXPECT_FALSE(fs::exists(dir / "node.hf"));
+}
+
+// A channel as a material has one: a colour, a texture file and a mix.
+BaseChannel* PaintedChannel() {
+  BaseChannel* channel = BaseChannel::Alloc();
+  BaseContainer data;
+  data.SetVector(1, LVector{0.5, 0.25, 1});
+  data.SetFilename(2, Filename("tex/wood.png"));
+  data.SetReal(3, 0.75);
+  channel->SetData(data);
+  return channel;
+}
+
+TEST_F(HyperFileTest, AChannelReadsBackWholeAndReplacesTheSettingsItWasReadInto) {
+  BaseChannel* written = PaintedChannel();
+  HyperFile* h = Opened(At("ch.hf"), FILEOPEN_WRITE);
+  EXPECT_TRUE(h->WriteLong(1) && h->WriteChannel(written) && h->WriteLong(2) && h->Close());
+  HyperFile::Free(h);
+
+  BaseChannel* read = BaseChannel::Alloc();
+  BaseContainer other;
+  other.SetLong(9, 9);
+  read->SetData(other);
+  h = Opened(At("ch.hf"), FILEOPEN_READ);
+  int32 before = 0, after = 0;
+  EXPECT_TRUE(h->ReadLong(&before) && h->ReadChannel(read) && h->ReadLong(&after));
+  EXPECT_EQ(after, 2);
+  HyperFile::Free(h);
+  const BaseContainer data = read->GetData();
+  EXPECT_EQ(data.GetVector(1).y, 0.25);
+  EXPECT_EQ(Text(data.GetFilename(2)), "tex/wood.png");
+  EXPECT_EQ(data.GetReal(3), 0.75);
+  EXPECT_EQ(data.GetLong(9, -1), -1) << "the settings read replace the earlier ones";
+  BaseChannel::Free(read);
+  BaseChannel::Free(written);
+  EXPECT_EQ(written, nullptr);
+}
+
+TEST_F(HyperFileTest, AChannelIsOneChunkThatReadersPassOverOrExtend) {
+  BaseChannel* channel = PaintedChannel();
+  HyperFile* h = Opened(At("ch.hf"), FILEOPEN_WRITE);
+  EXPECT_TRUE(h->WriteChannel(channel) && h->WriteLong(2));
+  // A channel of a later host, with a value this one does not know after its settings.
+  EXPECT_TRUE(h->WriteChunkStart(0x48584348, 0) && h->WriteContainer(channel->GetData()) &&
+              h->WriteString(String("later")) && h->WriteChunkEnd() && h->WriteLong(3));
+  EXPECT_TRUE(h->Close());
+  HyperFile::Free(h);
+
+  h = Opened(At("ch.hf"), FILEOPEN_READ);
+  HYPERFILEVALUE kind = HYPERFILEVALUE_NONE;
+  int32 value = 0;
+  EXPECT_TRUE(h->ReadValueHeader(&kind) && h->SkipValue(kind) && h->ReadLong(&value));
+  EXPECT_EQ(kind, HYPERFILEVALUE_START);
+  EXPECT_EQ(value, 2);
+  BaseChannel* read = BaseChannel::Alloc();
+  EXPECT_TRUE(h->ReadChannel(read) && h->ReadLong(&value));
+  EXPECT_EQ(value, 3);
+  EXPECT_EQ(read->GetData().GetReal(3), 0.75);
+  HyperFile::Free(h);
+  BaseChannel::Free(read);
+  BaseChannel::Free(channel);
+}
+
+TEST_F(HyperFileTest, WhatIsNoChannelIsAnErrorAndLeavesTheChannel) {
+  HyperFile* h = Opened(At("no.hf"), FILEOPEN_WRITE);
+  BaseContainer bare;
+  bare.SetReal(3, 0.1);
+  EXPECT_TRUE(h->WriteContainer(bare) && h->Close());
+  HyperFile::Free(h);
+  h = Opened(At("other.hf"), FILEOPEN_WRITE);
+  EXPECT_TRUE(h->WriteChunkStart(77, 0) && h->WriteContainer(bare) && h->WriteChunkEnd() &&
+              h->Close());
+  HyperFile::Free(h);
+
+  for (const char* name : {"no.hf", "other.hf"}) {
+    SCOPED_TRACE(name);
+    BaseChannel* channel = PaintedChannel();
+    h = Opened(At(name), FILEOPEN_READ);
+    EXPECT_FALSE(h->ReadChannel(channel));
+    EXPECT_EQ(h->GetError(), FILEERROR_WRONG_VALUE);
+    EXPECT_EQ(channel->GetData().GetReal(3), 0.75);
+    HyperFile::Free(h);
+    BaseChannel::Free(channel);
+  }
+  h = Opened(At("none.hf"), FILEOPEN_WRITE);
+  EXPECT_FALSE(h->WriteChannel(nullptr));
+  EXPECT_EQ(h->GetError(), FILEERROR_INVALID);
+  HyperFile::Free(h);
+}
+
+TEST_F(HyperFileTest, AChannelsSettingsMergeOrAreReplaced) {
+  BaseChannel* channel = PaintedChannel();
+  BaseContainer more;
+  more.SetReal(3, 0.5);
+  more.SetLong(4, 1);
+  channel->SetData(more);
+  BaseContainer data = channel->GetData();
+  EXPECT_EQ(Text(data.GetFilename(2)), "tex/wood.png");
+  EXPECT_EQ(data.GetReal(3), 0.5);
+  EXPECT_EQ(data.GetLong(4), 1);
+  channel->SetData(more, false);
+  data = channel->GetData();
+  EXPECT_EQ(Text(data.GetFilename(2)), "");
+  EXPECT_EQ(data.GetLong(4), 1);
+  BaseChannel::Free(channel);
 }
 
 }  // namespace

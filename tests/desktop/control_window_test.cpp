@@ -1,0 +1,233 @@
+// The real plug-in's control dialog in the desktop window, worked with Qt Test on the offscreen
+// platform as an artist works it: from the demo scene without a rig, through the wizard, to a
+// finished render of the eight cameras. The grabbed pictures stay in grabs/ of the build folder.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QtTest>
+#include <algorithm>
+#include <memory>
+
+#include "desktop/desktop.h"
+#include "desktop/object_tree.h"
+#include "desktop/plugin_menu.h"
+#include "desktop/preview_panel.h"
+#include "desktop/screenshot.h"
+#include "desktop/status_line.h"
+#include "desktop/time_slider.h"
+#include "table/table_host.h"
+#include "window_checks.h"
+
+using namespace hexaform;
+using namespace hexaform::desktop;
+using window_checks::answerBoxes;
+using window_checks::difference;
+using window_checks::keep;
+using window_checks::litShare;
+
+namespace {
+
+constexpr int kPatienceMs = 180'000;
+
+// The wizard's steps and their controls in the control dialog.
+enum : int32_t {
+  kMergeStep = 10016,
+  kMerge = 10017,
+  kSwitchStep = 10018,
+  kSwitch = 10019,
+  kRenderStep = 10020,
+  kRender = 10021,
+  kOutputPath = 10023,
+  kProgressStep = 10024,
+  kBar = 10025,
+};
+
+const char kFinished[] = "The Oculane render has finished.";
+
+// The values a bar showed, each once, in the order it showed them.
+void note(QList<int>& shown, int value) {
+  if (shown.isEmpty() || shown.back() != value) shown << value;
+}
+
+QString listed(const QList<int>& values) {
+  QStringList texts;
+  for (int v : values) texts << QString::number(v);
+  return texts.join(' ');
+}
+
+}  // namespace
+
+class ControlWindowTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TableHost> host;
+  std::unique_ptr<Desktop> desktop;
+
+  MainWindow& window() { return desktop->window(); }
+  PreviewPanel& preview() { return *window().preview(); }
+
+  void waitForPreview() { QTRY_VERIFY_WITH_TIMEOUT(preview().refined(), kPatienceMs); }
+
+  // The part of a picture of the main window that shows the preview's picture: fitted into its
+  // view and centred, on black.
+  QImage previewIn(const QImage& shot) {
+    auto* view = preview().findChild<PreviewView*>();
+    const QSize fitted = preview().image().size().scaled(view->size(), Qt::KeepAspectRatio);
+    const QPoint corner((view->width() - fitted.width()) / 2,
+                        (view->height() - fitted.height()) / 2);
+    return shot.copy(QRect(view->mapTo(&window(), corner), fitted));
+  }
+
+  void pick(const QString& command) {
+    window().pluginMenu()->rebuild();
+    QAction* entry = window().pluginMenu()->entry(command);
+    QVERIFY2(entry, qPrintable(command));
+    QVERIFY(entry->isEnabled());
+    entry->trigger();
+  }
+
+  // The control of that gadget once the window has built it.
+  template <class Widget>
+  Widget* control(DialogWindow* dialog, int32_t id) {
+    Widget* found = nullptr;
+    [&] { QTRY_VERIFY((found = qobject_cast<Widget*>(dialog->widgetOf(id)))); }();
+    return found;
+  }
+
+  static bool shown(DialogWindow* dialog, int32_t step) {
+    QWidget* group = dialog->widgetOf(step);
+    return group && group->isVisible();
+  }
+
+  // The wizard shows that step and no other.
+  static bool onlyStep(DialogWindow* dialog, int32_t step) {
+    for (int32_t s : {kMergeStep, kSwitchStep, kRenderStep, kProgressStep})
+      if (shown(dialog, s) != (s == step)) return false;
+    return true;
+  }
+
+  static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+
+ private slots:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+  void init() {
+    host = std::make_unique<TableHost>();
+    // The journal streams its events; the test reads back what it keeps.
+    host->journal().keep(1 << 16);
+    std::string error;
+    QVERIFY2(host->load(OCULANE_PLUGIN_FOLDER, error), error.c_str());
+    // More samples than the preview's: a render long enough for the dialog's timer to show
+    // the bar between its ends.
+    host->rendering().setSamplesPerPixel(4);
+    desktop = std::make_unique<Desktop>(*host);
+  }
+
+  void cleanup() {
+    desktop.reset();
+    host.reset();
+  }
+
+  void the_wizard_leads_from_the_demo_to_a_finished_render_of_the_eight_cameras() {
+    const QString folder = QDir::tempPath() + "/hexaform-control-window";
+    QDir(folder).removeRecursively();
+    QString error;
+    QVERIFY2(desktop->session().open(DEMO_SCENE, error), qPrintable(error));
+    window().resize(900, 600);
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    waitForPreview();
+    const QImage first = window().grab().toImage();
+    keep(first, "control-window-frame0.png");
+    QVERIFY2(litShare(previewIn(first)) > 0.3, "the window's preview of the demo is mostly dark");
+    window().timeSlider()->slider()->setValue(10);
+    waitForPreview();
+    const QImage later = window().grab().toImage();
+    keep(later, "control-window-frame10.png");
+    QVERIFY2(difference(previewIn(first), previewIn(later)) > 0.5,
+             "the window's preview did not follow the time slider");
+
+    pick("Oculane Control");
+    QTRY_COMPARE(desktop->dialogWindows().windows().size(), size_t(1));
+    DialogWindow* dialog = desktop->dialogWindows().windows().front();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QTRY_VERIFY(onlyStep(dialog, kMergeStep));
+    keep(grabWindows(&window()), "control-merge-step.png");
+
+    click(control<QPushButton>(dialog, kMerge));
+    QTRY_VERIFY(onlyStep(dialog, kSwitchStep));
+    QTRY_VERIFY(window().objects()->itemNamed("Oculane Camera 8"));
+    click(control<QPushButton>(dialog, kSwitch));
+    QTRY_VERIFY(onlyStep(dialog, kRenderStep));
+
+    const QString out = folder + "/shot.png";
+    auto* path = control<QWidget>(dialog, kOutputPath)->findChild<QLineEdit*>();
+    QVERIFY(path);
+    path->setFocus();
+    path->selectAll();
+    QTest::keyClicks(path, out);
+    QTest::keyClick(path, Qt::Key_Return);
+    keep(grabWindows(&window()), "control-render-step.png");
+
+    // What the two bars show while the job runs, and the windows when its end is told.
+    QList<int> dialogBar, statusBar;
+    QImage told;
+    int barWhenTold = -1;
+    const QObject scope;  // the watches end with the locals they write
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &scope, [&] {
+      auto* bar = qobject_cast<QProgressBar*>(dialog->widgetOf(kBar));
+      if (bar && bar->isVisible()) note(dialogBar, bar->value());
+    });
+    connect(window().statusLine(), &StatusLine::shown, &scope, [&](const QString&, int percent) {
+      if (percent >= 0) note(statusBar, percent);
+    });
+    watch.start(10);
+    const auto boxes = answerBoxes(window(), QMessageBox::Ok, [&](QMessageBox&) {
+      if (!told.isNull()) return;
+      told = grabWindows(&window());
+      if (auto* bar = qobject_cast<QProgressBar*>(dialog->widgetOf(kBar)))
+        barWhenTold = bar->isVisible() ? bar->value() : -1;
+    });
+
+    click(control<QPushButton>(dialog, kRender));
+    QTRY_VERIFY(onlyStep(dialog, kProgressStep));
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes->isEmpty(), kPatienceMs);
+    QTRY_COMPARE_WITH_TIMEOUT(host->threads().running(), size_t(0), kPatienceMs);
+    QTRY_VERIFY(onlyStep(dialog, kRenderStep));
+    watch.stop();
+    keep(told, "control-finished.png");
+    keep(grabWindows(&window()), "control-after-render.png");
+
+    QCOMPARE(boxes->size(), 1);
+    QVERIFY2(boxes->front().startsWith(kFinished) && boxes->front().endsWith(out),
+             qPrintable(boxes->front()));
+    const auto answered = host->journal().events("message-box");
+    QCOMPARE(answered.size(), size_t(1));
+    QCOMPARE(answered[0].fields["answered_by"], "window");
+    // Both bars moved forward while the job ran.
+    const int full = control<QProgressBar>(dialog, kBar)->maximum();
+    QVERIFY2(std::is_sorted(dialogBar.begin(), dialogBar.end()) &&
+                 std::any_of(dialogBar.begin(), dialogBar.end(),
+                             [full](int v) { return v > 0 && v < full; }),
+             qPrintable(listed(dialogBar)));
+    QVERIFY2(statusBar.size() >= 3 && statusBar.back() > statusBar.front(),
+             qPrintable(listed(statusBar)));
+    // When the user is told, the dialog's bar is full.
+    QCOMPARE(barWhenTold, full);
+    for (int c = 1; c <= 8; ++c)
+      for (const char* frame : {"shot0000.png", "shot0010.png"})
+        QVERIFY2(QFileInfo::exists(QString("%1/cam00%2/%3").arg(folder).arg(c).arg(frame)),
+                 qPrintable(QString("camera %1, %2").arg(c).arg(frame)));
+  }
+};
+
+QTEST_MAIN(ControlWindowTest)
+#include "control_window_test.moc"
