@@ -83,7 +83,7 @@ std::string povScene(const RenderScene& s, int width, int height) {
                {{0, 2, 1}, {0, 3, 2}}, texture(p.material, s.ambient),
                p.transform * Transform::scaling({p.width, 1, p.depth}));
   for (const auto& m : s.meshes)
-    o << mesh2(m.vertices, m.triangles, texture(m.material, s.ambient), m.transform);
+    o << mesh2(*m.vertices, *m.triangles, texture(m.material, s.ambient), m.transform);
   return o.str();
 }
 

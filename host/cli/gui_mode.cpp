@@ -31,7 +31,9 @@ void screenshotWhenShown(desktop::MainWindow& window, const std::string& file, i
   const QString target = QString::fromStdString(file);
   auto take = [&window, target, &code] {
     code = desktop::writeScreenshot(&window, target) ? 0 : 1;
-    QApplication::quit();
+    // Ends the loop at once: a quit would first ask each window to close, and a plug-in
+    // dialog's window stays until its dialog agrees, which ends the run with the dialog gone.
+    QApplication::exit(0);
   };
   QObject::connect(window.preview(), &desktop::PreviewPanel::passShown, &window,
                    [take](int, bool final) {

@@ -131,9 +131,9 @@ std::vector<Vec3> cornersOf(const scene::Object& object) {
       break;
     }
     case scene::ObjectType::Mesh: {
-      if (object.mesh.points.empty()) return {};
-      lo = hi = object.mesh.points.front();
-      for (const Vec3& p : object.mesh.points) {
+      if (object.mesh.points().empty()) return {};
+      lo = hi = object.mesh.points().front();
+      for (const Vec3& p : object.mesh.points()) {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
       }

@@ -1,20 +1,10 @@
 #include "embree_scene.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace hexaform::render {
 
 namespace {
-
-using Triangles = std::vector<std::array<std::uint32_t, 3>>;
-
-std::vector<Vec3> placed(const Transform& t, const std::vector<Vec3>& local) {
-  std::vector<Vec3> world;
-  world.reserve(local.size());
-  for (Vec3 p : local) world.push_back(t.point(p));
-  return world;
-}
 
 // Corners of the unit cube around the origin and its faces, two triangles each.
 const std::vector<Vec3> kCubeCorners = {{-.5f, -.5f, -.5f}, {.5f, -.5f, -.5f}, {.5f, .5f, -.5f},
@@ -82,20 +72,22 @@ void EmbreeScene::attach(RTCGeometry geometry, Surface surface) {
   surfaces_[id] = std::move(surface);
 }
 
-void EmbreeScene::addTriangles(const std::vector<Vec3>& vertices, const Triangles& triangles,
-                               const Material& material) {
+void EmbreeScene::addTriangles(const Transform& placement, const Vertices& local,
+                               const Triangles& triangles, const Material& material) {
   if (triangles.empty()) return;
   RTCGeometry g = rtcNewGeometry(device_, RTC_GEOMETRY_TYPE_TRIANGLE);
   auto* v = static_cast<float*>(rtcSetNewGeometryBuffer(
-      g, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, 3 * sizeof(float), vertices.size()));
-  for (std::size_t i = 0; i < vertices.size(); ++i) {
-    v[3 * i] = vertices[i].x;
-    v[3 * i + 1] = vertices[i].y;
-    v[3 * i + 2] = vertices[i].z;
+      g, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, 3 * sizeof(float), local.size()));
+  for (std::size_t i = 0; i < local.size(); ++i) {
+    const Vec3 p = placement.point(local[i]);
+    v[3 * i] = p.x;
+    v[3 * i + 1] = p.y;
+    v[3 * i + 2] = p.z;
   }
-  auto* index = static_cast<std::uint32_t*>(rtcSetNewGeometryBuffer(
-      g, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3, 3 * sizeof(std::uint32_t), triangles.size()));
-  std::memcpy(index, triangles.data(), triangles.size() * 3 * sizeof(std::uint32_t));
+  // Read where it is, not copied: the triangles outlive the scene.
+  rtcSetSharedGeometryBuffer(g, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3,
+                             const_cast<std::array<std::uint32_t, 3>*>(triangles.data()), 0,
+                             sizeof(triangles[0]), triangles.size());
   attach(g, {{material}, false, {}});
 }
 
@@ -132,17 +124,16 @@ void EmbreeScene::addSphereInstance(const Sphere& s) {
 }
 
 void EmbreeScene::addBox(const Box& b) {
-  addTriangles(placed(b.transform * Transform::scaling(b.size), kCubeCorners), kCubeFaces,
-               b.material);
+  addTriangles(b.transform * Transform::scaling(b.size), kCubeCorners, kCubeFaces, b.material);
 }
 
 void EmbreeScene::addPlane(const Plane& p) {
-  addTriangles(placed(p.transform * Transform::scaling({p.width, 1, p.depth}), kSquareCorners),
+  addTriangles(p.transform * Transform::scaling({p.width, 1, p.depth}), kSquareCorners,
                kSquareFaces, p.material);
 }
 
 void EmbreeScene::addMesh(const TriangleMesh& m) {
-  addTriangles(placed(m.transform, m.vertices), m.triangles, m.material);
+  addTriangles(m.transform, *m.vertices, *m.triangles, m.material);
 }
 
 SurfaceHit EmbreeScene::surfaceOf(const RTCRayHit& h) const {

@@ -42,7 +42,8 @@ struct SurfaceHit {
 
 class EmbreeScene {
  public:
-  // Builds and commits the scene; check error() afterwards.
+  // Builds and commits the scene; check error() afterwards. The scene's triangle buffers are
+  // read where they are: they must outlive this.
   EmbreeScene(RTCDevice device, const RenderScene& scene);
 
   RTCScene handle() const { return scene_.get(); }
@@ -52,8 +53,8 @@ class EmbreeScene {
   SurfaceHit surfaceOf(const RTCRayHit& hit) const;
 
  private:
-  void addTriangles(const std::vector<Vec3>& worldVertices,
-                    const std::vector<std::array<std::uint32_t, 3>>& triangles, const Material& m);
+  void addTriangles(const Transform& placement, const Vertices& local, const Triangles& triangles,
+                    const Material& m);
   void addRoundSpheres(const std::vector<const Sphere*>& spheres);
   void addSphereInstance(const Sphere& sphere);
   void addBox(const Box& box);

@@ -200,8 +200,8 @@ class FrameTracer {
 // use it.
 struct RayRenderer::BuiltShapes {
   BuiltShapes(RTCDevice device, const RenderScene& scene)
-      : shapes(shapesOf(scene)), embree(device, scene) {}
-  RenderScene shapes;
+      : shapes(shapesOf(scene)), embree(device, shapes) {}
+  RenderScene shapes;  // holds the buffers the acceleration structure reads: declared first
   EmbreeScene embree;
 };
 
@@ -211,6 +211,7 @@ std::shared_ptr<const RayRenderer::BuiltShapes> RayRenderer::shapesFor(const Ren
   {
     std::lock_guard lock(lastMutex_);
     if (last_ && sameShapes(last_->shapes, scene)) return last_;
+    last_.reset();  // not kept beside the new one: renders still using it hold their own
   }
   // Built outside the lock, so that a second job's render need not wait for this one's build.
   auto built = std::make_shared<const BuiltShapes>(device_.get(), scene);

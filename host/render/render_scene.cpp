@@ -52,14 +52,14 @@ std::string shapeProblems(const RenderScene& s) {
     if (!isPositive(s.planes[i].width) || !isPositive(s.planes[i].depth))
       return "plane " + std::to_string(i) + " needs a width and depth above 0";
   for (std::size_t i = 0; i < s.meshes.size(); ++i) {
-    const auto& m = s.meshes[i];
-    for (const auto& v : m.vertices)
+    const Vertices& vertices = *s.meshes[i].vertices;
+    for (const auto& v : vertices)
       if (!isFinite(v)) return "mesh " + std::to_string(i) + " has a vertex that is not finite";
-    for (const auto& t : m.triangles)
+    for (const auto& t : *s.meshes[i].triangles)
       for (auto index : t)
-        if (index >= m.vertices.size())
+        if (index >= vertices.size())
           return "mesh " + std::to_string(i) + " refers to vertex " + std::to_string(index) +
-                 " of " + std::to_string(m.vertices.size());
+                 " of " + std::to_string(vertices.size());
   }
   return {};
 }
@@ -89,6 +89,12 @@ std::string sceneProblem(const RenderScene& s) {
                  shapeProblems(s)})
     if (!p.empty()) return p;
   return {};
+}
+
+bool TriangleMesh::operator==(const TriangleMesh& other) const {
+  return transform == other.transform && material == other.material &&
+         (vertices == other.vertices || *vertices == *other.vertices) &&
+         (triangles == other.triangles || *triangles == *other.triangles);
 }
 
 bool sameShapes(const RenderScene& a, const RenderScene& b) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,13 +89,19 @@ struct Plane {
   bool operator==(const Plane&) const = default;
 };
 
-// Triangles over shared vertices in local space; each index refers to `vertices`.
+using Vertices = std::vector<Vec3>;
+using Triangles = std::vector<std::array<std::uint32_t, 3>>;
+
+// Triangles over shared vertices in local space; each index refers to `vertices`. Both are
+// unchanging buffers held by reference: a scene kept for reuse, its copies and the document's
+// mesh share them instead of copying a large mesh. Never null.
 struct TriangleMesh {
   Transform transform;
   Material material;
-  std::vector<Vec3> vertices;
-  std::vector<std::array<std::uint32_t, 3>> triangles;
-  bool operator==(const TriangleMesh&) const = default;
+  std::shared_ptr<const Vertices> vertices = std::make_shared<const Vertices>();
+  std::shared_ptr<const Triangles> triangles = std::make_shared<const Triangles>();
+  // By content; shared buffers are equal at once.
+  bool operator==(const TriangleMesh& other) const;
 };
 
 struct RenderScene {

@@ -38,6 +38,16 @@ Camera cameraOf(const scene::CameraParams& params, const scene::Matrix& world, i
   return camera;
 }
 
+// The document's triangles are the render's as they are, shared; only the points are converted.
+TriangleMesh meshOf(const scene::Mesh& mesh, const Transform& placed, const Material& material) {
+  const std::shared_ptr<const scene::MeshShape>& shape = mesh.shape();
+  auto vertices = std::make_shared<Vertices>();
+  vertices->reserve(shape->points.size());
+  for (const auto& p : shape->points) vertices->push_back(toRender(p));
+  return {placed, material, std::move(vertices),
+          std::shared_ptr<const Triangles>(shape, &shape->triangles)};
+}
+
 // A distant light shines along its +Z: a point light far back along that axis stands for it.
 constexpr double kDistantLightRange = 1e7;
 
@@ -57,9 +67,7 @@ void addObject(const scene::Object& object, RenderScene& out) {
           {placed, material, float(object.primitive.size.x), float(object.primitive.size.z)});
       break;
     case scene::ObjectType::Mesh: {
-      TriangleMesh mesh{placed, material, {}, object.mesh.triangles};
-      for (const auto& p : object.mesh.points) mesh.vertices.push_back(toRender(p));
-      out.meshes.push_back(std::move(mesh));
+      out.meshes.push_back(meshOf(object.mesh, placed, material));
       break;
     }
     case scene::ObjectType::Light: {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <future>
 #include <system_error>
 
 #include "finished_views.h"
@@ -89,6 +90,31 @@ class SequenceProgress {
   double last_ = -1;
 };
 
+// The file of one frame, written on a thread of its own while the next frame is evaluated and
+// rendered; the sequence takes its result before it goes on, so files are counted in frame order
+// and the sequence ends only once the last is whole.
+class FrameFileWrite {
+ public:
+  struct Written {
+    std::string error;  // empty when the file is whole
+    Image image;
+  };
+
+  FrameFileWrite(Image image, std::filesystem::path file, ImageFormat format, bool alpha)
+      : file_(file),
+        writing_(std::async(std::launch::async, [=, image = std::move(image)]() mutable {
+          const FileWrite writing;  // an ending process lets it close first
+          std::string error = writeImage(image, file, format, alpha);
+          return Written{std::move(error), std::move(image)};
+        })) {}
+  const std::filesystem::path& file() const { return file_; }
+  Written finish() { return writing_.get(); }
+
+ private:
+  std::filesystem::path file_;
+  std::future<Written> writing_;
+};
+
 // Ends the sequence early, saying how far it got.
 SequenceOutcome& endEarly(SequenceOutcome& o, RenderStatus status, const std::string& why) {
   o.status = status;
@@ -115,6 +141,27 @@ SequenceOutcome renderSequence(Renderer& renderer, const SequenceSettings& s,
   }
 
   SequenceProgress progress(hooks, plan.frames.size());
+  std::optional<FrameFileWrite> pending;  // the last frame's file, being written
+  // Takes the pending write's result: false with the sequence ended when it failed.
+  auto finishPending = [&]() {
+    if (!pending) return true;
+    FrameFileWrite::Written written = pending->finish();
+    const std::filesystem::path file = pending->file();
+    pending.reset();
+    if (!written.error.empty()) {
+      endEarly(outcome, RenderStatus::Failed, written.error);
+      return false;
+    }
+    outcome.written.push_back(file);
+    outcome.lastImage = std::move(written.image);
+    return true;
+  };
+  // Ends the sequence, once the pending file is written; a failed write is what it reports.
+  auto end = [&](RenderStatus status, const std::string& why) {
+    if (finishPending()) endEarly(outcome, status, why);
+    return outcome;
+  };
+
   for (std::size_t k = 0; k < plan.frames.size(); ++k) {
     const int number = plan.frames[k].number;
     const std::string frameName = "frame " + std::to_string(number);
@@ -124,24 +171,20 @@ SequenceOutcome renderSequence(Renderer& renderer, const SequenceSettings& s,
       continue;
     }
     std::optional<RenderScene> scene = sceneFor(plan.frames[k]);
-    if (!scene)
-      return endEarly(outcome, RenderStatus::Failed,
-                      frameName + ": the scene could not be evaluated");
+    if (!scene) return end(RenderStatus::Failed, frameName + ": the scene could not be evaluated");
     Image image;
     const RenderOutcome r = renderer.render(*scene, s.image, image, progress.forFrame(k));
     outcome.rays += r.rays;
-    if (r.status == RenderStatus::Stopped)
-      return endEarly(outcome, r.status, "stopped at " + frameName);
-    if (r.status == RenderStatus::Failed)
-      return endEarly(outcome, r.status, frameName + ": " + r.message);
-    if (!plan.files.empty()) {
-      const FileWrite writing;  // an ending process lets it close first
-      if (auto e = writeImage(image, plan.files[k], plan.format, s.writeAlpha); !e.empty())
-        return endEarly(outcome, RenderStatus::Failed, e);
-      outcome.written.push_back(plan.files[k]);
+    if (r.status == RenderStatus::Stopped) return end(r.status, "stopped at " + frameName);
+    if (r.status == RenderStatus::Failed) return end(r.status, frameName + ": " + r.message);
+    if (!finishPending()) return outcome;
+    if (plan.files.empty()) {
+      outcome.lastImage = std::move(image);
+      continue;
     }
-    outcome.lastImage = std::move(image);
+    pending.emplace(std::move(image), plan.files[k], plan.format, s.writeAlpha);
   }
+  finishPending();
   return outcome;
 }
 

@@ -53,11 +53,12 @@ struct SequenceOutcome {
   std::uint64_t rays = 0;
 };
 
-// Renders every planned frame with `renderer` and writes its file; the output folder is created
-// when missing. Progress runs from 0 to 1 over the whole sequence, each frame an equal share, and
-// never decreases; the stop test is the renderer's. A stopped frame writes no file, and nothing
-// after it is rendered. Bad settings, a folder that cannot be made or written, a scene that cannot
-// be evaluated and a file that cannot be written all end it as Failed with a message.
+// Renders every planned frame with `renderer` and writes its file, each while the next frame
+// renders, and returns once the last file is whole; the output folder is created when missing.
+// Progress runs from 0 to 1 over the whole sequence, each frame an equal share, and never
+// decreases; the stop test is the renderer's. A stopped frame writes no file, and nothing after it
+// is rendered. Bad settings, a folder that cannot be made or written, a scene that cannot be
+// evaluated and a file that cannot be written all end it as Failed with a message.
 SequenceOutcome renderSequence(Renderer& renderer, const SequenceSettings& settings,
                                const DocumentTimes& document, const SceneForFrame& sceneFor,
                                const RenderHooks& hooks);

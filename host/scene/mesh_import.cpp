@@ -1,123 +1,209 @@
 #include "mesh_import.h"
 
-#include <tiny_obj_loader.h>
+#include <tbb/parallel_for.h>
 
 #include <algorithm>
-#include <cctype>
+#include <charconv>
 #include <cmath>
-#include <istream>
-#include <sstream>
-#include <streambuf>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
 
 #include "disk/whole_file.h"
-#include "excerpt.h"
 
 namespace hexaform::scene {
 
 namespace {
 
-// The parser's messages quote the file; a line of them is enough.
-constexpr size_t kParserMessageCharacters = 120;
+using Triangle = std::array<uint32_t, 3>;
 
-// The first line of what the parser reports, short and printable.
-std::string parserError(const std::string& reported) {
-  if (reported.empty()) return "not a mesh";
-  return excerpt(std::string_view(reported).substr(0, reported.find('\n')),
-                 kParserMessageCharacters);
+// Each part of the text is read by one task; parts end at line ends.
+constexpr size_t kPartBytes = 256u << 10;
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Calls `line` for each line of the text, without its end ("\n", "\r\n" or "\r").
+template <class LineFn>
+void forEachLine(std::string_view text, LineFn&& line) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  while (at < end) {
+    const char* stop = at;
+    while (stop < end && *stop != '\n' && *stop != '\r') ++stop;
+    line(std::string_view(at, size_t(stop - at)));
+    at = stop + 1;
+  }
 }
 
-struct ObjCounts {
+// The words of a line, up to a comment.
+class Words {
+ public:
+  explicit Words(std::string_view line) : rest_(line) {}
+
+  std::optional<std::string_view> next() {
+    size_t start = 0;
+    while (start < rest_.size() && isBlank(rest_[start])) ++start;
+    if (start == rest_.size() || rest_[start] == '#') return std::nullopt;
+    size_t stop = start;
+    while (stop < rest_.size() && !isBlank(rest_[stop])) ++stop;
+    std::string_view word = rest_.substr(start, stop - start);
+    rest_.remove_prefix(stop);
+    return word;
+  }
+
+ private:
+  std::string_view rest_;
+};
+
+enum class LineKind { Point, Face, Other };
+
+// What a line declares, by its keyword and the blank after it; `words` is left after the
+// keyword.
+LineKind kindOf(std::string_view line, Words& words) {
+  size_t start = 0;
+  while (start < line.size() && isBlank(line[start])) ++start;
+  line.remove_prefix(start);
+  if (line.size() < 2 || !isBlank(line[1])) return LineKind::Other;
+  words = Words(line.substr(2));
+  if (line[0] == 'v') return LineKind::Point;
+  if (line[0] == 'f') return LineKind::Face;
+  return LineKind::Other;
+}
+
+// A coordinate; a word that is no number counts as 0, one beyond the range of a double as
+// infinite.
+double coordinate(std::string_view word) {
+  if (!word.empty() && word[0] == '+') word.remove_prefix(1);
+  double value = 0;
+  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (ec == std::errc::result_out_of_range) return std::strtod(std::string(word).c_str(), nullptr);
+  return ec == std::errc() ? value : 0;
+}
+
+// The point a face corner ("i", "i/t", "i//n" or "i/t/n") refers to: counted from 1, or back
+// from the points read so far when negative. None when there is no such point.
+std::optional<uint32_t> cornerPoint(std::string_view word, size_t pointsBefore, size_t points) {
+  if (!word.empty() && word[0] == '+') word.remove_prefix(1);
+  int64_t index = 0;
+  std::from_chars(word.data(), word.data() + word.size(), index);
+  const int64_t point = index > 0 ? index - 1 : int64_t(pointsBefore) + index;
+  if (index == 0 || point < 0 || point >= int64_t(points)) return std::nullopt;
+  return uint32_t(point);
+}
+
+// What one part of the text declares.
+struct PartCounts {
   size_t points = 0, triangles = 0;
 };
 
-// The words of a line after its keyword: the corners of a face.
-size_t wordsAfterKeyword(std::string_view line) {
-  size_t words = 0;
-  for (size_t i = 1; i < line.size(); ++i)
-    if (!std::isspace(static_cast<unsigned char>(line[i])) &&
-        std::isspace(static_cast<unsigned char>(line[i - 1])))
-      ++words;
-  return words;
-}
-
-// The points and triangles (a face of n corners is n - 2 of them) a text declares, counted in
-// one pass before the parser builds anything: the parser's own tables take many times the size
-// of the file.
-ObjCounts countObj(std::string_view text) {
-  ObjCounts counts;
-  while (!text.empty()) {
-    const size_t end = std::min(text.find('\n'), text.size());
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(std::min(end + 1, text.size()));
-    line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
-    if (line.size() < 2 || !std::isspace(static_cast<unsigned char>(line[1]))) continue;
-    if (line[0] == 'v') ++counts.points;
-    if (line[0] == 'f') counts.triangles += std::max<size_t>(wordsAfterKeyword(line), 2) - 2;
-  }
+PartCounts countPart(std::string_view part) {
+  PartCounts counts;
+  Words words("");
+  forEachLine(part, [&](std::string_view line) {
+    const LineKind kind = kindOf(line, words);
+    if (kind == LineKind::Point) ++counts.points;
+    if (kind != LineKind::Face) return;
+    size_t corners = 0;
+    while (words.next()) ++corners;
+    counts.triangles += std::max<size_t>(corners, 2) - 2;
+  });
   return counts;
 }
 
-// What tinyobj parsed out of one OBJ text.
-struct Parsed {
-  tinyobj::attrib_t attrib;
-  std::vector<tinyobj::shape_t> shapes;
-  std::string error;
-};
-
-// Material libraries the text names are not opened: the scene's materials are its own.
-bool parse(std::istream& text, Parsed& parsed) {
-  std::istringstream noMaterials;
-  tinyobj::MaterialStreamReader materialReader(noMaterials);
-  std::vector<tinyobj::material_t> materials;
-  std::string warning;
-  if (tinyobj::LoadObj(&parsed.attrib, &parsed.shapes, &materials, &warning, &parsed.error, &text,
-                       &materialReader, /*triangulate=*/true, /*default_vcols_fallback=*/false))
-    return true;
-  parsed.error = parserError(parsed.error);
-  return false;
+// The parts of the text, each ending just after a line end (the last at the end of the text).
+std::vector<std::string_view> partsOf(std::string_view text) {
+  std::vector<std::string_view> parts;
+  while (!text.empty()) {
+    size_t end = std::min(kPartBytes, text.size());
+    while (end < text.size() && text[end - 1] != '\n' && text[end - 1] != '\r') ++end;
+    parts.push_back(text.substr(0, end));
+    text.remove_prefix(end);
+  }
+  return parts;
 }
 
-// The points and triangles parsed; the mesh is left as it was on an error.
-bool meshFrom(const Parsed& parsed, Mesh& mesh, std::string& error) {
-  const auto& coords = parsed.attrib.vertices;
-  size_t pointCount = coords.size() / 3;
-  if (pointCount > kMaxMeshPoints) return error = "too many points", false;
-  Mesh read;
-  read.points.reserve(pointCount);
-  for (size_t i = 0; i < pointCount; ++i) {
-    Vec3 p{coords[3 * i], coords[3 * i + 1], coords[3 * i + 2]};
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
-      return error = "a point is not finite", false;
-    read.points.push_back(p);
-  }
+// Where each part's points and triangles go in the whole mesh.
+struct PartPlace {
+  std::string_view text;
+  size_t firstPoint = 0, firstTriangle = 0;
+};
 
-  for (const auto& shape : parsed.shapes) {
-    const auto& indices = shape.mesh.indices;
-    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-      std::array<uint32_t, 3> tri{};
-      for (size_t k = 0; k < 3; ++k) {
-        int v = indices[i + k].vertex_index;
-        if (v < 0 || static_cast<size_t>(v) >= pointCount)
-          return error = "a face refers to a missing point", false;
-        tri[k] = static_cast<uint32_t>(v);
-      }
-      if (read.triangles.size() == kMaxMeshTriangles) return error = "too many triangles", false;
-      read.triangles.push_back(tri);
+void readPoints(const PartPlace& part, std::vector<Vec3>& points, bool& notFinite) {
+  size_t next = part.firstPoint;
+  Words words("");
+  forEachLine(part.text, [&](std::string_view line) {
+    if (kindOf(line, words) != LineKind::Point) return;
+    double xyz[3] = {0, 0, 0};
+    for (double& c : xyz)
+      if (auto word = words.next()) c = coordinate(*word);
+    if (!std::isfinite(xyz[0]) || !std::isfinite(xyz[1]) || !std::isfinite(xyz[2]))
+      notFinite = true;
+    points[next++] = {xyz[0], xyz[1], xyz[2]};
+  });
+}
+
+double squaredDistance(const Vec3& a, const Vec3& b) {
+  const Vec3 d = a - b;
+  return d.x * d.x + d.y * d.y + d.z * d.z;
+}
+
+// A face of n corners as n - 2 triangles: a quad split along its shorter diagonal, larger
+// faces as a fan around their first corner.
+template <class Out>
+void triangulate(const std::vector<uint32_t>& c, const std::vector<Vec3>& points, Out&& out) {
+  if (c.size() == 4) {
+    if (squaredDistance(points[c[2]], points[c[0]]) < squaredDistance(points[c[3]], points[c[1]])) {
+      out(Triangle{c[0], c[1], c[2]});
+      out(Triangle{c[0], c[2], c[3]});
+    } else {
+      out(Triangle{c[0], c[1], c[3]});
+      out(Triangle{c[1], c[2], c[3]});
     }
+    return;
   }
-  mesh.points = std::move(read.points);
-  mesh.triangles = std::move(read.triangles);
-  return true;
+  for (size_t k = 1; k + 1 < c.size(); ++k) out(Triangle{c[0], c[k], c[k + 1]});
 }
 
-// The text as a stream, without a copy of it.
-class TextBuffer : public std::streambuf {
- public:
-  explicit TextBuffer(std::string_view text) {
-    char* begin = const_cast<char*>(text.data());
-    setg(begin, begin, begin + text.size());
+void readFaces(const PartPlace& part, const std::vector<Vec3>& points,
+               std::vector<Triangle>& triangles, bool& missingPoint) {
+  size_t pointsBefore = part.firstPoint, next = part.firstTriangle;
+  std::vector<uint32_t> corners;
+  Words words("");
+  forEachLine(part.text, [&](std::string_view line) {
+    const LineKind kind = kindOf(line, words);
+    if (kind == LineKind::Point) ++pointsBefore;
+    if (kind != LineKind::Face) return;
+    corners.clear();
+    while (auto word = words.next()) {
+      const std::optional<uint32_t> point = cornerPoint(*word, pointsBefore, points.size());
+      if (!point) {
+        missingPoint = true;
+        return;
+      }
+      corners.push_back(*point);
+    }
+    if (corners.size() < 3) return;  // a face needs three corners: nothing to draw
+    triangulate(corners, points, [&](const Triangle& t) { triangles[next++] = t; });
+  });
+}
+
+// Where each part's points and triangles begin, and the whole mesh's sizes.
+std::vector<PartPlace> placeParts(const std::vector<std::string_view>& parts, PartCounts& whole) {
+  std::vector<PartCounts> counts(parts.size());
+  tbb::parallel_for(size_t(0), parts.size(), [&](size_t i) { counts[i] = countPart(parts[i]); });
+  std::vector<PartPlace> places;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    places.push_back({parts[i], whole.points, whole.triangles});
+    whole.points += counts[i].points;
+    whole.triangles += counts[i].triangles;
   }
-};
+  return places;
+}
+
+// True when any part raised its flag.
+bool anyOf(const std::vector<char>& flags) {
+  return std::find(flags.begin(), flags.end(), char(1)) != flags.end();
+}
 
 }  // namespace
 
@@ -131,17 +217,37 @@ bool importObj(const std::filesystem::path& file, Mesh& mesh, std::string& error
   return true;
 }
 
-// The text is held once: counted, then parsed through a stream over it.
+// Parts of the text are read side by side, in three passes: what each part declares (so that
+// nothing is built for a mesh that is refused, and each part knows where its points go and how
+// many points come before it for relative indices), then the points, then the faces, which may
+// refer to points of any part.
 bool importObjText(std::string_view text, Mesh& mesh, std::string& error) {
   if (text.size() > kMaxMeshFileBytes) return error = "mesh file too large", false;
-  const ObjCounts declared = countObj(text);
-  if (declared.points > kMaxMeshPoints) return error = "too many points", false;
-  if (declared.triangles > kMaxMeshTriangles) return error = "too many triangles", false;
-  TextBuffer buffer(text);
-  std::istream in(&buffer);
-  Parsed parsed;
-  if (!parse(in, parsed)) return error = parsed.error, false;
-  return meshFrom(parsed, mesh, error);
+  const std::vector<std::string_view> parts = partsOf(text);
+  PartCounts whole;
+  const std::vector<PartPlace> places = placeParts(parts, whole);
+  if (whole.points > kMaxMeshPoints) return error = "too many points", false;
+  if (whole.triangles > kMaxMeshTriangles) return error = "too many triangles", false;
+
+  MeshShape shape;
+  shape.points.resize(whole.points);
+  std::vector<char> flags(places.size(), 0);
+  tbb::parallel_for(size_t(0), places.size(), [&](size_t i) {
+    bool notFinite = false;
+    readPoints(places[i], shape.points, notFinite);
+    flags[i] = notFinite;
+  });
+  if (anyOf(flags)) return error = "a point is not finite", false;
+
+  shape.triangles.resize(whole.triangles);
+  tbb::parallel_for(size_t(0), places.size(), [&](size_t i) {
+    bool missingPoint = false;
+    readFaces(places[i], shape.points, shape.triangles, missingPoint);
+    flags[i] = missingPoint;
+  });
+  if (anyOf(flags)) return error = "a face refers to a missing point", false;
+  mesh.setShape(std::move(shape));
+  return true;
 }
 
 }  // namespace hexaform::scene

@@ -70,6 +70,19 @@ Track* Object::findTrack(std::string_view channel) {
   return it == tracks.end() ? nullptr : &*it;
 }
 
+void Mesh::setShape(MeshShape shape) {
+  shape_ = std::make_shared<const MeshShape>(std::move(shape));
+}
+
+bool Mesh::operator==(const Mesh& other) const {
+  return source == other.source && (shape_ == other.shape_ || *shape_ == *other.shape_);
+}
+
+const std::shared_ptr<const MeshShape>& Mesh::emptyShape() {
+  static const std::shared_ptr<const MeshShape> empty = std::make_shared<const MeshShape>();
+  return empty;
+}
+
 std::unique_ptr<Object> Object::cloneTree() const {
   auto copy = std::make_unique<Object>();
   static_cast<ObjectData&>(*copy) = *this;

@@ -66,13 +66,32 @@ struct Material {
   bool operator==(const Material&) const = default;
 };
 
-// A triangle mesh in local coordinates. `source` names the mesh file it was imported from, if
-// any (kept for the user; the points and triangles are the mesh).
-struct Mesh {
+// The points and triangles of a mesh, in local coordinates.
+struct MeshShape {
   std::vector<Vec3> points;
   std::vector<std::array<uint32_t, 3>> triangles;
+  bool operator==(const MeshShape&) const = default;
+};
+
+// A triangle mesh. Its shape is never changed in place, only replaced, so that copies of the
+// object (a document copied for a render, an undo step) share one shape however large it is.
+// `source` names the mesh file it was imported from, if any (kept for the user; the shape is the
+// mesh).
+class Mesh {
+ public:
+  const std::vector<Vec3>& points() const { return shape_->points; }
+  const std::vector<std::array<uint32_t, 3>>& triangles() const { return shape_->triangles; }
+  // The shape for a reader that outlives this mesh; never null.
+  const std::shared_ptr<const MeshShape>& shape() const { return shape_; }
+  void setShape(MeshShape shape);
+
   std::string source;
-  bool operator==(const Mesh&) const = default;
+  // Shapes are compared by content; a shared one is equal at once.
+  bool operator==(const Mesh& other) const;
+
+ private:
+  std::shared_ptr<const MeshShape> shape_ = emptyShape();
+  static const std::shared_ptr<const MeshShape>& emptyShape();
 };
 
 // One user-defined parameter of an object.

@@ -411,24 +411,26 @@ class Reader {
       }
       return m;
     }
+    MeshShape shape;
     optional(j, "points", at, [&](const auto& v, const auto& a) {
       arrayAt(v, a, 3 * kMaxMeshPoints);
       if (v.size() % 3) fail(a, "expected x, y, z for each point");
       for (size_t i = 0; i < v.size(); i += 3)
-        m.points.push_back({real(v[i], item(a, i)), real(v[i + 1], item(a, i + 1)),
-                            real(v[i + 2], item(a, i + 2))});
+        shape.points.push_back({real(v[i], item(a, i)), real(v[i + 1], item(a, i + 1)),
+                                real(v[i + 2], item(a, i + 2))});
     });
     optional(j, "triangles", at, [&](const auto& v, const auto& a) {
       arrayAt(v, a, 3 * kMaxMeshTriangles);
       if (v.size() % 3) fail(a, "expected three point indices for each triangle");
-      auto last = static_cast<int64_t>(m.points.size()) - 1;
+      auto last = static_cast<int64_t>(shape.points.size()) - 1;
       for (size_t i = 0; i < v.size(); i += 3) {
         std::array<uint32_t, 3> t{};
         for (size_t k = 0; k < 3; ++k)
           t[k] = static_cast<uint32_t>(integer(v[i + k], item(a, i + k), 0, last));
-        m.triangles.push_back(t);
+        shape.triangles.push_back(t);
       }
     });
+    m.setShape(std::move(shape));
     return m;
   }
 

@@ -81,13 +81,14 @@ json material(const Material& m, const std::string& at) {
 json mesh(const Mesh& m, const std::string& at) {
   if (!m.source.empty()) return {{"file", m.source}};
   json points = json::array(), triangles = json::array();
-  for (size_t i = 0; i < m.points.size(); ++i) {
+  const std::vector<Vec3>& corners = m.points();
+  for (size_t i = 0; i < corners.size(); ++i) {
     std::string pat = item(member(at, "points"), 3 * i);
-    points.push_back(real(m.points[i].x, pat));
-    points.push_back(real(m.points[i].y, pat));
-    points.push_back(real(m.points[i].z, pat));
+    points.push_back(real(corners[i].x, pat));
+    points.push_back(real(corners[i].y, pat));
+    points.push_back(real(corners[i].z, pat));
   }
-  for (const auto& t : m.triangles)
+  for (const auto& t : m.triangles())
     for (uint32_t k : t) triangles.push_back(k);
   return {{"points", std::move(points)}, {"triangles", std::move(triangles)}};
 }

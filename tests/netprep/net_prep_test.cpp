@@ -80,7 +80,7 @@ TEST_F(NetPrep, GivesEachCameraAFolderWithItsOwnSceneAndTheFoldersContent) {
     const Object* shape = read.document->findObject("Shape");
     ASSERT_TRUE(shape);
     EXPECT_EQ(shape->mesh.source, "shape.obj");
-    EXPECT_EQ(shape->mesh.points.size(), 3u);
+    EXPECT_EQ(shape->mesh.points().size(), 3u);
   }
   // The document knows where it lies now: the scene's folder under its new name.
   EXPECT_EQ(doc.folder, root() / cameraFolder(8));

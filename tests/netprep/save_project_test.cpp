@@ -70,7 +70,7 @@ TEST_F(SaveProject, GathersWhatTheSceneUsesIntoAFolderNamedAfterIt) {
   ReadResult read = loadScene(project / "S.hxf");
   ASSERT_TRUE(read.document) << read.error;
   EXPECT_EQ(meshReference(*read.document), "shape.obj");
-  EXPECT_EQ(read.document->objects()[0]->mesh.points.size(), 3u);
+  EXPECT_EQ(read.document->objects()[0]->mesh.points().size(), 3u);
   EXPECT_EQ(textureReferences(*read.document),
             (std::vector<std::string>{"tex/wood.jpg", "tex/wood-2.jpg", "tex/wood.jpg"}));
   EXPECT_EQ(textureReferences(doc), textureReferences(*read.document));

@@ -91,8 +91,9 @@ TEST(Shapes, BoxesPlanesAndMeshesLandWhereTheirTransformsPutThem) {
        [](RenderScene& s) {
          TriangleMesh m;
          m.transform = Transform::translation({0, -2, 10});
-         m.vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
-         m.triangles = {{0, 1, 2}, {0, 2, 3}};
+         m.vertices = std::make_shared<const Vertices>(
+             Vertices{{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}});
+         m.triangles = std::make_shared<const Triangles>(Triangles{{0, 1, 2}, {0, 2, 3}});
          s.meshes.push_back(m);
        },
        40, 38, 8},

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <tbb/task_arena.h>
 
+#include <atomic>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -77,16 +78,51 @@ TEST_P(EveryRenderer, AStopAfterTheFirstProgressCallEndsTheRenderEarly) {
   EXPECT_EQ(log.stopQuestions, 1);
 }
 
+// The one worker of `arena`, held for as long as this lives, so that a render's helpers wait
+// for it: the calling thread is then the only one drawing, however the system schedules the
+// threads, and the helpers run at the render's end, when they must find it stopped.
+class HeldWorker {
+ public:
+  explicit HeldWorker(tbb::task_arena& arena) {
+    arena.enqueue([this] {
+      set(started_);
+      released_.wait(false);
+      set(finished_);
+    });
+    started_.wait(false);
+  }
+  ~HeldWorker() {
+    set(released_);
+    finished_.wait(false);
+  }
+
+ private:
+  static void set(std::atomic<bool>& flag) {
+    flag = true;
+    flag.notify_all();
+  }
+  std::atomic<bool> started_{false}, released_{false}, finished_{false};
+};
+
 TEST_P(EveryRenderer, AStopHalfwayKeepsTheProgressBelowOne) {
   HookLog log;
   Image image;
-  // Many tiles, so that the workers cannot finish them all while the calling thread does a few.
-  const auto r =
-      make()->render(testing::sphereAhead(), {1024, 768, 1}, image,
-                     logging(log, [](const HookLog& l) { return l.progress.back() >= 0.3; }));
+  tbb::task_arena arena(2, 1);
+  HeldWorker worker(arena);
+  RenderScene scene = testing::sphereAhead();
+  scene.background = {0.2f, 0.2f, 0.2f};  // a drawn pixel is never black
+  RenderOutcome r;
+  arena.execute([&] {
+    r = make()->render(scene, {kWidth, kHeight, 1}, image,
+                       logging(log, [](const HookLog& l) { return l.progress.back() >= 0.3; }));
+  });
   EXPECT_EQ(r.status, RenderStatus::Stopped);
   EXPECT_GE(log.progress.back(), 0.3);
   EXPECT_LT(log.progress.back(), 1.0);
+  // The helpers drew nothing after the stop: the last tile is still empty.
+  if (!null()) {
+    EXPECT_EQ(image.pixels().back().r, 0.0f);
+  }
 }
 
 TEST_P(EveryRenderer, WorksWithoutHooks) {

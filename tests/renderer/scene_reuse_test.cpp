@@ -45,8 +45,9 @@ RenderScene shapes() {
   s.boxes.push_back(box);
   TriangleMesh mesh;
   mesh.transform = Transform::translation({3, 0, 12});
-  mesh.vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
-  mesh.triangles = {{0, 1, 2}, {0, 2, 3}};
+  mesh.vertices =
+      std::make_shared<const Vertices>(Vertices{{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}});
+  mesh.triangles = std::make_shared<const Triangles>(Triangles{{0, 1, 2}, {0, 2, 3}});
   s.meshes.push_back(mesh);
   return s;
 }
@@ -84,8 +85,20 @@ TEST(SceneReuse, OnlyAChangedShapeBuildsAgainAndNoChangeIsMissed) {
        },
        true},
       {"floor moved", [](RenderScene& s) { s.planes[0].transform.origin.y = -0.5f; }, true},
-      {"one mesh point moved", [](RenderScene& s) { s.meshes[0].vertices[2].y = 2; }, true},
-      {"mesh triangle dropped", [](RenderScene& s) { s.meshes[0].triangles.pop_back(); }, true},
+      {"one mesh point moved",
+       [](RenderScene& s) {
+         Vertices moved = *s.meshes[0].vertices;
+         moved[2].y = 2;
+         s.meshes[0].vertices = std::make_shared<const Vertices>(moved);
+       },
+       true},
+      {"mesh triangle dropped",
+       [](RenderScene& s) {
+         Triangles fewer = *s.meshes[0].triangles;
+         fewer.pop_back();
+         s.meshes[0].triangles = std::make_shared<const Triangles>(fewer);
+       },
+       true},
       {"sphere added",
        [](RenderScene& s) {
          s.spheres.push_back(s.spheres[0]);

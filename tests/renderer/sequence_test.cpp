@@ -4,6 +4,7 @@
 #include <OpenImageIO/imageio.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "fixtures.h"
@@ -213,8 +214,8 @@ TEST(BadSettings, AnOutputFolderTheSystemCannotLookAtIsReported) {
 TEST(BadSettings, ASceneThatCannotBeRenderedFailsItsFrame) {
   RenderScene broken = testing::sphereAhead();
   TriangleMesh mesh;
-  mesh.vertices = {{0, 0, 5}, {1, 0, 5}, {0, 1, 5}};
-  mesh.triangles = {{0, 1, 3}};
+  mesh.vertices = std::make_shared<const Vertices>(Vertices{{0, 0, 5}, {1, 0, 5}, {0, 1, 5}});
+  mesh.triangles = std::make_shared<const Triangles>(Triangles{{0, 1, 3}});
   broken.meshes.push_back(mesh);
   NullRenderer null;
   RayRenderer ray;
@@ -278,6 +279,35 @@ TEST(Sequence, AStopEndsItWithoutWritingTheStoppedFrame) {
   EXPECT_EQ(o.written.size(), 2u);
   EXPECT_FALSE(fs::exists(scratch.path() / "demo0002.tif"));
   EXPECT_LT(progress.back(), 1.0);
+}
+
+// A frame's file is written while the next frame renders; a write that fails still ends the
+// sequence with its message, counting only the files before it, and the frame rendered beside
+// it is not written.
+TEST(Sequence, AFileThatCannotBeWrittenEndsItWithItsMessage) {
+  ScratchFolder scratch("unwritable");
+  fs::create_directories(scratch.path() / "demo0002.png");  // a folder where the file would go
+  std::vector<int> rendered;
+  NullRenderer renderer;
+  const auto o = renderSequence(
+      renderer, settings(FRAME_MODE_MANUAL, {0, 1}, {5, 25}, 1, scratch.path() / "demo.png"),
+      kDocument,
+      [&](const SequenceFrame& f) {
+        rendered.push_back(f.number);
+        return testing::sphereAhead();
+      },
+      {});
+  EXPECT_EQ(o.status, RenderStatus::Failed);
+  EXPECT_NE(o.message.find("demo0002.png"), std::string::npos) << o.message;
+  EXPECT_TRUE(o.message.ends_with("; 2 files written")) << o.message;
+  EXPECT_EQ(o.written, (std::vector<fs::path>{scratch.path() / "demo0000.png",
+                                              scratch.path() / "demo0001.png"}));
+  EXPECT_EQ(rendered, (std::vector<int>{0, 1, 2, 3}));  // frame 3 drawn while 2 was written
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(scratch.path()))
+    left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"demo0000.png", "demo0001.png", "demo0002.png"}));
 }
 
 TEST(Sequence, AFailedSceneEvaluationEndsIt) {

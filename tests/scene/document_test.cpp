@@ -25,13 +25,16 @@ TEST(Clone, CopiesEverythingAndSharesNothing) {
   EXPECT_NE(copyCamera, doc->findObject("Cam B"));
   EXPECT_EQ(copyCamera->parent(), copy->findObject("Group"));
 
+  // The copy holds the mesh's shape once with the original, not a copy of it.
+  EXPECT_EQ(copy->findObject("Tri")->mesh.shape(), doc->findObject("Tri")->mesh.shape());
+
   // Changing every part of the copy leaves the original as it was.
   copy->time = Time(99, 1);
   copy->maxTime = Time(1, 1);
   copyCamera->camera.focal = 10;
   copyCamera->tracks.front().keys.clear();
   copy->findObject("Group")->userData.front().value = int32_t{-1};
-  copy->findObject("Tri")->mesh.points.clear();
+  copy->findObject("Tri")->mesh.setShape({});
   copy->activeRenderData()->settings.set(RS_WIDTH, int32_t{1});
   copy->renderView()->camera = copy->findObject("Ball");
   copy->removeObject(copy->findObject("Box"));

@@ -85,8 +85,7 @@ inline std::unique_ptr<Document> richDocument() {
   floor->primitive.size = {1000, 1, 800};
   doc->addObject(std::move(floor));
   auto tri = std::make_unique<Object>("Tri", ObjectType::Mesh);
-  tri->mesh.points = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0.5}};
-  tri->mesh.triangles = {{0, 1, 2}};
+  tri->mesh.setShape({{{0, 0, 0}, {1, 0, 0}, {0, 1, 0.5}}, {{0, 1, 2}}});
   doc->addObject(std::move(tri));
 
   RenderData first = RenderData::defaults();

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <tiny_obj_loader.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <fstream>
+#include <sstream>
 
 namespace hexaform::scene {
 namespace {
@@ -32,11 +35,11 @@ TEST(MeshImport, ReadsObjTextAndRefusesBrokenFaces) {
     if (c.error) {
       EXPECT_FALSE(ok) << c.what;
       EXPECT_EQ(error, c.error) << c.what;
-      EXPECT_TRUE(mesh.points.empty()) << c.what;
+      EXPECT_TRUE(mesh.points().empty()) << c.what;
     } else {
       ASSERT_TRUE(ok) << c.what << ": " << error;
-      EXPECT_EQ(mesh.points.size(), c.points) << c.what;
-      EXPECT_EQ(mesh.triangles.size(), c.triangles) << c.what;
+      EXPECT_EQ(mesh.points().size(), c.points) << c.what;
+      EXPECT_EQ(mesh.triangles().size(), c.triangles) << c.what;
     }
   }
 }
@@ -48,9 +51,130 @@ TEST(MeshImport, CountsFacesAndPointsAcrossTheWaysAFileWritesThem) {
   Mesh mesh;
   std::string error;
   EXPECT_TRUE(importObjText(crowded, mesh, error)) << error;
-  EXPECT_EQ(mesh.triangles.size(), kMaxMeshTriangles);
+  EXPECT_EQ(mesh.triangles().size(), kMaxMeshTriangles);
   EXPECT_FALSE(importObjText(crowded + " \tf\t1 2 3\r\n", mesh, error)) << "indented, tabs, CRLF";
   EXPECT_EQ(error, "too many triangles");
+}
+
+// What the OBJ library the host read meshes with before makes of a text: points as it parses
+// them, triangles of every shape in the file's order.
+MeshShape libraryReading(const std::string& text) {
+  std::istringstream in(text), noMaterials;
+  tinyobj::MaterialStreamReader materials(noMaterials);
+  tinyobj::attrib_t attrib;
+  std::vector<tinyobj::shape_t> shapes;
+  std::vector<tinyobj::material_t> unused;
+  std::string warning, error;
+  EXPECT_TRUE(
+      tinyobj::LoadObj(&attrib, &shapes, &unused, &warning, &error, &in, &materials, true, false))
+      << error;
+  MeshShape read;
+  for (size_t i = 0; i + 2 < attrib.vertices.size(); i += 3)
+    read.points.push_back({attrib.vertices[i], attrib.vertices[i + 1], attrib.vertices[i + 2]});
+  for (const auto& shape : shapes)
+    for (size_t i = 0; i + 2 < shape.mesh.indices.size(); i += 3)
+      read.triangles.push_back({uint32_t(shape.mesh.indices[i].vertex_index),
+                                uint32_t(shape.mesh.indices[i + 1].vertex_index),
+                                uint32_t(shape.mesh.indices[i + 2].vertex_index)});
+  return read;
+}
+
+// The library keeps single precision; the host keeps what the file says.
+void expectSamePoints(const std::vector<Vec3>& ours, const std::vector<Vec3>& theirs,
+                      const std::string& what) {
+  ASSERT_EQ(ours.size(), theirs.size()) << what;
+  for (size_t i = 0; i < ours.size(); ++i)
+    for (auto axis : {&Vec3::x, &Vec3::y, &Vec3::z})
+      EXPECT_NEAR(ours[i].*axis, theirs[i].*axis, 1e-6 * std::max(1.0, std::fabs(ours[i].*axis)))
+          << what << ", point " << i;
+}
+
+double area(const std::vector<Vec3>& p, const std::array<uint32_t, 3>& t) {
+  const Vec3 a = p[t[1]] - p[t[0]], b = p[t[2]] - p[t[0]];
+  const Vec3 n{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+  return 0.5 * std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+}
+
+Mesh imported(const std::string& text) {
+  Mesh mesh;
+  std::string error;
+  EXPECT_TRUE(importObjText(text, mesh, error)) << error;
+  return mesh;
+}
+
+TEST(MeshImport, ReadsWhatTheLibraryReadBefore) {
+  const std::string square = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n";
+  struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"comments, blank lines, names and groups",
+       "# made by hand\n\no thing\nmtllib none.mtl\n" + square +
+           "g top\nusemtl red\ns 1\nf 1 2 3\n# between\n\ng other\nf 1 3 4\n"},
+      {"texture and normal indices, and none",
+       square + "vt 0 0\nvt 1 0\nvt 1 1\nvn 0 0 1\nf 1/1/1 2/2/1 3/3/1\nf 1//1 3//1 4//1\n"
+                "f 1/1 2/2 4/3\nf 2 3 4\n"},
+      {"relative indices as the points come",
+       "v 0 0 0\nv 1 0 0\nv 0 1 0\nf -3 -2 -1\n"
+       "v 5 5 5\nf -4 -1 -2\nf 1 -1 2\n"},
+      {"a face before the points it names", "f 1 2 3\n" + square},
+      {"CRLF, tabs and indented lines",
+       "v 0 0 0\r\n\tv 1 0 0\r\n  v 1 1 0\r\nv\t0 1 0\r\n\r\n f\t1 2 3 4\r\n"},
+      {"a weight or colours after the point, numbers as files write them",
+       "v 1 2 3 1\nv -.5 1e2 +3.25 0.5 0.5 0.5\nv 1.5E-3 -0 7\nf 1 2 3\n"},
+      {"quads split along the shorter diagonal, either way",
+       square + "v 3 0 0\nv 4 0 0\nv 6 1 0\nv 3 1 0\nf 1 2 3 4\nf 5 6 7 8\nf 6 7 8 5\n"},
+      {"lines, points and a face of two corners draw nothing",
+       square + "l 1 2\np 3\nf 1 2\nf 1 2 3\n"},
+  };
+  for (const Case& c : cases) {
+    const MeshShape theirs = libraryReading(c.text);
+    const Mesh ours = imported(c.text);
+    expectSamePoints(ours.points(), theirs.points, c.what);
+    EXPECT_EQ(ours.triangles(), theirs.triangles) << c.what;
+  }
+}
+
+// Convex faces of five and more corners: the same number of triangles covering the same area
+// (the library clips ears in its own order; a fan is as good for a convex face).
+TEST(MeshImport, LargerFacesCoverWhatTheLibraryCovers) {
+  std::string text;
+  for (int k = 0; k < 7; ++k)
+    text += "v " + std::to_string(std::cos(k * 0.897)) + " " + std::to_string(std::sin(k * 0.897)) +
+            " 0.25\n";
+  text += "f 1 2 3 4 5\nf 1 2 3 4 5 6 7\n";
+  const MeshShape theirs = libraryReading(text);
+  const Mesh ours = imported(text);
+  ASSERT_EQ(ours.triangles().size(), theirs.triangles.size());
+  ASSERT_EQ(ours.triangles().size(), 3u + 5u);
+  double ourArea = 0, theirArea = 0;
+  for (const auto& t : ours.triangles()) ourArea += area(ours.points(), t);
+  for (const auto& t : theirs.triangles) theirArea += area(theirs.points, t);
+  EXPECT_NEAR(ourArea, theirArea, 1e-5);
+}
+
+// A file many times the size of the parts read side by side: relative indices reach back
+// across the parts' ends, quads and CRLF lines fall on them.
+TEST(MeshImport, ALargeFileReadsAsItWouldInOnePiece) {
+  std::string text = "# a grid\r\n";
+  const int side = 300;
+  for (int row = 0; row < side; ++row) {
+    for (int column = 0; column < side; ++column)
+      text += "v " + std::to_string(column) + " " + std::to_string(row) + " " +
+              std::to_string((row * 7 + column * 3) % 5 * 0.1) + (row % 2 ? "\r\n" : "\n");
+    if (row == 0) continue;
+    for (int column = 1; column < side; ++column) {
+      const int here = -(side - column), below = here - side;  // counted back from the last point
+      text += "f " + std::to_string(below - 1) + " " + std::to_string(below) + " " +
+              std::to_string(here) + " " + std::to_string(here - 1) + "\n";
+    }
+  }
+  ASSERT_GT(text.size(), 2u << 20);
+  const MeshShape theirs = libraryReading(text);
+  const Mesh ours = imported(text);
+  expectSamePoints(ours.points(), theirs.points, "grid");
+  EXPECT_EQ(ours.triangles().size(), size_t(2 * (side - 1) * (side - 1)));
+  EXPECT_EQ(ours.triangles(), theirs.triangles);
 }
 
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)

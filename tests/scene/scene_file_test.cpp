@@ -41,15 +41,15 @@ TEST(SceneFile, MeshFilesStayReachableWhenSavedElsewhere) {
   auto demo = loadScene(testing::sourceFile("examples/demo.hxf"));
   ASSERT_TRUE(demo.document) << demo.error;
   const Mesh& read = demo.document->findObject("Pyramid")->mesh;
-  EXPECT_EQ(read.points.size(), 5u);
-  EXPECT_EQ(read.triangles.size(), 6u);  // the square base in two
+  EXPECT_EQ(read.points().size(), 5u);
+  EXPECT_EQ(read.triangles().size(), 6u);  // the square base in two
 
   std::string error;
   ASSERT_TRUE(saveScene(*demo.document, dir.path() / "copy.hxf", error)) << error;
   EXPECT_FALSE(demo.document->findObject("Pyramid")->mesh.source.starts_with("/"));
   auto again = loadScene(dir.path() / "copy.hxf");
   ASSERT_TRUE(again.document) << again.error;
-  EXPECT_EQ(again.document->findObject("Pyramid")->mesh.points, read.points);
+  EXPECT_EQ(again.document->findObject("Pyramid")->mesh.points(), read.points());
 }
 
 TEST(SceneFile, SaveRefusesNumbersThatAreNotFinite) {

@@ -152,7 +152,7 @@ TEST(SceneSave, ToABareFileNameRebasesMeshesFromTheCurrentFolder) {
   fs::current_path(before);
   ASSERT_TRUE(saved) << error;
   ASSERT_TRUE(again.document) << again.error;
-  EXPECT_EQ(again.document->findObject("Pyramid")->mesh.triangles.size(), 6u);
+  EXPECT_EQ(again.document->findObject("Pyramid")->mesh.triangles().size(), 6u);
 }
 
 TEST(WholeFile, ScenesAndMeshesThatFailToReadGiveAMessage) {

@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (error.empty()) std::abort();
     return 0;
   }
-  for (const auto& t : mesh.triangles)
+  for (const auto& t : mesh.triangles())
     for (uint32_t i : t)
-      if (i >= mesh.points.size()) std::abort();
+      if (i >= mesh.points().size()) std::abort();
   return 0;
 }
