@@ -198,8 +198,10 @@ int main(int argc, char** argv) {
       writeScene(primitivesScene("out/primitives.png"), folder, "primitives"),
       writeScene(meshScene("out/mesh.png", "torus.obj"), folder, "mesh")};
 
-  for (const auto& s : scenes) renderStepScaling(s, all);
+  // Whole processes first: a child's peak counts the pages it shared with this process when it
+  // was forked, and the render steps below make this process large.
   for (const auto& s : scenes) wholeProcess(s, folder, all, runs);
   rigViews(folder);
+  for (const auto& s : scenes) renderStepScaling(s, all);
   return 0;
 }

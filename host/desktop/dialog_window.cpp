@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "desktop/gadget_widgets.h"
+#include "desktop/user_area_widget.h"
 #include "gui/dialogs.h"
 
 namespace hexaform::desktop {
@@ -88,8 +89,10 @@ QWidget* DialogWindow::build(const Gadget& g) {
   const bool group = g.kind == GadgetKind::Group || g.kind == GadgetKind::DialogButtons ||
                      (g.kind == GadgetKind::RadioGroup && !g.children.empty());
   QWidget* w = group ? buildGroup(g)
-                     : makeGadgetWidget(g, {[this](int32_t id) { press(id); },
-                                            [this](int32_t id, const QString& t) { type(id, t); }});
+               : g.kind == GadgetKind::UserArea
+                   ? new UserAreaWidget(dialogs_, serial_, g.id)
+                   : makeGadgetWidget(g, {[this](int32_t id) { press(id); },
+                                          [this](int32_t id, const QString& t) { type(id, t); }});
   views_.push_back({&g, w});
   if (!group) showGadget(w, g);
   w->setHidden(g.hidden);

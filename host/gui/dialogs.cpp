@@ -448,6 +448,15 @@ int32_t Dialogs::deliverToArea(UserArea& area, const Container& msg) {
   return answer;
 }
 
+// The host places the gadget: its box is the area's size.
+void Dialogs::sizeArea(UserArea& area, Dialog& dialog, int32_t w, int32_t h) {
+  area.canvas.resize(w, h, areaBackground());
+  if (Gadget* placed = dialog.gadget(area.gadget)) {
+    placed->box.w = w;
+    placed->box.h = h;
+  }
+}
+
 // Opening: the area is initialised, told its minimum size is wanted, sized, filled and drawn.
 void Dialogs::startArea(UserArea& area, Dialog& dialog) {
   const int32_t serial = area.serial;
@@ -465,13 +474,8 @@ void Dialogs::startArea(UserArea& area, Dialog& dialog) {
                               : g               ? g->initH
                                                 : 0,
                               area.minH, kAreaHeight);
-  area.canvas.resize(w, h, areaBackground());
+  sizeArea(area, dialog, w, h);
   area.started = true;
-  // The host places the gadget: its box is the area's size.
-  if (Gadget* placed = dialog.gadget(area.gadget)) {
-    placed->box.w = w;
-    placed->box.h = h;
-  }
   deliverToArea(area, Container{DLGMSG_RESIZED, {}});
   if (!live()) return;
   deliverToArea(area, Container{DLGMSG_INITVALUES, {}});
@@ -520,6 +524,16 @@ void Dialogs::drawArea(UserArea& area, int32_t x1, int32_t y1, int32_t x2, int32
   fields["ops"] = area.drawing;
   journal_.record("area-draw", fields);
   if (dialog) notify(*dialog, {DialogChange::What::Drawn, area.gadget});
+}
+
+void Dialogs::resizeArea(UserArea& area, int32_t w, int32_t h) {
+  if (!area.started || w <= 0 || h <= 0 || (w == area.width() && h == area.height())) return;
+  Dialog* dialog = dialogOf(area);
+  if (!dialog) return;
+  sizeArea(area, *dialog, w, h);
+  const int32_t serial = area.serial;
+  deliverToArea(area, Container{DLGMSG_RESIZED, {}});
+  if (areas_.count(serial)) drawArea(area);
 }
 
 int32_t Dialogs::clickArea(UserArea& area, int32_t x, int32_t y) {

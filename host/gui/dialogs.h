@@ -102,6 +102,8 @@ class Dialogs {
   // Has the area draw the region (the whole area when none is given) and journals what it drew.
   void drawArea(UserArea& area);
   void drawArea(UserArea& area, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  // A window gives the area another size: it is told and draws all of itself again.
+  void resizeArea(UserArea& area, int32_t w, int32_t h);
   // A press of the left mouse button at the area's (x, y); the area's answer.
   int32_t clickArea(UserArea& area, int32_t x, int32_t y);
   bool setAreaTimer(UserArea& area, int32_t ms);
@@ -124,6 +126,7 @@ class Dialogs {
   void finishClose(Dialog& dialog);
   void startAreas(Dialog& dialog);
   void startArea(UserArea& area, Dialog& dialog);
+  void sizeArea(UserArea& area, Dialog& dialog, int32_t w, int32_t h);
   void stopAreas(Dialog& dialog);
   void areaTick(int32_t serial);
   void detachEmbedded(Dialog& dialog);

@@ -19,10 +19,14 @@
 #include <QtTest>
 #include <memory>
 
+#include "../dialogs/area_probe.h"
 #include "../dialogs/dialog_probe.h"
 #include "desktop/desktop.h"
+#include "desktop/gadget_widgets.h"
 #include "desktop/plugin_menu.h"
 #include "desktop/screenshot.h"
+#include "desktop/user_area_widget.h"
+#include "gui/dialogs.h"
 #include "gui/gadget_values.h"
 #include "table/table_host.h"
 #include "window_checks.h"
@@ -37,9 +41,9 @@ class DialogWindowsTest : public QObject {
   std::unique_ptr<TableHost> host;
   std::unique_ptr<Desktop> desktop;
 
-  DialogWindow* openProbe() {
+  DialogWindow* openProbe(const char* command = "Probe Dialog") {
     desktop->window().pluginMenu()->rebuild();
-    QAction* entry = desktop->window().pluginMenu()->entry("Probe Dialog");
+    QAction* entry = desktop->window().pluginMenu()->entry(command);
     if (!entry) return nullptr;
     entry->trigger();
     const auto windows = desktop->dialogWindows().windows();
@@ -185,6 +189,31 @@ class DialogWindowsTest : public QObject {
     auto* bar = gadget<QProgressBar>(w, PROBE_PROGRESS);
     QTRY_VERIFY(bar->value() >= 300);  // three ticks of a tenth each
     QVERIFY(bar->value() <= bar->maximum());
+  }
+
+  void a_user_area_takes_its_widgets_size_shows_what_it_drew_and_takes_the_mouse() {
+    DialogWindow* w = openProbe("Probe Area");
+    QVERIFY(w);
+    auto* widget = gadget<UserAreaWidget>(w, PROBE_AREA);
+    const gui::UserArea* area =
+        host->dialogs().areaOf(*host->dialogs().openDialogs().at(0), PROBE_AREA);
+    QVERIFY(area);
+    QTRY_COMPARE(QSize(area->width(), area->height()), widget->size());
+    QVERIFY(widget->width() >= 240 && widget->height() >= 60);  // at least what the plug-in asked
+    const auto grab = [&] {
+      return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage before = grab();
+    QCOMPARE(before, imageOf(area->canvas.pixels()));
+    QCOMPARE(before.pixel(0, widget->height() / 2), qRgb(51, 179, 255));  // the frame
+    QCOMPARE(before.pixel(30, 15), qRgb(58, 58, 58));                     // no bar before a click
+
+    const size_t draws = host->journal().events("area-draw").size();
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(40, 30));
+    QTRY_VERIFY(host->journal().events("area-draw").size() > draws);
+    const QImage after = grab();
+    QCOMPARE(after.pixel(30, 15), qRgb(230, 153, 26));  // a quarter of the bar
+    keep(grabWindows(&desktop->window()), "user-area-window.png");
   }
 
   void browse_picks_a_file_through_the_file_dialog_and_the_image_button_shows_it() {
