@@ -1,7 +1,7 @@
 # Lists every group of the host function table with its entries in order, as the boundary
 # header declares them, and compares the listing with the checked-in one. The table's layout is
-# the contract with every plug-in already built: an entry added, removed, moved or retyped must
-# come with a new HOST_API_LEVEL and a new checked-in listing.
+# the contract with every plug-in already built: entries are only ever added at the end of their
+# group, and each addition comes with the new checked-in listing.
 #
 # cmake -DCOMPILER=... -DBOUNDARY=<boundary folder> -DLISTED=<checked-in list> -DOUT=<folder>
 #       -P TableEntries.cmake
@@ -47,8 +47,8 @@ file(READ ${LISTED} checked)
 string(REGEX REPLACE "#[^\n]*\n" "" checked "${checked}")
 if(NOT checked STREQUAL listing)
   message(FATAL_ERROR "The host function table differs from ${LISTED}.\n"
-    "Plug-ins already built call its entries by position: an entry added, removed, moved or "
-    "retyped needs a new HOST_API_LEVEL in hxf_boundary.h and the new listing, which is in "
+    "Plug-ins already built call its entries by position: add an entry only at the end of its "
+    "group, never move, remove or retype one, and check in the new listing, which is in "
     "${OUT}/table_entries.txt.")
 endif()
 file(TOUCH ${OUT}/table_entries.checked)

@@ -1,5 +1,7 @@
 // Plug-in dialogs as windows of the desktop: the probe plug-in's dialog built from the dialog
 // model, worked with Qt Test on the offscreen platform.
+#include <dlfcn.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -21,6 +23,7 @@
 
 #include "../dialogs/area_probe.h"
 #include "../dialogs/dialog_probe.h"
+#include "../dialogs/modal_probe.h"
 #include "desktop/desktop.h"
 #include "desktop/gadget_widgets.h"
 #include "desktop/plugin_menu.h"
@@ -34,6 +37,15 @@
 using namespace hexaform;
 using namespace hexaform::desktop;
 using window_checks::keep;
+
+// The probe's own steering of its progress dialog, from the library the host loaded.
+template <class F>
+F* probeFunction(const char* name) {
+  void* library = dlopen(DIALOG_PROBE_FOLDER "/libdialogprobe.so", RTLD_NOW | RTLD_NOLOAD);
+  F* f = library ? reinterpret_cast<F*>(dlsym(library, name)) : nullptr;
+  if (library) dlclose(library);
+  return f;
+}
 
 class DialogWindowsTest : public QObject {
   Q_OBJECT
@@ -214,6 +226,46 @@ class DialogWindowsTest : public QObject {
     const QImage after = grab();
     QCOMPARE(after.pixel(30, 15), qRgb(230, 153, 26));  // a quarter of the bar
     keep(grabWindows(&desktop->window()), "user-area-window.png");
+  }
+
+  void a_progress_window_blocks_the_others_while_its_work_runs_and_hands_over() {
+    auto percent = probeFunction<void(int32)>("probe_progress_percent");
+    auto wantCall = probeFunction<void()>("probe_progress_want_call");
+    auto finish = probeFunction<void()>("probe_progress_finish");
+    auto seen = probeFunction<ProgressSteer()>("probe_progress_seen");
+    auto openResult = probeFunction<int32()>("probe_progress_open_result");
+    QVERIFY(percent && wantCall && finish && seen && openResult);
+    percent(500);
+    wantCall();
+    bool checked = false;
+    // Runs inside the window's loop: the menu entry's trigger returns only once it closed,
+    // which the work's end brings whatever the checks found.
+    const auto checks = [&] {
+      QVERIFY(QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }));
+      auto* w = qobject_cast<DialogWindow*>(QApplication::activeModalWidget());
+      QVERIFY(w);
+      QCOMPARE(w->windowTitle(), "Counting");
+      QCOMPARE(w->windowModality(), Qt::ApplicationModal);
+      QVERIFY(QTest::qWaitFor([&] { return seen().callAnswer == 1; }));
+      QCOMPARE(seen().callOnMain, 1);
+      auto* label = qobject_cast<QLabel*>(w->widgetOf(1000));
+      QVERIFY(label);
+      QTRY_COMPARE(label->text(), "50%");
+      checked = true;
+    };
+    QTimer::singleShot(0, [&] {
+      checks();
+      finish();
+    });
+    desktop->window().pluginMenu()->rebuild();
+    QAction* entry = desktop->window().pluginMenu()->entry("Probe Progress");
+    QVERIFY(entry);
+    entry->trigger();
+    QVERIFY(checked);
+    QCOMPARE(openResult(), 1);  // a finished run
+    QVERIFY(seen().workReturned);
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(host->dialogs().openDialogs().empty());
   }
 
   void browse_picks_a_file_through_the_file_dialog_and_the_image_button_shows_it() {
