@@ -113,6 +113,10 @@ BaseMaterial* BaseContainer::GetMaterialLink(int32 id, BaseDocument* doc) const 
   return link ? reinterpret_cast<BaseMaterial*>(link->GetLink(doc, INSTANCE_MATERIAL)) : nullptr;
 }
 
+CustomDataType* BaseContainer::GetCustomDataType(int32 id, int32 type) const {
+  return static_cast<CustomDataType*>(t_HXFOS->container->GetCustomDataType(&store_, id, type));
+}
+
 BrowseContainer::BrowseContainer(const BaseContainer* c) : container_(c), position_(nullptr) {
   Reset();
 }

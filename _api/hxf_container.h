@@ -54,6 +54,9 @@ class BaseContainer {
   const BaseLink* GetBaseLink(int32 id) const;
   BaseObject* GetObjectLink(int32 id, BaseDocument* doc) const;
   BaseMaterial* GetMaterialLink(int32 id, BaseDocument* doc) const;
+  // The entry's own custom data when it is of the custom data type `type` (valid while the
+  // entry is), or null.
+  CustomDataType* GetCustomDataType(int32 id, int32 type) const;
 
   HxfContainerStore* Store() { return &store_; }
   const HxfContainerStore* Store() const { return &store_; }

@@ -93,6 +93,9 @@ BaseObject* BaseDocument::SearchObject(const String& name) {
 BaseObject* BaseDocument::SearchObjectInc(const String& name) {
   return Handle<BaseObject>(t_HXFOS->document->SearchObject(HxfNodeOf(this), name.Store(), 1));
 }
+BaseObject* BaseDocument::GetHighest(int32 type, Bool editor) {
+  return Handle<BaseObject>(t_HXFOS->document->GetHighest(HxfNodeOf(this), type, editor));
+}
 BaseObject* BaseDocument::GetFirstObject() {
   return Handle<BaseObject>(t_HXFOS->document->GetFirstObject(HxfNodeOf(this)));
 }

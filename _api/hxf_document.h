@@ -73,6 +73,9 @@ class BaseDocument : public BaseList2D {
   // The same, also accepting the name followed by a number.
   BaseObject* SearchObjectInc(const String& name);
   BaseObject* GetFirstObject();
+  // The object of the type nearest the top of the tree, of those seen in the editor (editor
+  // true) or in renders; null when there is none.
+  BaseObject* GetHighest(int32 type, Bool editor);
   // The document takes op over, last among parent's children (null: the top level).
   void InsertObject(BaseObject* op, BaseObject* parent, BaseObject* pred);
 

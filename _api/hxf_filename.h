@@ -4,6 +4,7 @@
 
 #include "hxf_string.h"
 
+class IpConnection;
 class MemoryFileStruct;
 
 typedef int32 FILESELECTTYPE;  // FILESELECTTYPE_ANYTHING, _IMAGES, _SCENES
@@ -51,6 +52,11 @@ class Filename {
   // Memory files (hxf_memoryfile.h): read a copy of data, or write into memory.
   void SetMemoryReadMode(const void* data, int64 size);
   void SetMemoryWriteMode(MemoryFileStruct* memory);
+  // Network files (hxf_network.h): read what the connection's other end sends until it closes
+  // its side, or send what is written when the file is closed. Null (or a connection that is
+  // not open) leads to the path again; the connection is null once it was closed.
+  void SetIpConnection(IpConnection* ipc);
+  IpConnection* GetIpConnection() const;
 
   HxfFilenameStore* Store() { return &store_; }
   const HxfFilenameStore* Store() const { return &store_; }

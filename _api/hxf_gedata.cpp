@@ -25,6 +25,9 @@ GeData::GeData(const LVector& v) : store_() {
   const HxfVector vector = {v.x, v.y, v.z};
   t_HXFOS->variant->SetVector(&store_, &vector);
 }
+GeData::GeData(int32 type, const CustomDataType& data) : store_() {
+  t_HXFOS->variant->SetCustomDataType(&store_, type, &data);
+}
 GeData::GeData(const GeData& d) : store_() { t_HXFOS->variant->Copy(&d.store_, &store_); }
 GeData::~GeData() { t_HXFOS->variant->Release(&store_); }
 GeData& GeData::operator=(const GeData& d) {
@@ -60,6 +63,9 @@ BaseContainer GeData::GetContainer() const {
   BaseContainer result{HxfHostBuilt()};
   t_HXFOS->variant->GetContainer(&store_, result.Store());
   return result;
+}
+CustomDataType* GeData::GetCustomDataType(int32 type) const {
+  return static_cast<CustomDataType*>(t_HXFOS->variant->GetCustomDataType(&store_, type));
 }
 const BaseLink* GeData::GetBaseLink() const {
   return reinterpret_cast<const BaseLink*>(t_HXFOS->variant->GetLink(&store_));

@@ -13,6 +13,17 @@ class BaseLink;
 
 class BaseContainer;
 
+// Data of a custom data type (a CUSTOMDATATYPE_ of the boundary), read and changed in place
+// through the class of its type.
+class CustomDataType {};
+
+// CUSTOMDATATYPE_DATETIME: a moment of local time.
+class DateTimeData : public CustomDataType {
+ public:
+  int32 year, month, day, hour, minute, second;
+};
+static_assert(sizeof(DateTimeData) == sizeof(HxfFileTime), "the host's record of a date-time");
+
 class GeData {
  public:
   // The empty value that receives results.
@@ -23,6 +34,9 @@ class GeData {
   GeData(const Filename& f);
   GeData(const String& s);
   GeData(const LVector& v);
+  // A copy of data, of the custom data type `type`; the empty value when the host does not
+  // know that type.
+  GeData(int32 type, const CustomDataType& data);
   GeData(const GeData& d);
   ~GeData();
   GeData& operator=(const GeData& d);
@@ -38,6 +52,9 @@ class GeData {
   String GetString() const;
   LVector GetVector() const;
   BaseContainer GetContainer() const;
+  // The value's own data when it is of the custom data type `type` (valid as long as the
+  // value), or null.
+  CustomDataType* GetCustomDataType(int32 type) const;
   // The link the value holds, or null.
   const BaseLink* GetBaseLink() const;
   // The linked node in doc, null when there is no link or it does not resolve there.

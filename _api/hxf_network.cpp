@@ -58,3 +58,10 @@ Bool SendMail(const String& subject, const String& to, const String& body,
               const Filename& attachment) {
   return t_HXFOS->general->SendMail(subject.Store(), to.Store(), body.Store(), attachment.Store());
 }
+
+void Filename::SetIpConnection(IpConnection* ipc) {
+  t_HXFOS->filename->SetIpConnection(Store(), ConnectionOf(ipc));
+}
+IpConnection* Filename::GetIpConnection() const {
+  return HandleOf(t_HXFOS->filename->GetIpConnection(Store()));
+}

@@ -79,6 +79,9 @@ GeListNode* GeListNode::GetDown() {
   return Handle<GeListNode>(t_HXFOS->nodeMethod->GetDown(HxfNodeOf(this)));
 }
 
+BaseList2D* BaseList2D::Alloc(int32 type) {
+  return HxfHandleOf<BaseList2D>(t_HXFOS->listObject->Alloc(type));
+}
 void BaseList2D::Free(BaseList2D*& node) {
   t_HXFOS->listObject->Free(HxfNodeOf(node));
   node = nullptr;

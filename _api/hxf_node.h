@@ -82,6 +82,8 @@ struct LayerData {
 
 class BaseList2D : public GeListNode {
  public:
+  // A new node of the type (an object type or a NODE_TYPE_) owned by the caller, or null.
+  static BaseList2D* Alloc(int32 type);
   // Releases a node the caller owns and empties the pointer.
   static void Free(BaseList2D*& node);
 

@@ -28,6 +28,9 @@ class BaseObject : public BaseList2D {
 
   int32 GetEditorMode();
   void SetEditorMode(int32 mode);
+  // Visibility in renders from 0 to 1, given the parent's: the object's own render mode
+  // decides, MODE_UNDEF follows the parent.
+  double GetVisibility(double parent);
 };
 
 class CameraObject : public BaseObject {

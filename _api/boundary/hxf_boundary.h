@@ -78,6 +78,10 @@ enum {
   GEDATA_FILENAME = 131,
   GEDATA_LINK = 133,
 };
+// Custom data types: kinds of a variant beyond the GEDATA_ ones, each a plain record the host
+// keeps for the value and hands out by address. A moment of local time is the one this host
+// knows: an HxfFileTime.
+enum { CUSTOMDATATYPE_DATETIME = 1000200 };
 
 // Files. Modes, dialogs, byte orders and seek origins of a byte-stream file.
 enum { FILEOPEN_READ = 0, FILEOPEN_WRITE = 1, FILEOPEN_READWRITE = 2, FILEOPEN_APPEND = 3 };
@@ -745,6 +749,15 @@ enum { INSTANCE_ANY = 0, INSTANCE_OBJECT = 5155, INSTANCE_MATERIAL = 5702 };
 
 // Object types in order: null, camera, light, sphere, cube, plane, mesh.
 enum { OBJECT_TYPE_NULL = 5100, OBJECT_TYPE_COUNT = 7 };
+// Types of the other nodes a plug-in allocates by type.
+enum {
+  NODE_TYPE_DOCUMENT = 5200,
+  NODE_TYPE_RENDERDATA = 5201,
+  NODE_TYPE_LAYER = 5202,
+  NODE_TYPE_MATERIAL = 5203,
+  NODE_TYPE_VIDEOPOST = 5204,
+  NODE_TYPE_MULTIPASS = 5205,
+};
 
 // How ChangeNBit changes a node bit.
 enum { NBITCONTROL_SET = 1, NBITCONTROL_CLEAR = 2, NBITCONTROL_TOGGLE = 3 };

@@ -255,6 +255,13 @@ std::string Network::remoteAddress(HxfIpConnection* c) {
 
 void Network::stopWaits() { stops_.fetch_add(1); }
 
+std::weak_ptr<Network::Socket> Network::watch(HxfIpConnection* c) const { return find(c); }
+
+bool Network::stillOpen(HxfIpConnection* c, const std::weak_ptr<Socket>& watched) const {
+  auto s = watched.lock();
+  return s && find(c) == s;
+}
+
 size_t Network::open() const {
   std::lock_guard lock(mutex_);
   return sockets_.size();

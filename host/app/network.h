@@ -38,11 +38,15 @@ class Network {
   std::string localAddress(HxfIpConnection* c);
   std::string remoteAddress(HxfIpConnection* c);
 
+  struct Socket;
+  // A watch on a connection (empty for an unknown one). It ends when the connection is
+  // closed, so that a later connection given the same handle is never taken for it.
+  std::weak_ptr<Socket> watch(HxfIpConnection* c) const;
+  bool stillOpen(HxfIpConnection* c, const std::weak_ptr<Socket>& watched) const;
+
   // Makes every wait in progress give up (new waits are not affected).
   void stopWaits();
   size_t open() const;
-
-  struct Socket;
 
  private:
   std::shared_ptr<Socket> find(HxfIpConnection* c) const;

@@ -126,7 +126,7 @@ bool EncryptedFile::openEncrypted(const HxfFilenameStore* name, const AesKey& ke
   }
   destroyFilename(&name_);
   initFilename(&name_, pathOf(name));
-  copyMemoryTarget(name, &name_);
+  copyNameTarget(name, &name_);
   key_.assign(key.bytes);
   plain_ = plain;
   adopt(std::make_unique<BufferStorage>(plain, writes), mode, order);

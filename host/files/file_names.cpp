@@ -15,7 +15,7 @@ void initFilename(HxfFilenameStore* f, const std::string& path) {
   f->spare = nullptr;
 }
 void destroyFilename(HxfFilenameStore* f) {
-  releaseMemoryTarget(f);
+  releaseNameTarget(f);
   destroyText(&f->text);
 }
 

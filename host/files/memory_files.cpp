@@ -4,31 +4,63 @@
 
 namespace hexaform {
 
-const MemoryTarget* memoryTargetOf(const HxfFilenameStore* name) {
-  return static_cast<const MemoryTarget*>(name->impl);
+const NameTarget* nameTargetOf(const HxfFilenameStore* name) {
+  return static_cast<const NameTarget*>(name->impl);
 }
 
-void setMemoryTarget(HxfFilenameStore* name, MemoryTarget target) {
-  releaseMemoryTarget(name);
-  name->impl = new MemoryTarget(std::move(target));
+void setNameTarget(HxfFilenameStore* name, NameTarget target) {
+  releaseNameTarget(name);
+  name->impl = new NameTarget(std::move(target));
 }
 
-void copyMemoryTarget(const HxfFilenameStore* src, HxfFilenameStore* dst) {
+void copyNameTarget(const HxfFilenameStore* src, HxfFilenameStore* dst) {
   if (src == dst) return;
-  if (const MemoryTarget* target = memoryTargetOf(src))
-    setMemoryTarget(dst, *target);
+  if (const NameTarget* target = nameTargetOf(src))
+    setNameTarget(dst, *target);
   else
-    releaseMemoryTarget(dst);
+    releaseNameTarget(dst);
 }
 
-void releaseMemoryTarget(HxfFilenameStore* name) {
-  delete static_cast<MemoryTarget*>(name->impl);
+void releaseNameTarget(HxfFilenameStore* name) {
+  delete static_cast<NameTarget*>(name->impl);
   name->impl = nullptr;
 }
 
 namespace {
 
-std::unique_ptr<Storage> openMemory(const MemoryTarget& target, int mode) {
+// Written in memory, sent as a whole when it is closed.
+class SendingStorage : public BufferStorage {
+ public:
+  explicit SendingStorage(std::shared_ptr<ConnectionEnd> connection)
+      : BufferStorage(std::make_shared<Bytes>(), true), connection_(std::move(connection)) {}
+  bool close() override {
+    const auto size = int64_t(bytes().size());
+    return size == 0 || connection_->send(bytes().data(), size) == size;
+  }
+
+ private:
+  std::shared_ptr<ConnectionEnd> connection_;
+};
+
+std::unique_ptr<Storage> receive(ConnectionEnd& connection) {
+  auto bytes = std::make_shared<Bytes>();
+  unsigned char chunk[1 << 16];
+  while (int64_t n = connection.read(chunk, int64_t(sizeof chunk))) {
+    if (int64_t(bytes->size()) + n > kConnectionFileLimit) return nullptr;
+    bytes->insert(bytes->end(), chunk, chunk + n);
+  }
+  return std::make_unique<BufferStorage>(bytes, false);
+}
+
+std::unique_ptr<Storage> openConnection(const std::shared_ptr<ConnectionEnd>& connection,
+                                        int mode) {
+  if (!connection->handle()) return nullptr;
+  if (mode == FILEOPEN_READ) return receive(*connection);
+  if (mode == FILEOPEN_WRITE) return std::make_unique<SendingStorage>(connection);
+  return nullptr;  // a connection is read from start to end, or written
+}
+
+std::unique_ptr<Storage> openMemory(const NameTarget& target, int mode) {
   if (mode != FILEOPEN_READ && !target.writable) return nullptr;
   if (mode == FILEOPEN_WRITE) target.bytes->clear();
   auto storage = std::make_unique<BufferStorage>(target.bytes, mode != FILEOPEN_READ);
@@ -39,7 +71,9 @@ std::unique_ptr<Storage> openMemory(const MemoryTarget& target, int mode) {
 }  // namespace
 
 std::unique_ptr<Storage> openStorage(const HxfFilenameStore* name, int mode) {
-  if (const MemoryTarget* target = memoryTargetOf(name)) return openMemory(*target, mode);
+  if (const NameTarget* target = nameTargetOf(name))
+    return target->connection ? openConnection(target->connection, mode)
+                              : openMemory(*target, mode);
   return DiskStorage::open(pathOf(name), mode);
 }
 

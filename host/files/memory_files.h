@@ -1,8 +1,9 @@
-// Memory files: a file name that reads from a copy of the caller's bytes, or writes into a
-// memory file the caller holds. The file name keeps its own share of the bytes, so either
-// side may go first.
+// Memory and network files: a file name that reads from a copy of the caller's bytes, writes
+// into a memory file the caller holds, or reads from and writes to a network connection. The
+// file name keeps its own share of the bytes, so either side may go first.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -15,19 +16,38 @@ struct MemoryFile {
   std::shared_ptr<Bytes> bytes = std::make_shared<Bytes>();
 };
 
-struct MemoryTarget {
-  std::shared_ptr<Bytes> bytes;
-  bool writable = false;
+// The connection a file name leads to, as the network sees it.
+class ConnectionEnd {
+ public:
+  virtual ~ConnectionEnd() = default;
+  // The connection as the plug-in knows it; null once it is closed.
+  virtual HxfIpConnection* handle() const = 0;
+  // Up to size bytes, waiting for the first as the connection waits; 0 at its end or when none
+  // came in time.
+  virtual int64_t read(void* buffer, int64_t size) = 0;
+  // How many of the bytes went.
+  virtual int64_t send(const void* buffer, int64_t size) = 0;
 };
 
-// The memory a file name leads to, or null for a path.
-const MemoryTarget* memoryTargetOf(const HxfFilenameStore* name);
-void setMemoryTarget(HxfFilenameStore* name, MemoryTarget target);
-void copyMemoryTarget(const HxfFilenameStore* src, HxfFilenameStore* dst);
-void releaseMemoryTarget(HxfFilenameStore* name);
+// Either memory (bytes) or a connection.
+struct NameTarget {
+  std::shared_ptr<Bytes> bytes;
+  bool writable = false;
+  std::shared_ptr<ConnectionEnd> connection;
+};
 
-// Storage for a file name opened in a FILEOPEN mode: its memory or its path; null when it
-// cannot be opened so.
+// What a file name leads to besides its path, or null for a path.
+const NameTarget* nameTargetOf(const HxfFilenameStore* name);
+void setNameTarget(HxfFilenameStore* name, NameTarget target);
+void copyNameTarget(const HxfFilenameStore* src, HxfFilenameStore* dst);
+void releaseNameTarget(HxfFilenameStore* name);
+
+// The most a file read from a connection may hold.
+constexpr int64_t kConnectionFileLimit = int64_t(1) << 28;
+
+// Storage for a file name opened in a FILEOPEN mode: its memory, its connection or its path;
+// null when it cannot be opened so. A connection opens for reading (everything the other end
+// sends until it closes its side) or for writing (sent when the file is closed).
 std::unique_ptr<Storage> openStorage(const HxfFilenameStore* name, int mode);
 // Every byte a file name leads to, and all of them replaced.
 std::optional<Bytes> loadAll(const HxfFilenameStore* name);

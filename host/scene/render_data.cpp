@@ -2,6 +2,32 @@
 
 namespace hexaform::scene {
 
+namespace {
+
+struct NamedKey {
+  int32_t key;
+  const char* name;
+};
+
+constexpr NamedKey kNamedKeys[] = {
+    {RS_WIDTH, "width"}, {RS_HEIGHT, "height"}, {RS_FRAMEMODE, "frameMode"}, {RS_FRAMEFROM, "from"},
+    {RS_FRAMETO, "to"},  {RS_FPS, "fps"},       {RS_FRAMESTEP, "step"},      {RS_PATH, "path"},
+};
+
+}  // namespace
+
+const char* renderSettingName(int32_t key) {
+  for (const NamedKey& k : kNamedKeys)
+    if (k.key == key) return k.name;
+  return nullptr;
+}
+
+std::optional<int32_t> renderSettingKey(std::string_view name) {
+  for (const NamedKey& k : kNamedKeys)
+    if (name == k.name) return k.key;
+  return std::nullopt;
+}
+
 RenderData RenderData::defaults() {
   RenderData rd;
   rd.settings.set(RS_WIDTH, int32_t{320});

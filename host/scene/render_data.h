@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "hxf_document_codes.h"
 #include "value.h"
@@ -21,5 +23,11 @@ struct RenderData {
   static RenderData defaults();
   bool operator==(const RenderData&) const = default;
 };
+
+// The name a scene file gives a render setting the host knows ("width" for RS_WIDTH, ...); null
+// for any other key, a plug-in's own, which the file keeps by number.
+const char* renderSettingName(int32_t key);
+// The key of a render setting's name; nothing for a name the host does not know.
+std::optional<int32_t> renderSettingKey(std::string_view name);
 
 }  // namespace hexaform::scene

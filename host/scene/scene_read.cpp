@@ -176,6 +176,14 @@ Value value(const json& obj, const std::string& at) {
   return time(v, vat);
 }
 
+// The key of a render setting the host knows by name.
+int32_t namedSettingKey(const json& j, const std::string& at) {
+  const std::string name = text(j, at);
+  const std::optional<int32_t> key = renderSettingKey(name);
+  if (!key) fail(at, "unknown render setting \"" + excerpt(name) + "\"");
+  return *key;
+}
+
 int32_t visibilityMode(const json& j, const std::string& at) {
   return static_cast<int32_t>(integer(j, at, MODE_ON, MODE_UNDEF));
 }
@@ -196,10 +204,14 @@ class Reader {
       if (!j.is_string() || j.get_ref<const std::string&>() != "hexaform-scene")
         fail(at, "expected \"hexaform-scene\"");
     });
-    required(root, "version", "", [](const json& j, const std::string& at) {
-      if (integer(j, at, 0, std::numeric_limits<int32_t>::max()) != 1)
-        fail(at, "unsupported version (this reader knows version 1)");
+    int64_t version = 0;
+    required(root, "version", "", [&](const json& j, const std::string& at) {
+      version = integer(j, at, 0, std::numeric_limits<int32_t>::max());
+      if (version != 1 && version != 2)
+        fail(at, "unsupported version (this reader knows versions 1 and 2)");
     });
+    // Version 2 names the render settings the host knows.
+    const bool settingsByName = version >= 2;
     auto doc = std::make_unique<Document>();
     optional(root, "document", "",
              [&](const auto& j, const auto& at) { timeSettings(*doc, j, at); });
@@ -211,8 +223,9 @@ class Reader {
     optional(root, "objects", "",
              [&](const auto& j, const auto& at) { objects(*doc, nullptr, j, at); });
     optional(root, "renderData", "", [&](const auto& j, const auto& at) {
-      eachItem(j, at,
-               [&](const auto& r, const auto& rat) { doc->addRenderData(renderData(r, rat)); });
+      eachItem(j, at, [&](const auto& r, const auto& rat) {
+        doc->addRenderData(renderData(r, rat, settingsByName));
+      });
     });
     doc->setActiveRenderData(0);
     optional(root, "activeRenderData", "", [&](const auto& j, const auto& at) {
@@ -453,13 +466,19 @@ class Reader {
     return k;
   }
 
-  static Settings settings(const json& j, const std::string& at) {
+  // Each entry keyed by number; with byName, a render setting the host knows may go by name.
+  static Settings settings(const json& j, const std::string& at, bool byName = false) {
     Settings s;
     eachItem(j, at, [&](const auto& e, const auto& eat) {
       objectAt(e, eat);
+      const bool named = byName && field(e, "name");
+      if (named && field(e, "key")) fail(eat, "both a key and a name");
+      const char* by = named ? "name" : "key";
       int32_t key = 0;
-      required(e, "key", eat, [&](const auto& k, const auto& kat) { key = int32(k, kat); });
-      if (s.find(key)) fail(member(eat, "key"), "key appears twice");
+      required(e, by, eat, [&](const auto& k, const auto& kat) {
+        key = named ? namedSettingKey(k, kat) : int32(k, kat);
+      });
+      if (s.find(key)) fail(member(eat, by), std::string(by) + " appears twice");
       s.set(key, value(e, eat));
     });
     return s;
@@ -479,11 +498,12 @@ class Reader {
     return list;
   }
 
-  static RenderData renderData(const json& j, const std::string& at) {
+  static RenderData renderData(const json& j, const std::string& at, bool settingsByName) {
     objectAt(j, at);
     RenderData r;
     optional(j, "name", at, [&](const auto& v, const auto& a) { r.name = text(v, a); });
-    optional(j, "settings", at, [&](const auto& v, const auto& a) { r.settings = settings(v, a); });
+    optional(j, "settings", at,
+             [&](const auto& v, const auto& a) { r.settings = settings(v, a, settingsByName); });
     optional(j, "videoPosts", at,
              [&](const auto& v, const auto& a) { r.videoPosts = namedSettingsList(v, a); });
     optional(j, "multipasses", at,

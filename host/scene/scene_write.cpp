@@ -196,11 +196,13 @@ json driver(const Driver& d, const std::string& at) {
   return j;
 }
 
-json settings(const Settings& s, const std::string& at) {
+// Render settings the host knows go by name, every other key by number.
+json settings(const Settings& s, const std::string& at, bool byName = false) {
   json list = json::array();
   for (size_t k = 0; k < s.entries().size(); ++k) {
     const auto& [key, v] = s.entries()[k];
-    json e = {{"key", key}};
+    const char* name = byName ? renderSettingName(key) : nullptr;
+    json e = name ? json{{"name", name}} : json{{"key", key}};
     putValue(e, v, item(at, k));
     list.push_back(std::move(e));
   }
@@ -217,7 +219,7 @@ json namedSettingsList(const std::list<NamedSettings>& list, const std::string& 
 }
 
 json document(const Document& doc) {
-  json root = {{"format", "hexaform-scene"}, {"version", 1}};
+  json root = {{"format", "hexaform-scene"}, {"version", 2}};
   root["document"] = {{"time", time(doc.time)},
                       {"fps", doc.fps},
                       {"minTime", time(doc.minTime)},
@@ -244,7 +246,7 @@ json document(const Document& doc) {
   for (size_t i = 0; i < doc.renderData().size(); ++i) {
     const RenderData& rd = *doc.renderData()[i];
     const std::string at = item("renderData", i);
-    json j = {{"name", rd.name}, {"settings", settings(rd.settings, member(at, "settings"))}};
+    json j = {{"name", rd.name}, {"settings", settings(rd.settings, member(at, "settings"), true)}};
     if (!rd.videoPosts.empty())
       j["videoPosts"] = namedSettingsList(rd.videoPosts, member(at, "videoPosts"));
     if (!rd.multipasses.empty())

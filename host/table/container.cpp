@@ -122,6 +122,11 @@ HxfLink* GetLink(const HxfContainerStore* c, int32 id) {
   return v ? reinterpret_cast<HxfLink*>(v->link()) : nullptr;
 }
 
+void* GetCustomDataType(const HxfContainerStore* c, int32 id, int32 type) {
+  const Variant* v = containerOf(c).find(id);
+  return v ? v->customData(type) : nullptr;
+}
+
 void* Browse(const HxfContainerStore* c, void* position, int32* id, HxfVariantStore** data) {
   const Container& container = containerOf(c);
   if (!position) return const_cast<Container::Entry*>(container.first());

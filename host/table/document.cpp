@@ -520,6 +520,25 @@ HxfNode* Polygonize(HxfNode* doc, Bool) {
 
 int32 GetSplinePlane(HxfNode*) { return 0; }
 
+HxfNode* GetHighest(HxfNode* doc, int32 type, Bool editor) {
+  scene::Document* d = Nodes::document(doc);
+  if (!d || type < OBJECT_TYPE_NULL || type >= OBJECT_TYPE_NULL + OBJECT_TYPE_COUNT) return nullptr;
+  const auto wanted = scene::ObjectType(type - OBJECT_TYPE_NULL);
+  const auto seen = editor ? scene::visibleInEditor : scene::visibleInRender;
+  // Level by level from the top, so that the first found is the highest.
+  std::vector<scene::Object*> level;
+  for (const auto& object : d->objects()) level.push_back(object.get());
+  while (!level.empty()) {
+    for (scene::Object* object : level)
+      if (object->type == wanted && seen(*object)) return nodes().handle(*d, object);
+    std::vector<scene::Object*> below;
+    for (scene::Object* object : level)
+      for (const auto& child : object->children()) below.push_back(child.get());
+    level = std::move(below);
+  }
+  return nullptr;
+}
+
 }  // namespace document_group
 
 template <>

@@ -14,11 +14,11 @@ namespace filename_group {
 // The text part is built and destroyed through the string group; the file-name part holds
 // the memory a name may lead to.
 void Init(HxfFilenameStore* f) { f->impl = nullptr; }
-void Destroy(HxfFilenameStore* f) { releaseMemoryTarget(f); }
+void Destroy(HxfFilenameStore* f) { releaseNameTarget(f); }
 void Copy(const HxfFilenameStore* src, HxfFilenameStore* dst) {
   if (src == dst) return;
   textOf(&dst->text) = textOf(&src->text);
-  copyMemoryTarget(src, dst);
+  copyNameTarget(src, dst);
 }
 void SetCString(HxfFilenameStore* f, const char* text) { setPath(f, text ? text : ""); }
 void GetDirectory(const HxfFilenameStore* f, HxfFilenameStore* result) {
@@ -56,12 +56,49 @@ Bool IsEqual(const HxfFilenameStore* a, const HxfFilenameStore* b) {
 void SetMemoryReadMode(HxfFilenameStore* f, const void* data, int64 size) {
   const auto* bytes = static_cast<const unsigned char*>(data);
   bool readable = bytes && size > 0;
-  setMemoryTarget(
+  setNameTarget(
       f, {std::make_shared<Bytes>(readable ? bytes : nullptr, readable ? bytes + size : nullptr),
           false});
 }
 void SetMemoryWriteMode(HxfFilenameStore* f, HxfMemoryFile* memory) {
-  if (memory) setMemoryTarget(f, {reinterpret_cast<MemoryFile*>(memory)->bytes, true});
+  if (memory) setNameTarget(f, {reinterpret_cast<MemoryFile*>(memory)->bytes, true});
+}
+namespace {
+
+// A connection of the host's network, watched so that a closed one is never used again.
+class NetworkEnd : public ConnectionEnd {
+ public:
+  NetworkEnd(Network& network, HxfIpConnection* c)
+      : network_(network), handle_(c), watched_(network.watch(c)) {}
+  HxfIpConnection* handle() const override {
+    // An ended watch means the connection went, maybe with the network itself.
+    return !watched_.expired() && network_.stillOpen(handle_, watched_) ? handle_ : nullptr;
+  }
+  int64_t read(void* buffer, int64_t size) override {
+    return handle() ? network_.read(handle_, buffer, size) : 0;
+  }
+  int64_t send(const void* buffer, int64_t size) override {
+    return handle() ? network_.send(handle_, buffer, size) : 0;
+  }
+
+ private:
+  Network& network_;
+  HxfIpConnection* handle_;
+  std::weak_ptr<Network::Socket> watched_;
+};
+
+}  // namespace
+
+void SetIpConnection(HxfFilenameStore* f, HxfIpConnection* ipc) {
+  auto end = ipc ? std::make_shared<NetworkEnd>(Host::current().network(), ipc) : nullptr;
+  if (end && end->handle())
+    setNameTarget(f, {nullptr, false, std::move(end)});
+  else
+    releaseNameTarget(f);  // an unknown or closed connection leads nowhere: the path again
+}
+HxfIpConnection* GetIpConnection(const HxfFilenameStore* f) {
+  const NameTarget* target = nameTargetOf(f);
+  return target && target->connection ? target->connection->handle() : nullptr;
 }
 Bool FileSelect(HxfFilenameStore* f, int32 type, int32 flags, const HxfStringStore* title,
                 const HxfStringStore* suffix) {

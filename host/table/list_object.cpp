@@ -330,6 +330,27 @@ Bool RemoveEventNotification(HxfNode* node, HxfNode* listener, int32 type) {
   return removed;
 }
 
+HxfNode* Alloc(int32 type) {
+  // Each kind is made as its own group makes it.
+  const HxfDocumentGroup& documents = *hostGroup<HxfDocumentGroup>();
+  switch (type) {
+    case NODE_TYPE_DOCUMENT:
+      return documents.Alloc();
+    case NODE_TYPE_RENDERDATA:
+      return documents.RenderDataAlloc();
+    case NODE_TYPE_LAYER:
+      return documents.LayerAlloc();
+    case NODE_TYPE_MATERIAL:
+      return documents.MaterialAlloc();
+    case NODE_TYPE_VIDEOPOST:
+      return documents.VideoPostAlloc();
+    case NODE_TYPE_MULTIPASS:
+      return documents.MultipassAlloc();
+    default:
+      return hostGroup<HxfObjectGroup>()->Alloc(type);
+  }
+}
+
 }  // namespace list_object_group
 
 template <>

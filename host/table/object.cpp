@@ -1,5 +1,7 @@
 // Object group: objects and cameras.
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "../hosting/host.h"
 #include "groups.h"
@@ -25,6 +27,14 @@ int32 GetEditorMode(HxfNode* op) {
 void SetEditorMode(HxfNode* op, int32 mode) {
   scene::Object* object = Nodes::object(op);
   if (object && mode >= MODE_ON && mode <= MODE_UNDEF) object->editorMode = mode;
+}
+
+double GetVisibility(HxfNode* op, double parent) {
+  scene::Object* object = Nodes::object(op);
+  if (!object) return 0;
+  if (object->renderMode == MODE_ON) return 1;
+  if (object->renderMode == MODE_OFF) return 0;
+  return std::isnan(parent) ? 0 : std::clamp(parent, 0.0, 1.0);
 }
 
 }  // namespace object_group

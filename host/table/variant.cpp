@@ -43,6 +43,15 @@ HxfLink* GetLink(const HxfVariantStore* v) {
   return reinterpret_cast<HxfLink*>(variantOf(const_cast<HxfVariantStore*>(v)).link());
 }
 
+Bool SetCustomDataType(HxfVariantStore* v, int32 type, const void* data) {
+  if (type != CUSTOMDATATYPE_DATETIME || !data) return false;
+  variantOf(v) = DateTime{*static_cast<const HxfFileTime*>(data)};
+  return true;
+}
+void* GetCustomDataType(const HxfVariantStore* v, int32 type) {
+  return variantOf(v).customData(type);
+}
+
 }  // namespace variant_group
 
 template <>

@@ -12,7 +12,7 @@
 namespace hexaform {
 
 struct Boxed {
-  std::variant<Time, Vector3, Text, Path, Container, Link> value;
+  std::variant<Time, Vector3, Text, Path, Container, Link, DateTime> value;
   bool operator==(const Boxed&) const = default;
 };
 
@@ -33,6 +33,12 @@ const T* unbox(const Boxed* b) {
 
 }  // namespace
 
+bool DateTime::operator==(const DateTime& o) const {
+  const HxfFileTime &a = fields, &b = o.fields;
+  return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour &&
+         a.minute == b.minute && a.second == b.second;
+}
+
 Variant::Variant(int32_t v) noexcept : store_{GEDATA_LONG, 0, v} {}
 Variant::Variant(double v) noexcept : store_{GEDATA_REAL, 0, 0} {
   std::memcpy(&store_.value, &v, sizeof v);
@@ -43,6 +49,7 @@ Variant::Variant(Text v) : store_(boxedStore(GEDATA_STRING, std::move(v))) {}
 Variant::Variant(Path v) : store_(boxedStore(GEDATA_FILENAME, std::move(v))) {}
 Variant::Variant(Container v) : store_(boxedStore(GEDATA_CONTAINER, std::move(v))) {}
 Variant::Variant(Link v) : store_(boxedStore(GEDATA_LINK, v)) {}
+Variant::Variant(DateTime v) : store_(boxedStore(CUSTOMDATATYPE_DATETIME, v)) {}
 
 Variant::Variant(const Variant& other) : store_(other.store_) {
   if (other.boxed()) store_.value = int64(reinterpret_cast<intptr_t>(new Boxed(*other.box())));
@@ -68,6 +75,7 @@ bool Variant::boxed() const {
     case GEDATA_STRING:
     case GEDATA_FILENAME:
     case GEDATA_LINK:
+    case CUSTOMDATATYPE_DATETIME:
       return store_.value != 0;
     default:
       return false;
@@ -106,6 +114,11 @@ const Path* Variant::path() const { return unbox<Path>(box()); }
 const Container* Variant::container() const { return unbox<Container>(box()); }
 const Link* Variant::link() const { return unbox<Link>(box()); }
 Link* Variant::link() { return const_cast<Link*>(unbox<Link>(box())); }
+void* Variant::customData(int32_t type) const {
+  if (type != CUSTOMDATATYPE_DATETIME || store_.type != type) return nullptr;
+  auto* dateTime = const_cast<DateTime*>(unbox<DateTime>(box()));
+  return dateTime ? &dateTime->fields : nullptr;
+}
 
 bool Variant::operator==(const Variant& other) const {
   if (type() != other.type()) return false;

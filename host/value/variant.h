@@ -34,6 +34,13 @@ struct Link {
   bool operator==(const Link&) const = default;
 };
 
+// A moment of local time: the custom data type CUSTOMDATATYPE_DATETIME, kept as the plug-in's
+// record so that its address can be handed out.
+struct DateTime {
+  HxfFileTime fields{};
+  bool operator==(const DateTime& other) const;
+};
+
 struct Container;
 struct Boxed;
 
@@ -48,6 +55,7 @@ class Variant {
   Variant(Path v);
   Variant(Container v);
   Variant(Link v);
+  Variant(DateTime v);
   Variant(const Variant& other);
   Variant(Variant&& other) noexcept;
   Variant& operator=(Variant other) noexcept;
@@ -76,6 +84,8 @@ class Variant {
   const Container* container() const;
   const Link* link() const;
   Link* link();
+  // The record of a custom data type when the value is of that type, else null.
+  void* customData(int32_t type) const;
 
   bool operator==(const Variant& other) const;
 

@@ -488,3 +488,10 @@ PROBE int32 probe_texture_count(BaseDocument* doc, const char* path) {
 PROBE Bool probe_no_tags(BaseDocument* doc) {
   return doc->GetActiveTag() == nullptr && doc->GetActiveTags(nullptr, 0, 0) == 0;
 }
+
+// Nodes by type, the highest object of a type, visibility in renders.
+PROBE BaseList2D* probe_alloc_node(int32 type) { return BaseList2D::Alloc(type); }
+PROBE BaseObject* probe_highest(BaseDocument* doc, int32 type, Bool editor) {
+  return doc->GetHighest(type, editor);
+}
+PROBE double probe_visibility(BaseObject* op, double parent) { return op->GetVisibility(parent); }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "fixtures.h"
 
@@ -62,8 +63,9 @@ TEST(SceneFile, SaveRefusesNumbersThatAreNotFinite) {
   EXPECT_FALSE(fs::exists(dir.path() / "bad.hxf"));
 }
 
-std::string scene(const std::string& body) {
-  return R"({"format": "hexaform-scene", "version": 1)" + (body.empty() ? "" : ", " + body) + "}";
+std::string scene(const std::string& body, int version = 1) {
+  return R"({"format": "hexaform-scene", "version": )" + std::to_string(version) +
+         (body.empty() ? "" : ", " + body) + "}";
 }
 
 struct BadCase {
@@ -81,8 +83,25 @@ TEST(SceneFile, RejectsMalformedInputNamingThePlace) {
       {"other format", R"({"format": "other", "version": 1})",
        R"(format: expected "hexaform-scene")"},
       {"no version", R"({"format": "hexaform-scene"})", "version: missing"},
-      {"later version", R"({"format": "hexaform-scene", "version": 2})",
-       "version: unsupported version (this reader knows version 1)"},
+      {"later version", R"({"format": "hexaform-scene", "version": 3})",
+       "version: unsupported version (this reader knows versions 1 and 2)"},
+      {"a named setting in version 1",
+       scene(R"("renderData": [{"settings": [{"name": "width", "int": 1}]}])"),
+       "renderData[0].settings[0].key: missing"},
+      {"an unknown setting name",
+       scene(R"("renderData": [{"settings": [{"name": "widht", "int": 1}]}])", 2),
+       R"(renderData[0].settings[0].name: unknown render setting "widht")"},
+      {"a setting with a key and a name",
+       scene(R"("renderData": [{"settings": [{"name": "width", "key": 5008, "int": 1}]}])", 2),
+       "renderData[0].settings[0]: both a key and a name"},
+      {"a setting by name and by key",
+       scene(
+           R"("renderData": [{"settings": [{"key": 5008, "int": 1}, {"name": "width", "int": 2}]}])",
+           2),
+       "renderData[0].settings[1].name: name appears twice"},
+      {"a material setting by name",
+       scene(R"("materials": [{"settings": [{"name": "width", "int": 1}]}])", 2),
+       "materials[0].settings[0].key: missing"},
       {"camera focal text", scene(R"("objects": [{}, {"camera": {"focal": "wide"}}])"),
        "objects[1].camera.focal: expected a number"},
       {"camera focal negative", scene(R"("objects": [{"camera": {"focal": -35}}])"),
@@ -176,6 +195,39 @@ TEST(SceneFile, RejectsMalformedInputNamingThePlace) {
           << c.what << ": " << r.error;
     else
       EXPECT_EQ(r.error, c.message) << c.what;
+  }
+}
+
+// Version 2 writes the render settings the host knows by name and keeps a plug-in's own by key;
+// version 1 files, keyed by number throughout, read as the same settings.
+TEST(SceneFile, RenderSettingsGoByNameAndVersionOneStillReads) {
+  auto doc = std::make_unique<Document>();
+  RenderData rd = RenderData::defaults();
+  rd.settings.set(RS_WIDTH, int32_t{640});
+  rd.settings.set(RS_PATH, FilePath{"out/shot.png"});
+  rd.settings.set(1027000, int32_t{7});  // a plug-in's own
+  doc->addRenderData(std::move(rd));
+  doc->setActiveRenderData(0);
+  const nlohmann::json written = nlohmann::json::parse(writeScene(*doc).text);
+  EXPECT_EQ(written["version"], 2);
+  const nlohmann::json expected = nlohmann::json::parse(R"([
+      {"name": "width", "int": 640}, {"name": "height", "int": 240},
+      {"name": "frameMode", "int": 1}, {"name": "from", "time": [0, 30]},
+      {"name": "to", "time": [90, 30]}, {"name": "fps", "real": 30.0},
+      {"name": "path", "path": "out/shot.png"}, {"name": "step", "int": 1},
+      {"key": 1027000, "int": 7}])");
+  EXPECT_EQ(written["renderData"][0]["settings"], expected);
+
+  const std::string keyed = R"([
+      {"key": 5008, "int": 640}, {"key": 5009, "int": 240}, {"key": 5016, "int": 1},
+      {"key": 5017, "time": [0, 30]}, {"key": 5018, "time": [90, 30]}, {"key": 5020, "real": 30.0},
+      {"key": 5041, "path": "out/shot.png"}, {"key": 5081, "int": 1}, {"key": 1027000, "int": 7}])";
+  for (const auto& [version, settings] :
+       {std::pair{1, keyed}, std::pair{2, keyed}, std::pair{2, expected.dump()}}) {
+    ReadResult r = readScene(scene(R"("renderData": [{"settings": )" + settings + "}]", version));
+    ASSERT_TRUE(r.document) << version << ": " << r.error;
+    EXPECT_EQ(r.document->activeRenderData()->settings, doc->activeRenderData()->settings)
+        << "version " << version << ", " << settings;
   }
 }
 

@@ -120,3 +120,83 @@ TEST_F(LinkTest, LinksResolveInTheirDocumentThroughTheSceneLookup) {
 }
 
 }  // namespace
+
+namespace {
+
+DateTimeData Moment(int32 year, int32 hour) {
+  DateTimeData t;
+  t.year = year;
+  t.month = 12;
+  t.day = 21;
+  t.hour = hour;
+  t.minute = 30;
+  t.second = 5;
+  return t;
+}
+
+bool Same(const DateTimeData& a, const DateTimeData& b) {
+  return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour &&
+         a.minute == b.minute && a.second == b.second;
+}
+
+DateTimeData* DateTimeOf(const GeData& d) {
+  return static_cast<DateTimeData*>(d.GetCustomDataType(CUSTOMDATATYPE_DATETIME));
+}
+DateTimeData* DateTimeOf(const BaseContainer& c, int32 id) {
+  return static_cast<DateTimeData*>(c.GetCustomDataType(id, CUSTOMDATATYPE_DATETIME));
+}
+
+TEST_F(GeDataTest, CustomDataIsACopyReadInPlaceOnlyAsItsOwnType) {
+  DateTimeData moment = Moment(2026, 18);
+  const GeData value(CUSTOMDATATYPE_DATETIME, moment);
+  EXPECT_EQ(value.GetType(), CUSTOMDATATYPE_DATETIME);
+  DateTimeData* held = DateTimeOf(value);
+  ASSERT_NE(held, nullptr);
+  EXPECT_NE(held, &moment) << "the value holds a copy of its own";
+  EXPECT_TRUE(Same(*held, moment));
+  moment.hour = 3;
+  EXPECT_EQ(DateTimeOf(value)->hour, 18);
+
+  for (int32 other : {int32(GEDATA_NONE), int32(GEDATA_TIME), int32(GEDATA_CONTAINER),
+                      int32(CUSTOMDATATYPE_DATETIME + 1)})
+    EXPECT_EQ(value.GetCustomDataType(other), nullptr) << other;
+  for (const GeData& plain : {GeData(), GeData(int32(CUSTOMDATATYPE_DATETIME)), GeData(2.0),
+                              GeData(BaseTime(1, 2)), GeData(String("x"))})
+    EXPECT_EQ(DateTimeOf(plain), nullptr) << "kind " << plain.GetType();
+
+  const GeData unknown(CUSTOMDATATYPE_DATETIME + 1, moment);
+  EXPECT_EQ(unknown.GetType(), GEDATA_NONE) << "a type the host does not know stays empty";
+
+  GeData copy(value);
+  DateTimeOf(copy)->day = 1;
+  EXPECT_EQ(DateTimeOf(value)->day, 21) << "copies are independent";
+  EXPECT_EQ(DateTimeOf(copy)->day, 1);
+}
+
+TEST_F(GeDataTest, CustomDataInAContainerIsTheEntrysOwnAndTravelsWithCopies) {
+  BaseContainer c;
+  c.SetData(7, GeData(CUSTOMDATATYPE_DATETIME, Moment(2026, 18)));
+  c.SetLong(8, 1);
+  EXPECT_EQ(c.GetType(7), CUSTOMDATATYPE_DATETIME);
+  DateTimeData* entry = DateTimeOf(c, 7);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(Same(*entry, Moment(2026, 18)));
+  EXPECT_EQ(DateTimeOf(c, 8), nullptr) << "an entry of another kind";
+  EXPECT_EQ(DateTimeOf(c, 9), nullptr) << "no entry";
+  EXPECT_EQ(c.GetCustomDataType(7, GEDATA_LONG), nullptr);
+  EXPECT_EQ(static_cast<DateTimeData*>(c.GetData(7)->GetCustomDataType(CUSTOMDATATYPE_DATETIME)),
+            entry)
+      << "the container's value and the entry are one";
+
+  entry->hour = 23;  // changed in place
+  EXPECT_EQ(DateTimeOf(c, 7)->hour, 23);
+  BaseContainer copy(c);
+  ASSERT_NE(DateTimeOf(copy, 7), nullptr);
+  EXPECT_NE(DateTimeOf(copy, 7), entry);
+  EXPECT_TRUE(copy == c);
+  DateTimeOf(copy, 7)->second = 59;
+  EXPECT_TRUE(copy != c) << "the record takes part in comparisons";
+  EXPECT_EQ(DateTimeOf(c, 7)->second, 5);
+}
+
+}  // namespace
