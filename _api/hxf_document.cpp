@@ -93,6 +93,10 @@ BaseObject* BaseDocument::SearchObject(const String& name) {
 BaseObject* BaseDocument::SearchObjectInc(const String& name) {
   return Handle<BaseObject>(t_HXFOS->document->SearchObject(HxfNodeOf(this), name.Store(), 1));
 }
+BaseContainer* BaseDocument::GetSettingsInstance(int32 type) {
+  return reinterpret_cast<BaseContainer*>(
+      t_HXFOS->document->GetSettingsInstance(HxfNodeOf(this), type));
+}
 BaseObject* BaseDocument::GetHighest(int32 type, Bool editor) {
   return Handle<BaseObject>(t_HXFOS->document->GetHighest(HxfNodeOf(this), type, editor));
 }

@@ -76,6 +76,9 @@ class BaseDocument : public BaseList2D {
   // The object of the type nearest the top of the tree, of those seen in the editor (editor
   // true) or in renders; null when there is none.
   BaseObject* GetHighest(int32 type, Bool editor);
+  // The live settings of that kind (DOCUMENTSETTINGS_GENERAL: what plug-ins keep with the
+  // document, saved with it), owned by the document; null for a kind the host does not keep.
+  BaseContainer* GetSettingsInstance(int32 type);
   // The document takes op over, last among parent's children (null: the top level).
   void InsertObject(BaseObject* op, BaseObject* parent, BaseObject* pred);
 

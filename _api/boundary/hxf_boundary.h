@@ -759,6 +759,9 @@ enum {
   NODE_TYPE_MULTIPASS = 5205,
 };
 
+// Settings of a document: DOCUMENTSETTINGS_GENERAL holds what plug-ins keep with it.
+enum { DOCUMENTSETTINGS_GENERAL = 0 };
+
 // How ChangeNBit changes a node bit.
 enum { NBITCONTROL_SET = 1, NBITCONTROL_CLEAR = 2, NBITCONTROL_TOGGLE = 3 };
 

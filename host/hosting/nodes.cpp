@@ -224,6 +224,9 @@ void Nodes::forgetContents(const scene::Document* doc) {
   std::erase_if(nodes_, [&](const auto& entry) {
     return entry.second->document == doc && entry.second->kind != NodeKind::Document;
   });
+  // The document's own settings stay where a plug-in holds them, with the new contents.
+  if (auto it = nodes_.find(doc); it != nodes_.end() && it->second->documentSettings)
+    *it->second->documentSettings = settingsContainer(doc->settings);
 }
 
 void Nodes::forget(const scene::Object& tree) {
@@ -244,6 +247,8 @@ void Nodes::settle(Node& node) {
 
 void Nodes::settle(scene::Document& doc) {
   std::lock_guard lock(mutex_);
+  if (auto it = nodes_.find(&doc); it != nodes_.end() && it->second->documentSettings)
+    doc.settings = sceneSettings(*it->second->documentSettings);
   for (const auto& rd : doc.renderData())
     if (auto it = nodes_.find(rd.get()); it != nodes_.end()) settle(*it->second);
 }

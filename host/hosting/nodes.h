@@ -45,6 +45,10 @@ struct Node {
   // Handed out for live access; the render settings take it back before they are read.
   std::unique_ptr<Container> live;
   HxfContainerStore liveStore{};
+  // Of a document: its settings (scene::Document::settings) handed out for live access; taken
+  // back, as the live settings are, before anyone reads them.
+  std::unique_ptr<Container> documentSettings;
+  HxfContainerStore documentSettingsStore{};
   // What a plug-in keeps with the node.
   Container customData;
   // Channels whose keys are selected in the editor.

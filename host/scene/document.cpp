@@ -160,6 +160,7 @@ void Document::swapContents(Document& other) {
   std::swap(renderLod, other.renderLod);
   std::swap(mode, other.mode);
   std::swap(action, other.action);
+  std::swap(settings, other.settings);
   std::swap(layers, other.layers);
   std::swap(drivers, other.drivers);
   std::swap(objects_, other.objects_);
@@ -230,6 +231,7 @@ std::unique_ptr<Document> clone(const Document& doc) {
   copy->renderLod = doc.renderLod;
   copy->mode = doc.mode;
   copy->action = doc.action;
+  copy->settings = doc.settings;
   copy->drivers = doc.drivers;
   ObjectMap map = copyObjects(*copy, doc);
   copyRenderData(*copy, doc);

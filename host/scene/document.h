@@ -57,6 +57,8 @@ class Document {
   int32_t renderLod = 0;
   int32_t mode = 0;
   int32_t action = 0;
+  // What plug-ins keep with the document, saved with it.
+  Settings settings;
 
   // A deque, so that a layer keeps its place while layers are added.
   std::deque<Layer> layers;

@@ -278,6 +278,8 @@ class Reader {
              [&](const auto& v, const auto& a) { doc.renderLod = int32(v, a); });
     optional(j, "mode", at, [&](const auto& v, const auto& a) { doc.mode = int32(v, a); });
     optional(j, "action", at, [&](const auto& v, const auto& a) { doc.action = int32(v, a); });
+    optional(j, "settings", at,
+             [&](const auto& v, const auto& a) { doc.settings = settings(v, a); });
   }
 
   static Layer layer(const json& j, const std::string& at) {

@@ -230,6 +230,8 @@ json document(const Document& doc) {
                       {"renderLod", doc.renderLod},
                       {"mode", doc.mode},
                       {"action", doc.action}};
+  if (!doc.settings.entries().empty())
+    root["document"]["settings"] = settings(doc.settings, "document.settings");
   json& layers = root["layers"] = json::array();
   for (size_t i = 0; i < doc.layers.size(); ++i) {
     const Layer& l = doc.layers[i];

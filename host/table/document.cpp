@@ -520,6 +520,17 @@ HxfNode* Polygonize(HxfNode* doc, Bool) {
 
 int32 GetSplinePlane(HxfNode*) { return 0; }
 
+HxfContainerStore* GetSettingsInstance(HxfNode* doc, int32 type) {
+  scene::Document* d = Nodes::document(doc);
+  if (!d || type != DOCUMENTSETTINGS_GENERAL) return nullptr;
+  Node& n = *Nodes::of(doc);
+  if (!n.documentSettings) {
+    n.documentSettings = std::make_unique<Container>(settingsContainer(d->settings));
+    n.documentSettingsStore = {n.documentSettings.get(), nullptr};
+  }
+  return &n.documentSettingsStore;
+}
+
 HxfNode* GetHighest(HxfNode* doc, int32 type, Bool editor) {
   scene::Document* d = Nodes::document(doc);
   if (!d || type < OBJECT_TYPE_NULL || type >= OBJECT_TYPE_NULL + OBJECT_TYPE_COUNT) return nullptr;

@@ -495,3 +495,18 @@ PROBE BaseObject* probe_highest(BaseDocument* doc, int32 type, Bool editor) {
   return doc->GetHighest(type, editor);
 }
 PROBE double probe_visibility(BaseObject* op, double parent) { return op->GetVisibility(parent); }
+
+// The settings plug-ins keep with a document, changed in place and undoably.
+PROBE BaseContainer* probe_settings_instance(BaseDocument* doc, int32 type) {
+  return doc->GetSettingsInstance(type);
+}
+PROBE void probe_undoable_setting(BaseDocument* doc, int32 id, int32 value) {
+  doc->StartUndo();
+  doc->AddUndo(UNDOTYPE_CHANGE, doc);
+  doc->GetSettingsInstance(DOCUMENTSETTINGS_GENERAL)->SetLong(id, value);
+  doc->EndUndo();
+}
+PROBE int32 probe_container_long(const BaseContainer* c, int32 id) { return c->GetLong(id, -1); }
+PROBE void probe_container_set_long(BaseContainer* c, int32 id, int32 value) {
+  c->SetLong(id, value);
+}
