@@ -91,7 +91,7 @@ TEST_F(ByType, TheHighestObjectIsNearestTheTopOfThoseSeen) {
   EXPECT_EQ(highestName(d, OBJECT_TYPE_NULL + 2, true), "(none)") << "no light";
   EXPECT_EQ(highest(d, 0, true), nullptr);
   EXPECT_EQ(highest(d, NODE_TYPE_MATERIAL, true), nullptr);
-  EXPECT_EQ(highest(nullptr, camera, true), nullptr);
+  EXPECT_EQ(fn<HxfNode*(int32)>("probe_highest_of_no_document")(camera), nullptr);
 }
 
 TEST_F(ByType, AnObjectsOwnRenderModeDecidesItsVisibilityElseTheParentsDoes) {

@@ -494,6 +494,10 @@ PROBE BaseList2D* probe_alloc_node(int32 type) { return BaseList2D::Alloc(type);
 PROBE BaseObject* probe_highest(BaseDocument* doc, int32 type, Bool editor) {
   return doc->GetHighest(type, editor);
 }
+// The host's entry asked without a document, as no member call can ask it.
+PROBE HxfNode* probe_highest_of_no_document(int32 type) {
+  return t_HXFOS->document->GetHighest(nullptr, type, true);
+}
 PROBE double probe_visibility(BaseObject* op, double parent) { return op->GetVisibility(parent); }
 
 // The settings plug-ins keep with a document, changed in place and undoably.
