@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "codec/codecs.h"
+#include "median_time.h"
 #include "render/image_output.h"
 #include "render/ray_renderer.h"
 #include "render/scene_adapter.h"
@@ -19,19 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace hexaform;
-
-double medianMilliseconds(int runs, const std::function<void()>& work) {
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    times.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
 
 void report(const char* what, double ms, std::uintmax_t bytes) {
   if (bytes)

@@ -16,22 +16,11 @@
 #include <thread>
 #include <vector>
 
+#include "median_time.h"
+
 namespace {
 
 using namespace hexaform;
-
-double medianMilliseconds(int runs, const std::function<void()>& work) {
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    times.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
 
 void hostReader(const char* file, int threads, int runs) {
   tbb::global_control only(tbb::global_control::max_allowed_parallelism, size_t(threads));
