@@ -54,7 +54,8 @@ std::string shapeProblems(const RenderScene& s) {
   for (std::size_t i = 0; i < s.meshes.size(); ++i) {
     const Vertices& vertices = *s.meshes[i].vertices;
     for (const auto& v : vertices)
-      if (!isFinite(v)) return "mesh " + std::to_string(i) + " has a vertex that is not finite";
+      if (!isFinite(singlePrecision(v)))
+        return "mesh " + std::to_string(i) + " has a vertex that is not finite";
     for (const auto& t : *s.meshes[i].triangles)
       for (auto index : t)
         if (index >= vertices.size())
