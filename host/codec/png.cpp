@@ -1,8 +1,9 @@
-// PNG: written on zlib directly, so that stripes of rows are compressed side by side (each a
-// raw deflate stream that ends on a byte boundary, primed with the previous stripe's last rows,
-// their checksums combined); read through libpng.
+// PNG: written on zlib directly, so that stripes of rows are filtered and compressed side by side
+// (each a raw deflate stream that ends on a byte boundary, primed with the rows before it, their
+// checksums combined); read through libpng.
 #include <png.h>
 #include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -15,8 +16,11 @@ namespace hexaform::codec {
 
 namespace {
 
-// Rows of about this many bytes go into one stripe.
-constexpr std::size_t kStripeBytes = 256 * 1024;
+// A stripe holds at most kMaxStripeBytes of filtered rows, so that what is alive at once stays
+// small, and at least kMinStripeBytes, below which restarting the stream costs more than it
+// gains; between the two, a picture is cut into as many stripes as there are threads.
+constexpr std::size_t kMaxStripeBytes = 256 * 1024;
+constexpr std::size_t kMinStripeBytes = 16 * 1024;
 constexpr std::size_t kWindow = 32 * 1024;
 
 void putBig32(Bytes& out, std::uint32_t v) {
@@ -65,53 +69,79 @@ Bytes filteredRows(const PixelsView<std::uint8_t>& pixels, int first, int end,
   return out;
 }
 
+int rowsPerStripe(std::size_t filteredRowBytes, int height, int threads) {
+  const std::size_t all = filteredRowBytes * std::size_t(height);
+  const std::size_t share = all / std::size_t(std::max(1, threads));
+  const std::size_t bytes = std::clamp(share, kMinStripeBytes, kMaxStripeBytes);
+  return int(std::max<std::size_t>(1, bytes / filteredRowBytes));
+}
+
 struct Stripe {
-  Bytes filtered, compressed;
+  Bytes compressed;
+  std::size_t length = 0;  // of its filtered rows
   uLong adler = 0;
   bool ok = false;
 };
 
-// One stripe as raw deflate: primed with the end of the stripe before, ended with a sync flush
-// (or, for the last, the final block).
-void compressStripe(Stripe& s, const Stripe* before, bool last, int level) {
-  z_stream z{};
-  if (deflateInit2(&z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-  if (before) {
-    const std::size_t n = std::min(kWindow, before->filtered.size());
-    deflateSetDictionary(&z, before->filtered.data() + before->filtered.size() - n, uInt(n));
+// Deflates all of `input` with `flush`, growing `out` as the output needs.
+bool deflateGrowing(z_stream& z, std::span<std::uint8_t> input, int flush, Bytes& out) {
+  z.next_in = input.data();
+  z.avail_in = uInt(input.size());
+  out.resize(input.size() / 16 + 64);
+  for (;;) {
+    z.next_out = out.data() + z.total_out;
+    z.avail_out = uInt(out.size() - z.total_out);
+    const int result = deflate(&z, flush);
+    if (result == Z_STREAM_ERROR) return false;
+    if (flush == Z_FINISH ? result == Z_STREAM_END : z.avail_out > 0) break;
+    out.resize(out.size() * 2);
   }
-  s.compressed.resize(deflateBound(&z, uLong(s.filtered.size())) + 16);
-  z.next_in = s.filtered.data();
-  z.avail_in = uInt(s.filtered.size());
-  z.next_out = s.compressed.data();
-  z.avail_out = uInt(s.compressed.size());
-  const int result = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-  s.ok = (last ? result == Z_STREAM_END : result == Z_OK) && z.avail_in == 0;
-  s.compressed.resize(z.total_out);
+  out.resize(z.total_out);
+  out.shrink_to_fit();
+  return z.avail_in == 0;
+}
+
+// Rows `first` to `end` as raw deflate, primed with the filtered bytes of the window before them
+// (filtered again here, so that no stripe waits for another) and ended with a sync flush or, for
+// the last, the final block. The filtered rows live only as long as this call.
+Stripe compressStripe(const PixelsView<std::uint8_t>& pixels, int first, int end,
+                      PngCompression compression) {
+  const std::size_t rowBytes = std::size_t(pixels.width) * pixels.channels + 1;
+  const int windowRows = int((kWindow + rowBytes - 1) / rowBytes);
+  const int from = std::max(0, first - windowRows);
+  Bytes filtered = filteredRows(pixels, from, end, compression.filter);
+  const std::size_t before = std::size_t(first - from) * rowBytes;
+  const std::span<std::uint8_t> rows = std::span(filtered).subspan(before);
+  Stripe s;
+  z_stream z{};
+  if (deflateInit2(&z, compression.level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return s;
+  const std::size_t primed = std::min(kWindow, before);
+  if (primed > 0) deflateSetDictionary(&z, filtered.data() + before - primed, uInt(primed));
+  s.ok = deflateGrowing(z, rows, end == pixels.height ? Z_FINISH : Z_SYNC_FLUSH, s.compressed);
   deflateEnd(&z);
-  s.adler = adler32(1, s.filtered.data(), uInt(s.filtered.size()));
+  s.length = rows.size();
+  s.adler = adler32(1, rows.data(), uInt(rows.size()));
+  return s;
 }
 
 // The zlib stream of all rows: header, the stripes in order, the combined Adler-32.
 bool compressRows(const PixelsView<std::uint8_t>& pixels, PngCompression compression, Bytes& zlib) {
   const std::size_t rowBytes = std::size_t(pixels.width) * pixels.channels + 1;
-  const int rowsPerStripe = int(std::max<std::size_t>(1, kStripeBytes / rowBytes));
-  const int stripes = (pixels.height + rowsPerStripe - 1) / rowsPerStripe;
+  const int perStripe =
+      rowsPerStripe(rowBytes, pixels.height, tbb::this_task_arena::max_concurrency());
+  const int stripes = (pixels.height + perStripe - 1) / perStripe;
   std::vector<Stripe> parts(static_cast<std::size_t>(stripes));
   tbb::parallel_for(0, stripes, [&](int i) {
-    const int first = i * rowsPerStripe, end = std::min(pixels.height, first + rowsPerStripe);
-    parts[std::size_t(i)].filtered = filteredRows(pixels, first, end, compression.filter);
-  });
-  tbb::parallel_for(0, stripes, [&](int i) {
-    compressStripe(parts[std::size_t(i)], i > 0 ? &parts[std::size_t(i) - 1] : nullptr,
-                   i + 1 == stripes, compression.level);
+    const int first = i * perStripe;
+    parts[std::size_t(i)] =
+        compressStripe(pixels, first, std::min(pixels.height, first + perStripe), compression);
   });
   zlib = {0x78, 0x01};  // deflate, 32 KiB window, no dictionary; the check bits make it 31k
   uLong adler = 1;
   for (const Stripe& s : parts) {
     if (!s.ok) return false;
     zlib.insert(zlib.end(), s.compressed.begin(), s.compressed.end());
-    adler = adler32_combine(adler, s.adler, z_off_t(s.filtered.size()));
+    adler = adler32_combine(adler, s.adler, z_off_t(s.length));
   }
   putBig32(zlib, std::uint32_t(adler));
   return true;
