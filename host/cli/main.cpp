@@ -7,6 +7,7 @@
 #include "cli/depth_mode.h"
 #include "cli/dialogs.h"
 #include "cli/gui_mode.h"
+#include "cli/heap.h"
 #include "cli/render_mode.h"
 #include "cli/run_end.h"
 #include "cli/run_files.h"
@@ -238,6 +239,7 @@ int runCommands(hexaform::Host& host, const std::vector<std::string>& keys) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hexaform::cli::giveLargeBlocksBack();
   CLI::App app{"Hexaform, with its plug-ins"};
   Options options;
   describe(app, options);

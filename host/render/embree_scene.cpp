@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "joined_quads.h"
+
 namespace hexaform::render {
 
 namespace {
@@ -78,7 +80,10 @@ void EmbreeScene::attach(RTCGeometry geometry, Surface surface) {
 void EmbreeScene::addTriangles(const Transform& placement, const Vertices& local,
                                const Triangles& triangles, const Material& material) {
   if (triangles.empty()) return;
-  RTCGeometry g = rtcNewGeometry(device_, RTC_GEOMETRY_TYPE_TRIANGLE);
+  const JoinedQuads quads(triangles);
+  const bool joined = quads.worthJoining();
+  RTCGeometry g =
+      rtcNewGeometry(device_, joined ? RTC_GEOMETRY_TYPE_QUAD : RTC_GEOMETRY_TYPE_TRIANGLE);
   auto* v = static_cast<float*>(rtcSetNewGeometryBuffer(
       g, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, 3 * sizeof(float), local.size()));
   for (std::size_t i = 0; i < local.size(); ++i) {
@@ -87,10 +92,15 @@ void EmbreeScene::addTriangles(const Transform& placement, const Vertices& local
     v[3 * i + 1] = p.y;
     v[3 * i + 2] = p.z;
   }
-  // Read where it is, not copied: the triangles outlive the scene.
-  rtcSetSharedGeometryBuffer(g, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3,
-                             const_cast<std::array<std::uint32_t, 3>*>(triangles.data()), 0,
-                             sizeof(triangles[0]), triangles.size());
+  if (joined) {
+    quads.writeTo(static_cast<Quad*>(rtcSetNewGeometryBuffer(
+        g, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT4, sizeof(Quad), quads.count())));
+  } else {
+    // Read where it is, not copied: the triangles outlive the scene.
+    rtcSetSharedGeometryBuffer(g, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3,
+                               const_cast<std::array<std::uint32_t, 3>*>(triangles.data()), 0,
+                               sizeof(triangles[0]), triangles.size());
+  }
   attach(g, {{material}, false, {}});
 }
 
