@@ -20,9 +20,10 @@ std::string bufferProblem(const Vertices& vertices, const Triangles& triangles) 
   return {};
 }
 
+// A pointer made without an owner has none to tell it by: it is checked every time.
 template <class T>
 bool sameOwner(const std::weak_ptr<const T>& kept, const std::shared_ptr<const T>& asked) {
-  return !kept.owner_before(asked) && !asked.owner_before(kept);
+  return !kept.expired() && !kept.owner_before(asked) && !asked.owner_before(kept);
 }
 
 // Buffers are known by their address and their owner: a buffer at a known address under another

@@ -98,6 +98,14 @@ TEST(MeshCheck, ANewBufferWhereAReleasedOneStoodIsCheckedAfresh) {
   storage[0].y = kNaN;
   scene.meshes[0].vertices = std::shared_ptr<const Vertices>(std::make_shared<int>(), &storage);
   EXPECT_EQ(sceneProblem(scene), "mesh 0 has a vertex that is not finite");
+
+  // A buffer held without an owner cannot be told from another made where it stood: it is
+  // checked every time.
+  storage[0].y = 0;
+  scene.meshes[0].vertices = std::shared_ptr<const Vertices>(std::shared_ptr<void>(), &storage);
+  ASSERT_EQ(sceneProblem(scene), "");
+  storage[0].y = kNaN;
+  EXPECT_EQ(sceneProblem(scene), "mesh 0 has a vertex that is not finite");
 }
 
 }  // namespace
