@@ -5,7 +5,8 @@
 // 1. Writes two scenes as a user saves them (primitives; primitives and a 1M-triangle OBJ torus)
 //    and the same scenes for POV-Ray, each mesh as one mesh2.
 // 2. The render step alone, in this process, from one thread to all: seconds and parallel
-//    efficiency (time on one thread / (threads x time)).
+//    efficiency (time on one thread / (threads x time)), beside that of arithmetic alone, which
+//    is as much as this machine gives any work.
 // 3. The whole process: `hexaform SCENE --render` against `povray`, both at all cores, the best
 //    of RUNS (default 3) each; wall time, peak memory and the cores each kept busy.
 // 4. The demo through the rig at its own 320 x 180: time per view and cores kept busy.
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "bench_scenes.h"
+#include "machine_ceiling.h"
 #include "measured_run.h"
 #include "pov_scene.h"
 #include "render/ray_renderer.h"
@@ -74,8 +76,9 @@ BenchScene writeScene(std::unique_ptr<hexaform::scene::Document> doc, const fs::
 }
 
 // The render step alone on 1, 2, 4, ... and all threads, a fresh renderer each time so that the
-// acceleration structure is built in every measurement.
-void renderStepScaling(const BenchScene& s, int all) {
+// acceleration structure is built in every measurement; the best of `runs` at each count. Beside
+// it, the same for arithmetic alone: the ceiling this machine sets.
+void renderStepScaling(const BenchScene& s, int all, int runs) {
   const auto loadStart = std::chrono::steady_clock::now();
   auto read = hexaform::scene::loadScene(s.hxf);
   if (!read.document) fail(read.error);
@@ -86,18 +89,31 @@ void renderStepScaling(const BenchScene& s, int all) {
   std::vector<int> threads;
   for (int t = 1; t < all; t *= 2) threads.push_back(t);
   threads.push_back(all);
-  double single = 0;
+  double single = 0, singleArithmetic = 0;
   for (int t : threads) {
     tbb::global_control limit(tbb::global_control::max_allowed_parallelism, t);
-    RayRenderer renderer;
-    Image image;
-    const auto start = std::chrono::steady_clock::now();
-    const RenderOutcome r = renderer.render(scene, {kWidth, kHeight, kSamples}, image, {});
-    const double seconds = secondsSince(start);
-    if (r.status != RenderStatus::Completed) fail("render failed: " + r.message);
-    if (t == 1) single = seconds;
-    std::printf("  render step %2d thread(s): %7.3f s  %7.2f Mrays/s  efficiency %3.0f %%\n", t,
-                seconds, double(r.rays) / seconds / 1e6, 100.0 * single / (t * seconds));
+    double seconds = 0;
+    std::uint64_t rays = 0;
+    for (int run = 0; run < runs; ++run) {
+      RayRenderer renderer;
+      Image image;
+      const auto start = std::chrono::steady_clock::now();
+      const RenderOutcome r = renderer.render(scene, {kWidth, kHeight, kSamples}, image, {});
+      const double took = secondsSince(start);
+      if (r.status != RenderStatus::Completed) fail("render failed: " + r.message);
+      seconds = run == 0 ? took : std::min(seconds, took);
+      rays = r.rays;
+    }
+    const double arithmetic = arithmeticSeconds(t, runs);
+    if (t == 1) {
+      single = seconds;
+      singleArithmetic = arithmetic;
+    }
+    std::printf(
+        "  render step %2d thread(s): %7.3f s  %7.2f Mrays/s  efficiency %3.0f %%"
+        "  (arithmetic alone %3.0f %%)\n",
+        t, seconds, double(rays) / seconds / 1e6, 100.0 * single / (t * seconds),
+        100.0 * singleArithmetic / (t * arithmetic));
   }
 }
 
@@ -202,6 +218,6 @@ int main(int argc, char** argv) {
   // was forked, and the render steps below make this process large.
   for (const auto& s : scenes) wholeProcess(s, folder, all, runs);
   rigViews(folder);
-  for (const auto& s : scenes) renderStepScaling(s, all);
+  for (const auto& s : scenes) renderStepScaling(s, all, runs);
   return 0;
 }

@@ -3,12 +3,46 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace hexaform::render {
 
 struct Rgba {
   float r = 0, g = 0, b = 0, a = 0;
+};
+
+// Storage that comes cleared: a large picture gets fresh zero pages from the system, first
+// touched by the threads that draw its tiles, instead of one thread clearing them all before the
+// render can start (about 13 ms for a 1080p frame). Only for storage sized once, as a picture's
+// is: elements added again within the capacity after a shrink would not be cleared.
+template <class T>
+struct ClearedStorage {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+  using value_type = T;
+  ClearedStorage() = default;
+  template <class U>
+  ClearedStorage(const ClearedStorage<U>&) {}
+
+  T* allocate(std::size_t n) {
+    if (void* p = std::calloc(n, sizeof(T))) return static_cast<T*>(p);
+    throw std::bad_alloc();
+  }
+  void deallocate(T* p, std::size_t) { std::free(p); }
+  // A value-initialised element is all zero bytes, which the storage already holds.
+  template <class U>
+  void construct(U*) {}
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+  template <class U>
+  bool operator==(const ClearedStorage<U>&) const {
+    return true;
+  }
 };
 
 class Image {
@@ -23,7 +57,8 @@ class Image {
 
   Rgba& at(int x, int y) { return pixels_[std::size_t(y) * width_ + x]; }
   const Rgba& at(int x, int y) const { return pixels_[std::size_t(y) * width_ + x]; }
-  const std::vector<Rgba>& pixels() const { return pixels_; }
+  using Pixels = std::vector<Rgba, ClearedStorage<Rgba>>;
+  const Pixels& pixels() const { return pixels_; }
 
   // Four bytes per pixel (R, G, B, A), colour encoded with the sRGB transfer curve and alpha kept
   // linear; what 8-bit image files and 24-bit bitmaps take.
@@ -32,7 +67,7 @@ class Image {
  private:
   int width_ = 0;
   int height_ = 0;
-  std::vector<Rgba> pixels_;
+  Pixels pixels_;
 };
 
 // The sRGB transfer curve of one linear component, clamped to 0..1.

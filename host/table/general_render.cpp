@@ -1,4 +1,6 @@
 // General group: rendering a document through its render view into files and a bitmap.
+#include <tbb/parallel_for.h>
+
 #include "../hosting/host.h"
 #include "../hosting/nodes.h"
 #include "../hosting/scene_values.h"
@@ -19,11 +21,13 @@ void copyInto(const render::Image& image, HxfBitmap* target) {
       bitmap->height() != image.height())
     return;
   const std::vector<uint8_t> rgba = image.toSrgb8();
-  for (int y = 0; y < image.height(); ++y)
+  // Rows side by side: a rig view's copy would otherwise be a tenth of its time on one core.
+  tbb::parallel_for(0, image.height(), [&](int y) {
     for (int x = 0; x < image.width(); ++x) {
       const uint8_t* p = &rgba[(size_t(y) * image.width() + x) * 4];
       bitmap->setPixel(x, y, {p[0], p[1], p[2]});
     }
+  });
 }
 
 int32 resultOf(render::RenderStatus status) {

@@ -139,7 +139,10 @@ TEST(RayRenderer, AStoppedPictureLeavesUnrenderedTilesEmpty) {
   scene.background = {0.2f, 0.2f, 0.2f};  // rendered background is grey, never black
   Image image;
   RayRenderer renderer;
-  const RenderOptions options{256, 192, 1};
+  // Small enough that the new picture's storage is most likely the one just drawn and freed.
+  const RenderOptions options{64, 48, 1};
+  ASSERT_EQ(renderer.render(scene, options, image, {}).status, RenderStatus::Completed);
+  ASSERT_GT(image.pixels().front().r, 0.0f);
   // A stop before the first tile: no tile is drawn, by the calling thread or by the workers.
   const auto r = renderer.render(scene, options, image, {nullptr, [] { return true; }});
   EXPECT_EQ(r.status, RenderStatus::Stopped);
