@@ -1,12 +1,17 @@
-// frame_write OUT-FOLDER [RUNS]: the cost of writing one rendered 1920 x 1080 frame of the demo
-// scene, in each format, and of its parts (sRGB bytes, PNG compression), with the file sizes;
-// PNG also with other filters and levels, to show what the host's setting costs in size.
-// Medians over RUNS (default 15).
+// frame_write OUT-FOLDER [RUNS] [THREADS]: the cost of writing one rendered 1920 x 1080 frame of
+// the demo scene, in each format, and of its parts (sRGB bytes, PNG compression), with the file
+// sizes; PNG also with other filters and levels, to show what the host's setting costs in size;
+// how far resident memory rises while the PNG is encoded; and the PNG encoding of a 1080p and a
+// 320 x 180 frame on one thread and on THREADS (default 4). Medians over RUNS (default 15).
+#include <tbb/task_arena.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "codec/codecs.h"
@@ -28,6 +33,46 @@ void report(const char* what, double ms, std::uintmax_t bytes) {
     std::printf("%-34s %8.2f ms\n", what, ms);
 }
 
+// A "Vm..." field of this process's status, in KiB.
+long statusKiB(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(field.size()));
+  return -1;
+}
+
+// How far resident memory rises above where it stood while `work` runs, in KiB (the peak is
+// reset first, so what ran before does not count).
+long residentGrowthKiB(const std::function<void()>& work) {
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const long before = statusKiB("VmRSS:");
+  work();
+  return statusKiB("VmHWM:") - before;
+}
+
+std::vector<std::uint8_t> renderedSrgb(const render::RenderScene& scene, int width, int height) {
+  render::RayRenderer renderer;
+  render::Image image;
+  renderer.render(scene, {width, height, 4}, image, {});
+  return image.toSrgb8();
+}
+
+// PNG encoding of one frame at the host's setting with one thread and with `threads` (the stripes
+// it is cut into follow the threads there are).
+void reportPngThreads(const char* what, const std::vector<std::uint8_t>& srgb, int width,
+                      int height, int runs, int threads) {
+  const codec::PixelsView<std::uint8_t> pixels{srgb.data(), width, height, 3, 4};
+  codec::Bytes bytes;
+  for (int t : {1, threads}) {
+    tbb::task_arena arena(t);
+    const double ms = arena.execute(
+        [&] { return medianMilliseconds(runs, [&] { codec::encodePng(pixels, bytes); }); });
+    std::printf("%-34s %8.2f ms %10zu bytes\n",
+                (std::string(what) + ", " + std::to_string(t) + " thread(s)").c_str(), ms,
+                bytes.size());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,6 +82,7 @@ int main(int argc, char** argv) {
   }
   const fs::path out = argv[1];
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
+  const int threads = argc > 3 ? std::max(1, std::atoi(argv[3])) : 4;
   fs::create_directories(out);
   auto read = scene::loadScene(HEXAFORM_SOURCE_DIR "/examples/demo.hxf");
   if (!read.document) {
@@ -56,6 +102,9 @@ int main(int argc, char** argv) {
   report("sRGB bytes", medianMilliseconds(runs, [&] { srgb = image.toSrgb8(); }), 0);
   const codec::PixelsView<std::uint8_t> pixels{srgb.data(), 1920, 1080, 3, 4};
   codec::Bytes bytes;
+  // First, before other encodings leave freed memory behind for this one to reuse.
+  const long growth = residentGrowthKiB([&] { codec::encodePng(pixels, bytes); });
+  std::printf("%-34s %8ld KiB resident\n", "PNG encoding, memory rise", growth);
   using Filter = codec::PngCompression::Filter;
   struct Setting {
     const char* what;
@@ -92,5 +141,9 @@ int main(int argc, char** argv) {
     }
     report(w.what, ms, fs::file_size(file));
   }
+
+  reportPngThreads("PNG 1920 x 1080", srgb, 1920, 1080, runs, threads);
+  const render::RenderScene small = render::renderSceneOf(*read.document, 320, 180);
+  reportPngThreads("PNG 320 x 180", renderedSrgb(small, 320, 180), 320, 180, runs * 10, threads);
   return 0;
 }

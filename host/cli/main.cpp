@@ -9,6 +9,7 @@
 #include "cli/depth_mode.h"
 #include "cli/dialogs.h"
 #include "cli/gui_mode.h"
+#include "cli/heap.h"
 #include "cli/render_mode.h"
 #include "cli/run_end.h"
 #include "cli/run_files.h"
@@ -275,6 +276,7 @@ std::optional<int> setUpRun(hexaform::Host& host, const Options& options,
 }  // namespace
 
 int main(int argc, char** argv) {
+  hexaform::cli::giveLargeBlocksBack();
   CLI::App app{"Hexaform, with its plug-ins"};
   Options options;
   describe(app, options);

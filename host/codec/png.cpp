@@ -1,8 +1,9 @@
-// PNG: written on zlib directly, so that stripes of rows are compressed side by side (each a
-// raw deflate stream that ends on a byte boundary, primed with the previous stripe's last rows,
-// their checksums combined); read through libpng.
+// PNG: written on zlib directly, so that stripes of rows are filtered and compressed side by side
+// (each a raw deflate stream that ends on a byte boundary, primed with the rows before it, their
+// checksums combined); read through libpng.
 #include <png.h>
 #include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -15,8 +16,11 @@ namespace hexaform::codec {
 
 namespace {
 
-// Rows of about this many bytes go into one stripe.
-constexpr std::size_t kStripeBytes = 256 * 1024;
+// A stripe holds at most kMaxStripeBytes of filtered rows, so that what is alive at once stays
+// small, and at least kMinStripeBytes, below which restarting the stream costs more than it
+// gains; between the two, a picture is cut into as many stripes as there are threads.
+constexpr std::size_t kMaxStripeBytes = 256 * 1024;
+constexpr std::size_t kMinStripeBytes = 16 * 1024;
 constexpr std::size_t kWindow = 32 * 1024;
 
 void putBig32(Bytes& out, std::uint32_t v) {
@@ -36,82 +40,142 @@ int colorTypeFor(int channels) {
   return types[std::size_t(channels - 1)];
 }
 
-// Rows `first` to `end` as PNG stores them: a filter byte, then each byte less its
-// neighbour to the left (Sub) or above (Up).
-Bytes filteredRows(const PixelsView<std::uint8_t>& pixels, int first, int end,
-                   PngCompression::Filter filter) {
-  const std::size_t rowBytes = std::size_t(pixels.width) * pixels.channels;
-  const int bpp = pixels.channels;
-  Bytes out((rowBytes + 1) * std::size_t(end - first));
-  Bytes packed(rowBytes), above(rowBytes, 0);
-  auto pack = [&](int y, Bytes& into) {
-    const std::uint8_t* p = pixels.row(y);
-    for (int x = 0; x < pixels.width; ++x, p += pixels.stride)
-      std::memcpy(&into[std::size_t(x) * bpp], p, std::size_t(bpp));
-  };
-  if (filter == PngCompression::Filter::Up && first > 0) pack(first - 1, above);
-  std::uint8_t* o = out.data();
-  for (int y = first; y < end; ++y) {
-    pack(y, packed);
-    *o++ = std::uint8_t(filter);
-    for (std::size_t i = 0; i < rowBytes; ++i) {
-      const std::uint8_t before = filter == PngCompression::Filter::Up ? above[i]
-                                  : i >= std::size_t(bpp)              ? packed[i - bpp]
-                                                                       : 0;
-      *o++ = std::uint8_t(packed[i] - before);
-    }
-    std::swap(packed, above);
+// Rows as PNG stores them, one after another from a first row: a filter byte, then each byte
+// less its neighbour to the left (Sub) or above (Up).
+class RowFilter {
+ public:
+  RowFilter(const PixelsView<std::uint8_t>& pixels, PngCompression::Filter filter, int first)
+      : pixels_(pixels),
+        filter_(filter),
+        y_(first),
+        packed_(rowBytes()),
+        above_(rowBytes(), 0),
+        out_(rowBytes() + 1) {
+    if (filter == PngCompression::Filter::Up && first > 0) pack(first - 1, above_);
   }
-  return out;
+
+  // The next row, filtered; valid until the next call.
+  std::span<std::uint8_t> next() {
+    pack(y_++, packed_);
+    const std::size_t bpp = std::size_t(pixels_.channels);
+    out_[0] = std::uint8_t(filter_);
+    for (std::size_t i = 0; i < packed_.size(); ++i) {
+      const std::uint8_t before = filter_ == PngCompression::Filter::Up ? above_[i]
+                                  : i >= bpp                            ? packed_[i - bpp]
+                                                                        : 0;
+      out_[i + 1] = std::uint8_t(packed_[i] - before);
+    }
+    std::swap(packed_, above_);
+    return out_;
+  }
+
+ private:
+  std::size_t rowBytes() const { return std::size_t(pixels_.width) * pixels_.channels; }
+  void pack(int y, Bytes& into) const {
+    const std::uint8_t* p = pixels_.row(y);
+    const std::size_t bpp = std::size_t(pixels_.channels);
+    for (std::size_t x = 0; x < std::size_t(pixels_.width); ++x, p += pixels_.stride)
+      std::memcpy(&into[x * bpp], p, bpp);
+  }
+
+  PixelsView<std::uint8_t> pixels_;
+  PngCompression::Filter filter_;
+  int y_;
+  Bytes packed_, above_, out_;
+};
+
+int rowsPerStripe(std::size_t filteredRowBytes, int height, int threads) {
+  const std::size_t all = filteredRowBytes * std::size_t(height);
+  const std::size_t share = all / std::size_t(std::max(1, threads));
+  const std::size_t bytes = std::clamp(share, kMinStripeBytes, kMaxStripeBytes);
+  return int(std::max<std::size_t>(1, bytes / filteredRowBytes));
 }
 
 struct Stripe {
-  Bytes filtered, compressed;
+  Bytes compressed;
+  std::size_t length = 0;  // of its filtered rows
   uLong adler = 0;
   bool ok = false;
 };
 
-// One stripe as raw deflate: primed with the end of the stripe before, ended with a sync flush
-// (or, for the last, the final block).
-void compressStripe(Stripe& s, const Stripe* before, bool last, int level) {
-  z_stream z{};
-  if (deflateInit2(&z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-  if (before) {
-    const std::size_t n = std::min(kWindow, before->filtered.size());
-    deflateSetDictionary(&z, before->filtered.data() + before->filtered.size() - n, uInt(n));
+// Deflates all of `input` with `flush` onto `out`, which holds the z.total_out bytes so far and
+// room beyond them; it doubles when full.
+bool deflateGrowing(z_stream& z, std::span<std::uint8_t> input, int flush, Bytes& out) {
+  z.next_in = input.data();
+  z.avail_in = uInt(input.size());
+  for (;;) {
+    if (out.size() == z.total_out) out.resize(out.size() * 2);
+    z.next_out = out.data() + z.total_out;
+    z.avail_out = uInt(out.size() - z.total_out);
+    const int result = deflate(&z, flush);
+    if (result == Z_STREAM_ERROR) return false;
+    if (flush == Z_FINISH ? result == Z_STREAM_END : z.avail_out > 0) return z.avail_in == 0;
   }
-  s.compressed.resize(deflateBound(&z, uLong(s.filtered.size())) + 16);
-  z.next_in = s.filtered.data();
-  z.avail_in = uInt(s.filtered.size());
-  z.next_out = s.compressed.data();
-  z.avail_out = uInt(s.compressed.size());
-  const int result = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-  s.ok = (last ? result == Z_STREAM_END : result == Z_OK) && z.avail_in == 0;
+}
+
+// The filtered bytes of the rows before `first`, as many as fill the window, filtered again here
+// so that no stripe waits for another.
+Bytes windowBefore(const PixelsView<std::uint8_t>& pixels, int first,
+                   PngCompression::Filter filter) {
+  const std::size_t rowBytes = std::size_t(pixels.width) * pixels.channels + 1;
+  const int from = std::max(0, first - int((kWindow + rowBytes - 1) / rowBytes));
+  RowFilter rows(pixels, filter, from);
+  Bytes window;
+  for (int y = from; y < first; ++y) {
+    const std::span<std::uint8_t> row = rows.next();
+    window.insert(window.end(), row.begin(), row.end());
+  }
+  const std::size_t excess = window.size() - std::min(kWindow, window.size());
+  window.erase(window.begin(), window.begin() + std::ptrdiff_t(excess));
+  return window;
+}
+
+// Rows `first` to `end` as raw deflate, primed with the window before them and ended with a sync
+// flush or, for the last, the final block. They are filtered a row at a time as deflate takes
+// them, so a stripe's filtered rows are never held whole.
+Stripe compressStripe(const PixelsView<std::uint8_t>& pixels, int first, int end,
+                      PngCompression compression) {
+  Stripe s;
+  z_stream z{};
+  if (deflateInit2(&z, compression.level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return s;
+  Bytes window = windowBefore(pixels, first, compression.filter);
+  if (!window.empty()) deflateSetDictionary(&z, window.data(), uInt(window.size()));
+  const std::size_t rowBytes = std::size_t(pixels.width) * pixels.channels + 1;
+  s.length = rowBytes * std::size_t(end - first);
+  s.compressed.resize(s.length / 16 + 64);
+  s.adler = adler32(0, nullptr, 0);
+  RowFilter rows(pixels, compression.filter, first);
+  s.ok = true;
+  for (int y = first; y < end && s.ok; ++y) {
+    const std::span<std::uint8_t> row = rows.next();
+    s.adler = adler32(s.adler, row.data(), uInt(row.size()));
+    const int flush = y + 1 < end ? Z_NO_FLUSH : end == pixels.height ? Z_FINISH : Z_SYNC_FLUSH;
+    s.ok = deflateGrowing(z, row, flush, s.compressed);
+  }
   s.compressed.resize(z.total_out);
+  s.compressed.shrink_to_fit();
   deflateEnd(&z);
-  s.adler = adler32(1, s.filtered.data(), uInt(s.filtered.size()));
+  return s;
 }
 
 // The zlib stream of all rows: header, the stripes in order, the combined Adler-32.
 bool compressRows(const PixelsView<std::uint8_t>& pixels, PngCompression compression, Bytes& zlib) {
   const std::size_t rowBytes = std::size_t(pixels.width) * pixels.channels + 1;
-  const int rowsPerStripe = int(std::max<std::size_t>(1, kStripeBytes / rowBytes));
-  const int stripes = (pixels.height + rowsPerStripe - 1) / rowsPerStripe;
+  const int perStripe =
+      rowsPerStripe(rowBytes, pixels.height, tbb::this_task_arena::max_concurrency());
+  const int stripes = (pixels.height + perStripe - 1) / perStripe;
   std::vector<Stripe> parts(static_cast<std::size_t>(stripes));
   tbb::parallel_for(0, stripes, [&](int i) {
-    const int first = i * rowsPerStripe, end = std::min(pixels.height, first + rowsPerStripe);
-    parts[std::size_t(i)].filtered = filteredRows(pixels, first, end, compression.filter);
-  });
-  tbb::parallel_for(0, stripes, [&](int i) {
-    compressStripe(parts[std::size_t(i)], i > 0 ? &parts[std::size_t(i) - 1] : nullptr,
-                   i + 1 == stripes, compression.level);
+    const int first = i * perStripe;
+    parts[std::size_t(i)] =
+        compressStripe(pixels, first, std::min(pixels.height, first + perStripe), compression);
   });
   zlib = {0x78, 0x01};  // deflate, 32 KiB window, no dictionary; the check bits make it 31k
   uLong adler = 1;
   for (const Stripe& s : parts) {
     if (!s.ok) return false;
     zlib.insert(zlib.end(), s.compressed.begin(), s.compressed.end());
-    adler = adler32_combine(adler, s.adler, z_off_t(s.filtered.size()));
+    adler = adler32_combine(adler, s.adler, z_off_t(s.length));
   }
   putBig32(zlib, std::uint32_t(adler));
   return true;

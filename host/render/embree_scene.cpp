@@ -2,18 +2,18 @@
 
 #include <cmath>
 
+#include "joined_quads.h"
+
 namespace hexaform::render {
 
 namespace {
 
 // Corners of the unit cube around the origin and its faces, two triangles each.
-const std::vector<Vec3> kCubeCorners = {{-.5f, -.5f, -.5f}, {.5f, -.5f, -.5f}, {.5f, .5f, -.5f},
-                                        {-.5f, .5f, -.5f},  {-.5f, -.5f, .5f}, {.5f, -.5f, .5f},
-                                        {.5f, .5f, .5f},    {-.5f, .5f, .5f}};
+const Vertices kCubeCorners = {{-.5, -.5, -.5}, {.5, -.5, -.5}, {.5, .5, -.5}, {-.5, .5, -.5},
+                               {-.5, -.5, .5},  {.5, -.5, .5},  {.5, .5, .5},  {-.5, .5, .5}};
 const Triangles kCubeFaces = {{0, 2, 1}, {0, 3, 2}, {4, 5, 6}, {4, 6, 7}, {0, 1, 5}, {0, 5, 4},
                               {3, 6, 2}, {3, 7, 6}, {0, 4, 7}, {0, 7, 3}, {1, 2, 6}, {1, 6, 5}};
-const std::vector<Vec3> kSquareCorners = {
-    {-.5f, 0, -.5f}, {.5f, 0, -.5f}, {.5f, 0, .5f}, {-.5f, 0, .5f}};
+const Vertices kSquareCorners = {{-.5, 0, -.5}, {.5, 0, -.5}, {.5, 0, .5}, {-.5, 0, .5}};
 const Triangles kSquareFaces = {{0, 2, 1}, {0, 3, 2}};
 
 EmbreeHandle committedUnitSphere(RTCDevice device) {
@@ -78,19 +78,28 @@ void EmbreeScene::attach(RTCGeometry geometry, Surface surface) {
 void EmbreeScene::addTriangles(const Transform& placement, const Vertices& local,
                                const Triangles& triangles, const Material& material) {
   if (triangles.empty()) return;
-  RTCGeometry g = rtcNewGeometry(device_, RTC_GEOMETRY_TYPE_TRIANGLE);
+  const JoinedQuads quads(triangles);
+  const bool joined = quads.worthJoining();
+  RTCGeometry g =
+      rtcNewGeometry(device_, joined ? RTC_GEOMETRY_TYPE_QUAD : RTC_GEOMETRY_TYPE_TRIANGLE);
   auto* v = static_cast<float*>(rtcSetNewGeometryBuffer(
       g, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, 3 * sizeof(float), local.size()));
+  // Converted to the ray tracer's precision here, once per build, straight into its buffer.
   for (std::size_t i = 0; i < local.size(); ++i) {
-    const Vec3 p = placement.point(local[i]);
+    const Vec3 p = placement.point(singlePrecision(local[i]));
     v[3 * i] = p.x;
     v[3 * i + 1] = p.y;
     v[3 * i + 2] = p.z;
   }
-  // Read where it is, not copied: the triangles outlive the scene.
-  rtcSetSharedGeometryBuffer(g, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3,
-                             const_cast<std::array<std::uint32_t, 3>*>(triangles.data()), 0,
-                             sizeof(triangles[0]), triangles.size());
+  if (joined) {
+    quads.writeTo(static_cast<Quad*>(rtcSetNewGeometryBuffer(
+        g, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT4, sizeof(Quad), quads.count())));
+  } else {
+    // Read where it is, not copied: the triangles outlive the scene.
+    rtcSetSharedGeometryBuffer(g, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3,
+                               const_cast<std::array<std::uint32_t, 3>*>(triangles.data()), 0,
+                               sizeof(triangles[0]), triangles.size());
+  }
   attach(g, {{material}, false, {}});
 }
 

@@ -9,6 +9,7 @@
 #include "codec/codecs.h"
 #include "codec/file_bytes.h"
 #include "disk/whole_file.h"
+#include "independent_reader.h"
 
 namespace hexaform::codec {
 namespace {
@@ -47,18 +48,6 @@ std::string nameOf(const FormatCase& c) {
   return std::string(c.extension) + " with " + std::to_string(c.channels) + " channels";
 }
 
-// Pixels of a file through OpenImageIO, as 8-bit components.
-std::vector<std::uint8_t> readIndependently(const std::filesystem::path& file, int& channels) {
-  OIIO::ImageSpec config;
-  config.attribute("oiio:UnassociatedAlpha", 1);
-  auto in = OIIO::ImageInput::open(file.string(), &config);
-  if (!in) return {};
-  channels = in->spec().nchannels;
-  std::vector<std::uint8_t> pixels(std::size_t(in->spec().width) * in->spec().height * channels);
-  if (!in->read_image(0, 0, 0, channels, OIIO::TypeDesc::UINT8, pixels.data())) return {};
-  return pixels;
-}
-
 // Colour channels of the files the formats hold for `channels` source channels: EXR and HDR
 // store grey as RGB, HDR and JPEG keep no alpha.
 int storedChannels(const FormatCase& c) {
@@ -78,17 +67,7 @@ int worstDifference(const std::vector<std::uint8_t>& got, int gotChannels,
   return worst;
 }
 
-class CodecTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder_ =
-        std::filesystem::temp_directory_path() /
-        ("hexaform-codec-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-  std::filesystem::path folder_;
-};
+class CodecTest : public TemporaryFolderTest {};
 
 TEST_F(CodecTest, WhatTheHostWritesAnIndependentReaderReadsAlike) {
   constexpr int kWidth = 23, kHeight = 9, kStride = 4;  // a gap after three channels
