@@ -1,5 +1,6 @@
 #include "mesh_check.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -47,7 +48,7 @@ class CheckedMeshes {
     // Checked outside the lock: a large mesh does not hold up the renders of other meshes.
     std::string problem = bufferProblem(*mesh.vertices, *mesh.triangles);
     std::lock_guard lock(mutex_);
-    forgetReleased();
+    if (checked_.size() >= forgetAt_) forgetReleased();
     checked_[key] = {mesh.vertices, mesh.triangles, problem};
     return problem;
   }
@@ -55,14 +56,19 @@ class CheckedMeshes {
  private:
   using Key = std::pair<const Vertices*, const Triangles*>;
 
+  // Entries of released buffers go once the table has doubled since they last went: a scene of
+  // many meshes seen for the first time does not go through the whole table for each.
   void forgetReleased() {
     std::erase_if(checked_, [](const auto& entry) {
       return entry.second.vertices.expired() || entry.second.triangles.expired();
     });
+    forgetAt_ = std::max<std::size_t>(kFewest, 2 * checked_.size());
   }
 
+  static constexpr std::size_t kFewest = 64;
   std::mutex mutex_;
   std::map<Key, Checked> checked_;
+  std::size_t forgetAt_ = kFewest;
 };
 
 }  // namespace
