@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <tbb/global_control.h>
 #include <tiny_obj_loader.h>
 #include <unistd.h>
 
@@ -193,6 +194,9 @@ TEST(MeshImport, TooManyTrianglesAreRefusedBeforeTheParserBuildsThem) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    // Two threads at most: every thread costs address space of its own (its stack, its heap),
+    // and a thread that cannot start would fail the import for another reason.
+    const tbb::global_control threads(tbb::global_control::max_allowed_parallelism, 2);
     const rlimit limit{addressSpaceBytes() + (128u << 20), RLIM_INFINITY};
     ::setrlimit(RLIMIT_AS, &limit);
     Mesh mesh;
