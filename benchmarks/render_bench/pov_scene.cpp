@@ -35,12 +35,11 @@ std::string texture(const Material& m, Color ambient) {
 }
 
 // One mesh2 in local coordinates under its placement, as a POV-Ray user writes a mesh.
-std::string mesh2(const std::vector<Vec3>& local,
-                  const std::vector<std::array<std::uint32_t, 3>>& faces, const std::string& tex,
+std::string mesh2(const Vertices& local, const Triangles& faces, const std::string& tex,
                   const Transform& placement) {
   std::string o = "mesh2 {\n  vertex_vectors { " + std::to_string(local.size());
   char number[160];
-  for (Vec3 v : local) {
+  for (const auto& v : local) {
     std::snprintf(number, sizeof number, ",\n<%.9g,%.9g,%.9g>", v.x, v.y, v.z);
     o += number;
   }
@@ -79,8 +78,8 @@ std::string povScene(const RenderScene& s, int width, int height) {
     o << "box { " << vec(b.size * -0.5f) << ", " << vec(b.size * 0.5f) << ' '
       << texture(b.material, s.ambient) << ' ' << matrix(b.transform) << " }\n";
   for (const auto& p : s.planes)
-    o << mesh2({{-.5f, 0, -.5f}, {.5f, 0, -.5f}, {.5f, 0, .5f}, {-.5f, 0, .5f}},
-               {{0, 2, 1}, {0, 3, 2}}, texture(p.material, s.ambient),
+    o << mesh2({{-.5, 0, -.5}, {.5, 0, -.5}, {.5, 0, .5}, {-.5, 0, .5}}, {{0, 2, 1}, {0, 3, 2}},
+               texture(p.material, s.ambient),
                p.transform * Transform::scaling({p.width, 1, p.depth}));
   for (const auto& m : s.meshes)
     o << mesh2(*m.vertices, *m.triangles, texture(m.material, s.ambient), m.transform);

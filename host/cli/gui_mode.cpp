@@ -45,6 +45,7 @@ void screenshotWhenShown(desktop::MainWindow& window, const std::string& file, i
 }  // namespace
 
 int runGui(Host& host, int& argc, char** argv, const GuiOptions& options) {
+  if (const auto ended = options.setUp()) return *ended;
   QApplication app(argc, argv);
   QApplication::setOrganizationName("Hexaform");
   QApplication::setApplicationName("Hexaform");

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <optional>
 
 #include "cli/depth_mode.h"
 #include "cli/dialogs.h"
@@ -236,6 +238,41 @@ int runCommands(hexaform::Host& host, const std::vector<std::string>& keys) {
   return failures;
 }
 
+// Everything a run does before its commands: the scene read, its outputs checked against its
+// inputs, the journal opened, the plug-ins loaded, the answers scripted; the exit code when the
+// run ends there.
+std::optional<int> setUpRun(hexaform::Host& host, const Options& options,
+                            hexaform::scene::ReadResult& scene, int argc, char** argv) {
+  host.commandLine().set(argc, argv);
+  host.rendering().choose(options.renderer);
+  host.rendering().setSamplesPerPixel(options.samples);
+  host.rendering().setSkipFinished(options.resume);
+  scene = readSceneFile(options.sceneFile);
+  if (!scene.document) {
+    host.error(scene.error);
+    return hexaform::cli::kExitFailed;
+  }
+  if (const std::string clash = hexaform::cli::clashingOutput(options.files(*scene.document));
+      !clash.empty()) {
+    host.error(clash);
+    return hexaform::cli::kExitUsage;
+  }
+  std::string reason;
+  if (!options.journalFile.empty() && !host.journal().writeTo(options.journalFile, reason)) {
+    host.error("cannot write the journal " + options.journalFile + ": " + reason);
+    return hexaform::cli::kExitUsage;
+  }
+  if (!loadPlugins(host, pluginFoldersOf(options.pluginFolders))) return hexaform::cli::kExitFailed;
+  for (const auto& answer : options.answers)
+    if (!host.messageBoxes().script(answer)) {
+      host.error("not an answer: " + answer);
+      return hexaform::cli::kExitUsage;
+    }
+  for (const auto& choice : options.choices) host.fileChooser().script(choice);
+  if (options.list) listCommands(host);
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -250,40 +287,21 @@ int main(int argc, char** argv) {
   }
 
   hexaform::TableHost host;
-  const auto interrupts = hexaform::cli::watchInterrupts(host);
-  host.commandLine().set(argc, argv);
-  host.rendering().choose(options.renderer);
-  host.rendering().setSamplesPerPixel(options.samples);
-  host.rendering().setSkipFinished(options.resume);
-  hexaform::scene::ReadResult scene = readSceneFile(options.sceneFile);
-  if (!scene.document) {
-    host.error(scene.error);
-    return 1;
-  }
-  if (const std::string clash = hexaform::cli::clashingOutput(options.files(*scene.document));
-      !clash.empty()) {
-    host.error(clash);
-    return hexaform::cli::kExitUsage;
-  }
-  std::string reason;
-  if (!options.journalFile.empty() && !host.journal().writeTo(options.journalFile, reason)) {
-    host.error("cannot write the journal " + options.journalFile + ": " + reason);
-    return 2;
-  }
-  if (!loadPlugins(host, pluginFoldersOf(options.pluginFolders))) return 1;
-  for (const auto& answer : options.answers)
-    if (!host.messageBoxes().script(answer)) {
-      host.error("not an answer: " + answer);
-      return 2;
-    }
-  for (const auto& choice : options.choices) host.fileChooser().script(choice);
-  if (options.list) listCommands(host);
+  std::unique_ptr<hexaform::InterruptWatch> interrupts;
+  hexaform::scene::ReadResult scene;
+  auto setUp = [&] {
+    interrupts = hexaform::cli::watchInterrupts(host);
+    return setUpRun(host, options, scene, argc, argv);
+  };
+  // Before the set-up: the program that has the window may take this process over.
   if (options.gui) {
     auto start = [&] {
       return restoreSceneWindows(host, options.sceneFile) && runCommands(host, options.runs) == 0;
     };
-    return hexaform::cli::runGui(host, argc, argv, {options.sceneFile, options.screenshot, start});
+    return hexaform::cli::runGui(host, argc, argv,
+                                 {options.sceneFile, options.screenshot, setUp, start});
   }
+  if (const auto ended = setUp()) return *ended;
   host.documents().open(std::move(scene.document));
   if (!restoreSceneWindows(host, options.sceneFile)) return 1;
   int failures = 0;

@@ -9,13 +9,11 @@ namespace hexaform::render {
 namespace {
 
 // Corners of the unit cube around the origin and its faces, two triangles each.
-const std::vector<Vec3> kCubeCorners = {{-.5f, -.5f, -.5f}, {.5f, -.5f, -.5f}, {.5f, .5f, -.5f},
-                                        {-.5f, .5f, -.5f},  {-.5f, -.5f, .5f}, {.5f, -.5f, .5f},
-                                        {.5f, .5f, .5f},    {-.5f, .5f, .5f}};
+const Vertices kCubeCorners = {{-.5, -.5, -.5}, {.5, -.5, -.5}, {.5, .5, -.5}, {-.5, .5, -.5},
+                               {-.5, -.5, .5},  {.5, -.5, .5},  {.5, .5, .5},  {-.5, .5, .5}};
 const Triangles kCubeFaces = {{0, 2, 1}, {0, 3, 2}, {4, 5, 6}, {4, 6, 7}, {0, 1, 5}, {0, 5, 4},
                               {3, 6, 2}, {3, 7, 6}, {0, 4, 7}, {0, 7, 3}, {1, 2, 6}, {1, 6, 5}};
-const std::vector<Vec3> kSquareCorners = {
-    {-.5f, 0, -.5f}, {.5f, 0, -.5f}, {.5f, 0, .5f}, {-.5f, 0, .5f}};
+const Vertices kSquareCorners = {{-.5, 0, -.5}, {.5, 0, -.5}, {.5, 0, .5}, {-.5, 0, .5}};
 const Triangles kSquareFaces = {{0, 2, 1}, {0, 3, 2}};
 
 EmbreeHandle committedUnitSphere(RTCDevice device) {
@@ -86,8 +84,9 @@ void EmbreeScene::addTriangles(const Transform& placement, const Vertices& local
       rtcNewGeometry(device_, joined ? RTC_GEOMETRY_TYPE_QUAD : RTC_GEOMETRY_TYPE_TRIANGLE);
   auto* v = static_cast<float*>(rtcSetNewGeometryBuffer(
       g, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, 3 * sizeof(float), local.size()));
+  // Converted to the ray tracer's precision here, once per build, straight into its buffer.
   for (std::size_t i = 0; i < local.size(); ++i) {
-    const Vec3 p = placement.point(local[i]);
+    const Vec3 p = placement.point(singlePrecision(local[i]));
     v[3 * i] = p.x;
     v[3 * i + 1] = p.y;
     v[3 * i + 2] = p.z;

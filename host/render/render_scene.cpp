@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "mesh_check.h"
+
 namespace hexaform::render {
 
 namespace {
@@ -51,16 +53,8 @@ std::string shapeProblems(const RenderScene& s) {
   for (std::size_t i = 0; i < s.planes.size(); ++i)
     if (!isPositive(s.planes[i].width) || !isPositive(s.planes[i].depth))
       return "plane " + std::to_string(i) + " needs a width and depth above 0";
-  for (std::size_t i = 0; i < s.meshes.size(); ++i) {
-    const Vertices& vertices = *s.meshes[i].vertices;
-    for (const auto& v : vertices)
-      if (!isFinite(v)) return "mesh " + std::to_string(i) + " has a vertex that is not finite";
-    for (const auto& t : *s.meshes[i].triangles)
-      for (auto index : t)
-        if (index >= vertices.size())
-          return "mesh " + std::to_string(i) + " refers to vertex " + std::to_string(index) +
-                 " of " + std::to_string(vertices.size());
-  }
+  for (std::size_t i = 0; i < s.meshes.size(); ++i)
+    if (auto p = meshProblem(s.meshes[i]); !p.empty()) return "mesh " + std::to_string(i) + " " + p;
   return {};
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "scene/math.h"
 #include "vector_math.h"
 
 namespace hexaform::render {
@@ -89,12 +90,18 @@ struct Plane {
   bool operator==(const Plane&) const = default;
 };
 
-using Vertices = std::vector<Vec3>;
+// A mesh's points in double precision, as a document holds them: the render scene refers to the
+// document's own points, and the ray tracer converts them once, when it places them.
+using Vertices = std::vector<scene::Vec3>;
 using Triangles = std::vector<std::array<std::uint32_t, 3>>;
+
+// A mesh point in the ray tracer's precision.
+inline Vec3 singlePrecision(const scene::Vec3& p) { return {float(p.x), float(p.y), float(p.z)}; }
 
 // Triangles over shared vertices in local space; each index refers to `vertices`. Both are
 // unchanging buffers held by reference: a scene kept for reuse, its copies and the document's
-// mesh share them instead of copying a large mesh. Never null.
+// mesh share them instead of copying a large mesh. Never null. Never change a buffer in place: a
+// buffer the renderer has seen is known by where it is and who holds it, and not looked at again.
 struct TriangleMesh {
   Transform transform;
   Material material;

@@ -38,13 +38,10 @@ Camera cameraOf(const scene::CameraParams& params, const scene::Matrix& world, i
   return camera;
 }
 
-// The document's triangles are the render's as they are, shared; only the points are converted.
+// The document's points and triangles are the render's as they are: shared, not copied.
 TriangleMesh meshOf(const scene::Mesh& mesh, const Transform& placed, const Material& material) {
   const std::shared_ptr<const scene::MeshShape>& shape = mesh.shape();
-  auto vertices = std::make_shared<Vertices>();
-  vertices->reserve(shape->points.size());
-  for (const auto& p : shape->points) vertices->push_back(toRender(p));
-  return {placed, material, std::move(vertices),
+  return {placed, material, std::shared_ptr<const Vertices>(shape, &shape->points),
           std::shared_ptr<const Triangles>(shape, &shape->triangles)};
 }
 

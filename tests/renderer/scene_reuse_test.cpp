@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "fixtures.h"
 #include "render/document_render.h"
@@ -120,6 +121,54 @@ TEST(SceneReuse, OnlyAChangedShapeBuildsAgainAndNoChangeIsMissed) {
     EXPECT_TRUE(samePictures(image, freshPicture(scene))) << c.change;
     EXPECT_EQ(renderer.scenesBuilt(), c.builds ? 2 : 1) << c.change;
   }
+}
+
+// A camera at the origin looking along +Z, a lamp beside it and a square mesh ahead.
+std::unique_ptr<scene::Document> squareAhead() {
+  auto doc = scene::Document::makeNew();
+  auto& camera =
+      doc->addObject(std::make_unique<scene::Object>("Camera", scene::ObjectType::Camera));
+  doc->addObject(std::make_unique<scene::Object>("Lamp", scene::ObjectType::Light));
+  auto& square = doc->addObject(std::make_unique<scene::Object>("Square", scene::ObjectType::Mesh));
+  square.mesh.setShape({{{-100, -100, 500}, {100, -100, 500}, {100, 100, 500}, {-100, 100, 500}},
+                        {{0, 1, 2}, {0, 2, 3}}});
+  doc->renderView()->camera = &camera;
+  return doc;
+}
+
+// The render draws the document's own points; a shape replaced in the document (an edit, an
+// undo, the file read again) is what the next render on the same renderer shows.
+TEST(SceneReuse, AMeshShapeReplacedInTheDocumentShowsAndABadOneIsRefused) {
+  auto doc = squareAhead();
+  scene::Mesh& mesh = doc->findObject("Square")->mesh;
+  RayRenderer renderer;
+  Image image;
+  auto render = [&] {
+    return renderer.render(renderSceneOf(*doc, kWidth, kHeight), {kWidth, kHeight, 4}, image, {});
+  };
+  EXPECT_EQ(renderSceneOf(*doc, kWidth, kHeight).meshes[0].vertices.get(), &mesh.points())
+      << "the render copied the points";
+  ASSERT_EQ(render().status, RenderStatus::Completed);
+  const Image first = image;
+
+  mesh.setShape(*mesh.shape());
+  ASSERT_EQ(render().status, RenderStatus::Completed);
+  EXPECT_TRUE(samePictures(image, first));
+  EXPECT_EQ(renderer.scenesBuilt(), 1) << "the same points in a new shape built again";
+
+  scene::MeshShape moved = *mesh.shape();
+  moved.points[2].y = 180;
+  mesh.setShape(moved);
+  ASSERT_EQ(render().status, RenderStatus::Completed);
+  EXPECT_FALSE(samePictures(image, first)) << "the moved point cannot be seen";
+  EXPECT_TRUE(samePictures(image, freshPicture(renderSceneOf(*doc, kWidth, kHeight))));
+  EXPECT_EQ(renderer.scenesBuilt(), 2);
+
+  moved.points[1].x = std::numeric_limits<double>::infinity();
+  mesh.setShape(moved);
+  const RenderOutcome refused = render();
+  EXPECT_EQ(refused.status, RenderStatus::Failed);
+  EXPECT_EQ(refused.message, "mesh 0 has a vertex that is not finite");
 }
 
 // The demo's near ball moves from frame to frame; the rig renders each frame through its eight
