@@ -113,10 +113,10 @@ bool deflateGrowing(z_stream& z, std::span<std::uint8_t> input, int flush, Bytes
   }
 }
 
-// The filtered bytes of the rows before `first`, as many as fill the window, filtered again here
-// so that no stripe waits for another.
-Bytes windowBefore(const PixelsView<std::uint8_t>& pixels, int first,
-                   PngCompression::Filter filter) {
+// Primes `z` with the filtered bytes of the rows before `first`, as many as fill the window,
+// filtered again here so that no stripe waits for another.
+void primeWithWindowBefore(z_stream& z, const PixelsView<std::uint8_t>& pixels, int first,
+                           PngCompression::Filter filter) {
   const std::size_t rowBytes = std::size_t(pixels.width) * pixels.channels + 1;
   const int from = std::max(0, first - int((kWindow + rowBytes - 1) / rowBytes));
   RowFilter rows(pixels, filter, from);
@@ -125,9 +125,8 @@ Bytes windowBefore(const PixelsView<std::uint8_t>& pixels, int first,
     const std::span<std::uint8_t> row = rows.next();
     window.insert(window.end(), row.begin(), row.end());
   }
-  const std::size_t excess = window.size() - std::min(kWindow, window.size());
-  window.erase(window.begin(), window.begin() + std::ptrdiff_t(excess));
-  return window;
+  const std::size_t primed = std::min(kWindow, window.size());
+  if (primed > 0) deflateSetDictionary(&z, window.data() + window.size() - primed, uInt(primed));
 }
 
 // Rows `first` to `end` as raw deflate, primed with the window before them and ended with a sync
@@ -138,8 +137,7 @@ Stripe compressStripe(const PixelsView<std::uint8_t>& pixels, int first, int end
   Stripe s;
   z_stream z{};
   if (deflateInit2(&z, compression.level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return s;
-  Bytes window = windowBefore(pixels, first, compression.filter);
-  if (!window.empty()) deflateSetDictionary(&z, window.data(), uInt(window.size()));
+  primeWithWindowBefore(z, pixels, first, compression.filter);
   const std::size_t rowBytes = std::size_t(pixels.width) * pixels.channels + 1;
   s.length = rowBytes * std::size_t(end - first);
   s.compressed.resize(s.length / 16 + 64);
