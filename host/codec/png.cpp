@@ -3,7 +3,6 @@
 // checksums combined); read through libpng.
 #include <png.h>
 #include <tbb/parallel_for.h>
-#include <tbb/task_arena.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -18,9 +17,11 @@ namespace {
 
 // A stripe holds at most kMaxStripeBytes of filtered rows, so that what is alive at once stays
 // small, and at least kMinStripeBytes, below which restarting the stream costs more than it
-// gains; between the two, a picture is cut into as many stripes as there are threads.
+// gains; between the two, a picture is cut into kStripes. The cut never depends on the threads
+// there are, so that a picture gives the same file on any machine.
 constexpr std::size_t kMaxStripeBytes = 256 * 1024;
 constexpr std::size_t kMinStripeBytes = 16 * 1024;
+constexpr std::size_t kStripes = 16;
 constexpr std::size_t kWindow = 32 * 1024;
 
 void putBig32(Bytes& out, std::uint32_t v) {
@@ -84,10 +85,9 @@ class RowFilter {
   Bytes packed_, above_, out_;
 };
 
-int rowsPerStripe(std::size_t filteredRowBytes, int height, int threads) {
+int rowsPerStripe(std::size_t filteredRowBytes, int height) {
   const std::size_t all = filteredRowBytes * std::size_t(height);
-  const std::size_t share = all / std::size_t(std::max(1, threads));
-  const std::size_t bytes = std::clamp(share, kMinStripeBytes, kMaxStripeBytes);
+  const std::size_t bytes = std::clamp(all / kStripes, kMinStripeBytes, kMaxStripeBytes);
   return int(std::max<std::size_t>(1, bytes / filteredRowBytes));
 }
 
@@ -159,8 +159,7 @@ Stripe compressStripe(const PixelsView<std::uint8_t>& pixels, int first, int end
 // The zlib stream of all rows: header, the stripes in order, the combined Adler-32.
 bool compressRows(const PixelsView<std::uint8_t>& pixels, PngCompression compression, Bytes& zlib) {
   const std::size_t rowBytes = std::size_t(pixels.width) * pixels.channels + 1;
-  const int perStripe =
-      rowsPerStripe(rowBytes, pixels.height, tbb::this_task_arena::max_concurrency());
+  const int perStripe = rowsPerStripe(rowBytes, pixels.height);
   const int stripes = (pixels.height + perStripe - 1) / perStripe;
   std::vector<Stripe> parts(static_cast<std::size_t>(stripes));
   tbb::parallel_for(0, stripes, [&](int i) {

@@ -1,6 +1,7 @@
 // PNG rows are filtered and compressed in stripes side by side, each primed with the rows before
-// it, the stripes cut by the size of the picture and the threads there are. Every stripe edge
-// must come out as the pixels that went in, and the zlib stream whole with its checksum.
+// it, the stripes cut by the size of the picture alone. Every stripe edge must come out as the
+// pixels that went in, the zlib stream whole with its checksum, and the file the same on any
+// number of threads.
 #include <gtest/gtest.h>
 #include <tbb/task_arena.h>
 #include <zlib.h>
@@ -20,24 +21,24 @@ using Filter = PngCompression::Filter;
 struct StripeCase {
   const char* what;
   int width, height, channels, stride;
-  Filter filter;
-  int threads;  // the stripes follow them: 256 KiB at most, 16 KiB at least
+  Filter filter;  // stripes: a sixteenth of the filtered rows, 16 to 256 KiB
 };
 
 const StripeCase kStripeCases[] = {
-    {"one row", 50, 1, 3, 3, Filter::Sub, 4},
-    {"one row wider than a stripe", 90000, 1, 4, 4, Filter::Up, 4},
-    {"rows wider than a stripe, Sub", 70000, 4, 4, 4, Filter::Sub, 4},
-    {"rows wider than a stripe, Up", 70000, 4, 3, 4, Filter::Up, 4},
-    {"full stripes, Sub across their edges", 600, 400, 4, 4, Filter::Sub, 1},
-    {"full stripes, Up across their edges", 600, 400, 3, 4, Filter::Up, 1},
-    // 1024 filtered bytes a row: 256 rows a stripe on one thread, 128 on four.
-    {"rows ending on stripe edges, Up", 1023, 512, 1, 1, Filter::Up, 1},
-    {"rows ending on stripe edges, Sub", 1023, 512, 1, 2, Filter::Sub, 4},
-    // 173 KiB cut into nine stripes of 21 KiB, each primed across the two before it.
-    {"a small picture in many stripes, Sub", 320, 180, 3, 4, Filter::Sub, 8},
-    {"a small picture in many stripes, Up", 320, 180, 2, 2, Filter::Up, 8},
-    {"fewer rows than threads", 3, 2, 4, 4, Filter::Up, 8},
+    {"one row", 50, 1, 3, 3, Filter::Sub},
+    {"one row wider than a stripe", 90000, 1, 4, 4, Filter::Up},
+    {"rows wider than a stripe, Sub", 70000, 4, 4, 4, Filter::Sub},
+    {"rows wider than a stripe, Up", 70000, 4, 3, 4, Filter::Up},
+    // 4.6 MiB of rows: stripes of 256 KiB.
+    {"full stripes, Sub across their edges", 1200, 1000, 4, 4, Filter::Sub},
+    {"full stripes, Up across their edges", 1600, 1000, 3, 4, Filter::Up},
+    // 1024 filtered bytes a row: 32 rows a stripe.
+    {"rows ending on stripe edges, Up", 1023, 512, 1, 1, Filter::Up},
+    {"rows ending on stripe edges, Sub", 1023, 512, 1, 2, Filter::Sub},
+    // 169 KiB cut into eleven stripes of 16 KiB, each primed across the two before it.
+    {"a small picture in many stripes, Sub", 320, 180, 3, 4, Filter::Sub},
+    {"a small picture in many stripes, Up", 320, 180, 2, 2, Filter::Up},
+    {"fewer rows than stripes", 3, 2, 4, 4, Filter::Up},
 };
 
 // Each row the one above shifted by a few bytes of a long random run: deflate finds its matches
@@ -89,13 +90,18 @@ class PngStripesTest : public TemporaryFolderTest {};
 TEST_F(PngStripesTest, EveryStripeEdgeReadsBackAsThePixelsWritten) {
   for (const StripeCase& c : kStripeCases) {
     const std::vector<std::uint8_t> source = shiftedRows(c);
-    Bytes png;
-    tbb::task_arena arena(c.threads);
-    const std::string error = arena.execute([&] {
-      return encodePng({source.data(), c.width, c.height, c.channels, c.stride}, png,
-                       {c.filter, 1});
-    });
-    ASSERT_EQ(error, "") << c.what;
+    auto encodedOn = [&](int threads) {
+      Bytes png;
+      tbb::task_arena arena(threads);
+      const std::string error = arena.execute([&] {
+        return encodePng({source.data(), c.width, c.height, c.channels, c.stride}, png,
+                         {c.filter, 1});
+      });
+      EXPECT_EQ(error, "") << c.what;
+      return png;
+    };
+    const Bytes png = encodedOn(8);
+    ASSERT_EQ(png, encodedOn(1)) << c.what << ": another file on one thread";
 
     // Whole: it inflates, Adler-32 checked, to exactly the filtered rows, each led by its filter.
     const std::size_t rowBytes = std::size_t(c.width) * c.channels + 1;
