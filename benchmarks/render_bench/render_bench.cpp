@@ -5,8 +5,9 @@
 // 1. Writes two scenes as a user saves them (primitives; primitives and a 1M-triangle OBJ torus)
 //    and the same scenes for POV-Ray, each mesh as one mesh2.
 // 2. The render step alone, in this process, from one thread to all: seconds and parallel
-//    efficiency (time on one thread / (threads x time)), beside that of arithmetic alone, which
-//    is as much as this machine gives any work.
+//    efficiency (time on one thread / (threads x time)), beside the same number of one-thread
+//    render steps run side by side (time of one alone / time of them all): as much as this
+//    machine gives the render on that many threads.
 // 3. The whole process: `hexaform SCENE --render` against `povray`, both at all cores, the best
 //    of RUNS (default 3) each; wall time, peak memory and the cores each kept busy.
 // 4. The demo through the rig at its own 320 x 180: time per view and cores kept busy.
@@ -77,7 +78,8 @@ BenchScene writeScene(std::unique_ptr<hexaform::scene::Document> doc, const fs::
 
 // The render step alone on 1, 2, 4, ... and all threads, a fresh renderer each time so that the
 // acceleration structure is built in every measurement; the best of `runs` at each count. Beside
-// it, the same for arithmetic alone: the ceiling this machine sets.
+// it, the ceiling this machine sets: as many one-thread render steps side by side, against one
+// alone.
 void renderStepScaling(const BenchScene& s, int all, int runs) {
   const auto loadStart = std::chrono::steady_clock::now();
   auto read = hexaform::scene::loadScene(s.hxf);
@@ -86,34 +88,36 @@ void renderStepScaling(const BenchScene& s, int all, int runs) {
   hexaform::scene::evaluate(*read.document);
   const RenderScene scene = renderSceneOf(*read.document, kWidth, kHeight);
   std::printf("%s: scene file read in %.3f s\n", s.name.c_str(), load);
+  auto renderStep = [&] {
+    RayRenderer renderer;
+    Image image;
+    const RenderOutcome r = renderer.render(scene, {kWidth, kHeight, kSamples}, image, {});
+    if (r.status != RenderStatus::Completed) fail("render failed: " + r.message);
+    return r.rays;
+  };
   std::vector<int> threads;
   for (int t = 1; t < all; t *= 2) threads.push_back(t);
   threads.push_back(all);
-  double single = 0, singleArithmetic = 0;
+  double single = 0;
   for (int t : threads) {
-    tbb::global_control limit(tbb::global_control::max_allowed_parallelism, t);
     double seconds = 0;
     std::uint64_t rays = 0;
-    for (int run = 0; run < runs; ++run) {
-      RayRenderer renderer;
-      Image image;
-      const auto start = std::chrono::steady_clock::now();
-      const RenderOutcome r = renderer.render(scene, {kWidth, kHeight, kSamples}, image, {});
-      const double took = secondsSince(start);
-      if (r.status != RenderStatus::Completed) fail("render failed: " + r.message);
-      seconds = run == 0 ? took : std::min(seconds, took);
-      rays = r.rays;
+    {
+      tbb::global_control limit(tbb::global_control::max_allowed_parallelism, t);
+      for (int run = 0; run < runs; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        rays = renderStep();
+        const double took = secondsSince(start);
+        seconds = run == 0 ? took : std::min(seconds, took);
+      }
     }
-    const double arithmetic = arithmeticSeconds(t, runs);
-    if (t == 1) {
-      single = seconds;
-      singleArithmetic = arithmetic;
-    }
+    if (t == 1) single = seconds;
+    const double copies = copiesSeconds(t, runs, renderStep);
     std::printf(
         "  render step %2d thread(s): %7.3f s  %7.2f Mrays/s  efficiency %3.0f %%"
-        "  (arithmetic alone %3.0f %%)\n",
-        t, seconds, double(rays) / seconds / 1e6, 100.0 * single / (t * seconds),
-        100.0 * singleArithmetic / (t * arithmetic));
+        "  (%2d one-thread steps at once: %3.0f %%)\n",
+        t, seconds, double(rays) / seconds / 1e6, 100.0 * single / (t * seconds), t,
+        100.0 * single / copies);
   }
 }
 
