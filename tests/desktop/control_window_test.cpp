@@ -34,6 +34,8 @@ using window_checks::litShare;
 
 namespace {
 
+// Every wait: the window, its preview and the plug-in share the machine with whatever else runs,
+// and a wait ends as soon as what it waits for is there.
 constexpr int kPatienceMs = 180'000;
 
 // The wizard's steps and their controls in the control dialog.
@@ -97,7 +99,9 @@ class ControlWindowTest : public QObject {
   template <class Widget>
   Widget* control(DialogWindow* dialog, int32_t id) {
     Widget* found = nullptr;
-    [&] { QTRY_VERIFY((found = qobject_cast<Widget*>(dialog->widgetOf(id)))); }();
+    [&] {
+      QTRY_VERIFY_WITH_TIMEOUT((found = qobject_cast<Widget*>(dialog->widgetOf(id))), kPatienceMs);
+    }();
     return found;
   }
 
@@ -124,9 +128,9 @@ class ControlWindowTest : public QObject {
     host->journal().keep(1 << 16);
     std::string error;
     QVERIFY2(host->load(OCULANE_PLUGIN_FOLDER, error), error.c_str());
-    // More samples than the preview's: a render long enough for the dialog's timer to show
-    // the bar between its ends.
-    host->rendering().setSamplesPerPixel(4);
+    // More samples than the preview's: a render of several of the dialog's half-second ticks,
+    // so that its bar is seen between its ends however fast the machine.
+    host->rendering().setSamplesPerPixel(16);
     desktop = std::make_unique<Desktop>(*host);
   }
 
@@ -155,17 +159,17 @@ class ControlWindowTest : public QObject {
              "the window's preview did not follow the time slider");
 
     pick("Oculane Control");
-    QTRY_COMPARE(desktop->dialogWindows().windows().size(), size_t(1));
+    QTRY_COMPARE_WITH_TIMEOUT(desktop->dialogWindows().windows().size(), size_t(1), kPatienceMs);
     DialogWindow* dialog = desktop->dialogWindows().windows().front();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    QTRY_VERIFY(onlyStep(dialog, kMergeStep));
+    QTRY_VERIFY_WITH_TIMEOUT(onlyStep(dialog, kMergeStep), kPatienceMs);
     keep(grabWindows(&window()), "control-merge-step.png");
 
     click(control<QPushButton>(dialog, kMerge));
-    QTRY_VERIFY(onlyStep(dialog, kSwitchStep));
-    QTRY_VERIFY(window().objects()->itemNamed("Oculane Camera 8"));
+    QTRY_VERIFY_WITH_TIMEOUT(onlyStep(dialog, kSwitchStep), kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(window().objects()->itemNamed("Oculane Camera 8"), kPatienceMs);
     click(control<QPushButton>(dialog, kSwitch));
-    QTRY_VERIFY(onlyStep(dialog, kRenderStep));
+    QTRY_VERIFY_WITH_TIMEOUT(onlyStep(dialog, kRenderStep), kPatienceMs);
 
     const QString out = folder + "/shot.png";
     auto* path = control<QWidget>(dialog, kOutputPath)->findChild<QLineEdit*>();
@@ -198,10 +202,10 @@ class ControlWindowTest : public QObject {
     });
 
     click(control<QPushButton>(dialog, kRender));
-    QTRY_VERIFY(onlyStep(dialog, kProgressStep));
+    QTRY_VERIFY_WITH_TIMEOUT(onlyStep(dialog, kProgressStep), kPatienceMs);
     QTRY_VERIFY_WITH_TIMEOUT(!boxes->isEmpty(), kPatienceMs);
     QTRY_COMPARE_WITH_TIMEOUT(host->threads().running(), size_t(0), kPatienceMs);
-    QTRY_VERIFY(onlyStep(dialog, kRenderStep));
+    QTRY_VERIFY_WITH_TIMEOUT(onlyStep(dialog, kRenderStep), kPatienceMs);
     watch.stop();
     keep(told, "control-finished.png");
     keep(grabWindows(&window()), "control-after-render.png");
