@@ -1,5 +1,7 @@
 #include "embree_scene.h"
 
+#include <tbb/parallel_for.h>
+
 #include <cmath>
 
 #include "joined_quads.h"
@@ -84,13 +86,17 @@ void EmbreeScene::addTriangles(const Transform& placement, const Vertices& local
       rtcNewGeometry(device_, joined ? RTC_GEOMETRY_TYPE_QUAD : RTC_GEOMETRY_TYPE_TRIANGLE);
   auto* v = static_cast<float*>(rtcSetNewGeometryBuffer(
       g, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, 3 * sizeof(float), local.size()));
-  // Converted to the ray tracer's precision here, once per build, straight into its buffer.
-  for (std::size_t i = 0; i < local.size(); ++i) {
-    const Vec3 p = placement.point(singlePrecision(local[i]));
-    v[3 * i] = p.x;
-    v[3 * i + 1] = p.y;
-    v[3 * i + 2] = p.z;
-  }
+  // Converted to the ray tracer's precision here, once per build, straight into its buffer, in
+  // pieces side by side: a large mesh's points would otherwise hold the build up on one thread.
+  tbb::parallel_for(tbb::blocked_range<std::size_t>(0, local.size(), 1 << 14),
+                    [&](const tbb::blocked_range<std::size_t>& r) {
+                      for (std::size_t i = r.begin(); i < r.end(); ++i) {
+                        const Vec3 p = placement.point(singlePrecision(local[i]));
+                        v[3 * i] = p.x;
+                        v[3 * i + 1] = p.y;
+                        v[3 * i + 2] = p.z;
+                      }
+                    });
   if (joined) {
     quads.writeTo(static_cast<Quad*>(rtcSetNewGeometryBuffer(
         g, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT4, sizeof(Quad), quads.count())));
