@@ -47,8 +47,10 @@ EmbreeScene::EmbreeScene(RTCDevice device, const RenderScene& scene)
     : device_(device), scene_(rtcNewScene(device)) {
   rtcSetSceneBuildQuality(scene_.get(), RTC_BUILD_QUALITY_HIGH);
   // Leaves that refer to the triangle buffers instead of holding copies of every corner: for a
-  // mesh of a million triangles about 70 MiB less at the peak, and a faster build.
-  rtcSetSceneFlags(scene_.get(), RTC_SCENE_FLAG_COMPACT);
+  // mesh of a million triangles about 70 MiB less at the peak, and a faster build. Robust
+  // intersection: without it rays along an edge shared by two large triangles (a floor far
+  // wider than the view) can slip between them and show the background.
+  rtcSetSceneFlags(scene_.get(), RTC_SCENE_FLAG_COMPACT | RTC_SCENE_FLAG_ROBUST);
   // Round spheres go into one geometry in world space; only stretched ones need an instance,
   // which costs every ray a second level of traversal.
   std::vector<const Sphere*> round;
