@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "render/sequence.h"
@@ -20,20 +21,20 @@ class RenderPreferences {
   const std::string& kind() const { return kind_; }
   render::Renderer& renderer() { return *renderer_; }
 
-  int samplesPerPixel() const { return samples_; }
-  void setSamplesPerPixel(int samples) { samples_ = samples; }
+  // Samples per pixel for every render of the run, in place of each render setting's own.
+  void overrideSamples(int samples) { samples_ = samples; }
 
   // Resuming: views whose file is there and whole are left out of every render.
   bool skipFinished() const { return skipFinished_; }
   void setSkipFinished(bool skip) { skipFinished_ = skip; }
 
-  // What a render of settings uses, with the host's samples and skipping.
+  // What a render of settings uses, with the run's samples (when it sets them) and skipping.
   render::SequenceSettings sequenceOf(const scene::Settings& settings) const;
 
  private:
   std::string kind_;
   std::unique_ptr<render::Renderer> renderer_;
-  int samples_ = 4;
+  std::optional<int> samples_;
   bool skipFinished_ = false;
 };
 

@@ -147,7 +147,7 @@ struct Options {
     return f;
   }
   std::string renderer = "ray";
-  int samples = 4;
+  std::optional<int> samples;
   bool list = false;
   bool render = false;
   bool depth = false;
@@ -191,7 +191,8 @@ void describe(CLI::App& app, Options& o) {
                "views against the depth budget; exit 1 when one does not fit");
   app.add_option("--panel", o.panelFile,
                  "Panel description (JSON) whose depth budget --depth uses");
-  app.add_option("--samples", o.samples, "Samples per pixel of the ray tracer")
+  app.add_option("--samples", o.samples,
+                 "Samples per pixel of the ray tracer, in place of the render settings' own")
       ->check(CLI::Range(1, 1024));
   app.add_flag("--gui", o.gui, "Open the desktop window on the scene");
   app.add_option("--screenshot", o.screenshot,
@@ -245,7 +246,7 @@ std::optional<int> setUpRun(hexaform::Host& host, const Options& options,
                             hexaform::scene::ReadResult& scene, int argc, char** argv) {
   host.commandLine().set(argc, argv);
   host.rendering().choose(options.renderer);
-  host.rendering().setSamplesPerPixel(options.samples);
+  if (options.samples) host.rendering().overrideSamples(*options.samples);
   host.rendering().setSkipFinished(options.resume);
   scene = readSceneFile(options.sceneFile);
   if (!scene.document) {

@@ -10,6 +10,8 @@
 
 #include "desktop/scene_session.h"
 #include "hosting/host.h"
+#include "render/renderer.h"
+#include "scene/render_data.h"
 
 namespace hexaform::desktop {
 
@@ -43,20 +45,29 @@ void RenderSettingsPanel::fill(QFormLayout* form) {
   const scene::Settings& s = rd->settings;
   form->addRow(new QLabel(QString::fromStdString(rd->name)));
   addOutputPath(form, s);
-  addIntField(form, tr("Width"), s.getInt(RS_WIDTH), 1, 16384,
-              [this](int v) { set(RS_WIDTH, int32_t(v)); });
-  addIntField(form, tr("Height"), s.getInt(RS_HEIGHT), 1, 16384,
-              [this](int v) { set(RS_HEIGHT, int32_t(v)); });
+  addIntField(form, tr("Width"), s.getInt(RS_WIDTH), 1, 16384, [this](int v) {
+    set(RS_WIDTH, int32_t(v));
+  })->setToolTip(tr("Width of the rendered image, in pixels"));
+  addIntField(form, tr("Height"), s.getInt(RS_HEIGHT), 1, 16384, [this](int v) {
+    set(RS_HEIGHT, int32_t(v));
+  })->setToolTip(tr("Height of the rendered image, in pixels"));
+  addIntField(form, tr("Samples"), s.getInt(RS_SAMPLES, scene::kDefaultSamples), 1,
+              render::kMaxSamplesPerPixel, [this](int v) { set(RS_SAMPLES, int32_t(v)); })
+      ->setToolTip(tr("Anti-aliasing: rays per pixel, averaged (square numbers spread best)"));
   addFrameMode(form, s);
   const int32_t fps = std::max(1, doc->fps);
   addIntField(form, tr("From frame"), int(frameOf(s.getTime(RS_FRAMEFROM), fps)), -100000, 100000,
-              [this, fps](int f) { set(RS_FRAMEFROM, scene::frameTime(f, fps)); });
+              [this, fps](int f) { set(RS_FRAMEFROM, scene::frameTime(f, fps)); })
+      ->setToolTip(tr("First frame of a manual range, in frames at the document's rate"));
   addIntField(form, tr("To frame"), int(frameOf(s.getTime(RS_FRAMETO), fps)), -100000, 100000,
-              [this, fps](int f) { set(RS_FRAMETO, scene::frameTime(f, fps)); });
-  addRealField(form, tr("Frame rate"), s.getReal(RS_FPS, fps), 3,
-               [this](double v) { set(RS_FPS, v); });
-  addIntField(form, tr("Frame step"), s.getInt(RS_FRAMESTEP, 1), 1, 100000,
-              [this](int v) { set(RS_FRAMESTEP, int32_t(v)); });
+              [this, fps](int f) { set(RS_FRAMETO, scene::frameTime(f, fps)); })
+      ->setToolTip(tr("Last frame of a manual range, in frames at the document's rate"));
+  addRealField(form, tr("Frame rate"), s.getReal(RS_FPS, fps), 3, [this](double v) {
+    set(RS_FPS, v);
+  })->setToolTip(tr("Frames per second of the rendered sequence"));
+  addIntField(form, tr("Frame step"), s.getInt(RS_FRAMESTEP, 1), 1, 100000, [this](int v) {
+    set(RS_FRAMESTEP, int32_t(v));
+  })->setToolTip(tr("Render every n-th frame of the range, in frames"));
 }
 
 void RenderSettingsPanel::addOutputPath(QFormLayout* form, const scene::Settings& s) {
@@ -66,6 +77,9 @@ void RenderSettingsPanel::addOutputPath(QFormLayout* form, const scene::Settings
   const QString path = QString::fromStdString(s.getPath(RS_PATH).text);
   auto* field = new QLineEdit(path);
   field->setObjectName("outputPath");
+  field->setToolTip(
+      tr("The image file of each frame, numbered; a relative path is taken from "
+         "the scene file's folder"));
   auto* browse = new QToolButton;
   browse->setText("…");
   layout->addWidget(field, 1);

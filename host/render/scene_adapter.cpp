@@ -116,6 +116,7 @@ SequenceSettings sequenceSettingsOf(const scene::Settings& settings) {
   out.range.fps = settings.getReal(RS_FPS);
   out.range.frameStep = settings.getInt(RS_FRAMESTEP, 1);
   out.outputPath = settings.getPath(RS_PATH).text;
+  out.image.samplesPerPixel = settings.getInt(RS_SAMPLES, scene::kDefaultSamples);
   return out;
 }
 

@@ -21,13 +21,12 @@ std::string atSetting(const std::string& problem, const std::string& setting) {
 
 SequencePlan planSequence(const SequenceSettings& s, const DocumentTimes& document) {
   SequencePlan plan;
-  // The size comes from the settings, the samples from the host.
   if (auto p = optionsProblem({s.image.width, s.image.height, 1}); !p.empty()) {
     plan.error = atSetting(p, "RS_WIDTH, RS_HEIGHT");
     return plan;
   }
   if (auto p = optionsProblem(s.image); !p.empty()) {
-    plan.error = p;
+    plan.error = atSetting(p, "RS_SAMPLES");
     return plan;
   }
   FramePlan frames = planFrames(s.range, document);

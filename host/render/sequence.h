@@ -17,7 +17,8 @@ namespace hexaform::render {
 // What a render of a sequence uses: from the render settings, with the setting each comes from
 // (image.width RS_WIDTH, image.height RS_HEIGHT, range.frameMode RS_FRAMEMODE, range.from and
 // range.to RS_FRAMEFROM and RS_FRAMETO, range.fps RS_FPS, range.frameStep RS_FRAMESTEP,
-// outputPath RS_PATH), and from whoever asks for the render (the samples, the span, skipping).
+// outputPath RS_PATH, image.samplesPerPixel RS_SAMPLES unless the run overrides it), and from
+// whoever asks for the render (the span, skipping).
 struct SequenceSettings {
   RenderOptions image;  // every frame's size and samples
   FrameRange range;

@@ -130,7 +130,7 @@ class ControlWindowTest : public QObject {
     QVERIFY2(host->load(OCULANE_PLUGIN_FOLDER, error), error.c_str());
     // More samples than the preview's: a render of several of the dialog's half-second ticks,
     // so that its bar is seen between its ends however fast the machine.
-    host->rendering().setSamplesPerPixel(16);
+    host->rendering().overrideSamples(16);
     desktop = std::make_unique<Desktop>(*host);
   }
 

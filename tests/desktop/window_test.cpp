@@ -88,6 +88,8 @@ class WindowTest : public QObject {
     host->journal().keep(1 << 16);
     std::string error;
     QVERIFY2(host->load(OCULANE_PLUGIN_FOLDER, error), error.c_str());
+    // The renders' pictures are not what these tests look at: few samples keep them quick.
+    host->rendering().overrideSamples(4);
     desktop = std::make_unique<Desktop>(*host);
   }
 
