@@ -31,7 +31,7 @@ std::string unseenByNodes(const std::filesystem::path& path, const std::string& 
   if (localKind.empty()) return {};
   std::set<std::string> elsewhere;
   for (const std::string& host : hosts)
-    if (shortName(host) != shortName(thisHost)) elsewhere.insert(host);
+    if (shortName(host) != shortName(thisHost) && host != "localhost") elsewhere.insert(host);
   if (elsewhere.empty()) return {};
   std::string others;
   for (const std::string& host : elsewhere) others += (others.empty() ? "" : ", ") + host;

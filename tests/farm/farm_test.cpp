@@ -93,6 +93,19 @@ TEST_F(Farm, AFailedTaskIsReportedWithItsCameraAndFramesAndOnlyThoseAreRenderedA
                            (c == 3 ? "FAILED" : "COMPLETED"));
       EXPECT_TRUE(std::regex_search(status.out, row)) << c << " " << frames << "\n" << status.out;
     }
+  // The failed tasks say why, once: a scene that refuses to render is not put back.
+  const std::regex failedRow("\n[0-9]+ +3 +[0-9-]+ +FAILED +[a-z0-9]* +hexaform: " +
+                             cameraFolder(3) + ".hxf: syntax: parse error");
+  EXPECT_EQ(std::distance(std::sregex_iterator(status.out.begin(), status.out.end(), failedRow),
+                          std::sregex_iterator()),
+            2)
+      << status.out;
+  EXPECT_NE(status.out.find("camera 3: 0 of 11 done, 11 failed\n"), std::string::npos)
+      << status.out;
+  EXPECT_NE(status.out.find("camera 4: 11 of 11 done\n"), std::string::npos) << status.out;
+  EXPECT_NE(status.out.find("job " + job + ": failed, 2 of 16 tasks failed\n"), std::string::npos)
+      << status.out;
+  EXPECT_EQ(status.out.find("requeued"), std::string::npos) << status.out;
   const Outcome gathered = farm("gather " + job + " --out gathered");
   EXPECT_EQ(gathered.status, 1);
   EXPECT_NE(gathered.out.find("missing: camera 3: frames 0-10"), std::string::npos) << gathered.out;

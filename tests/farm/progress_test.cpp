@@ -119,7 +119,7 @@ TEST(SharedStorage, AFolderOnThisMachinesDiskIsRefusedOnlyWhenANodeIsAnotherMach
     std::string refusal;  // empty: accepted
   };
   const Case cases[] = {
-      {"every node is this machine", "ext4", {"render1", "render1.studio"}, ""},
+      {"every node is this machine", "ext4", {"render1", "render1.studio", "localhost"}, ""},
       {"a shared file system", "", {"node1", "node2"}, ""},
       {"no node known", "ext4", {}, ""},
       {"nodes elsewhere, a local disk",
