@@ -189,8 +189,8 @@ TEST_F(CodecTest, TiffPagesAreReadOneByOne) {
 TEST_F(CodecTest, AFileThatCannotBeReadSaysWhy) {
   const FileBytes missing = readFileBytes(folder_ / "missing.png");
   EXPECT_FALSE(missing);
-  EXPECT_EQ(missing.error, "cannot read " + (folder_ / "missing.png").string() +
-                               ": No such file or directory");
+  EXPECT_EQ(missing.error,
+            "cannot read " + (folder_ / "missing.png").string() + ": No such file or directory");
   const FileBytes folder = readFileBytes(folder_);
   EXPECT_FALSE(folder);
   EXPECT_EQ(folder.error, "cannot read " + folder_.string() + ": Is a directory");
