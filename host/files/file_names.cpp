@@ -1,6 +1,6 @@
 #include "file_names.h"
 
-#include "../value/stores.h"
+#include "../table/stores.h"
 #include "memory_files.h"
 
 namespace hexaform {

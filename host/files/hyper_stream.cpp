@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "../value/stores.h"
+#include "../table/stores.h"
 #include "value_codec.h"
 
 namespace hexaform {
