@@ -1,5 +1,6 @@
 // hexaform: the application. Loads plug-in folders, lists and runs their commands.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -97,11 +98,16 @@ bool writeContactSheet(hexaform::Host& host, const std::string& sheet) {
   return true;
 }
 
+// One line a command, its columns as wide as the longest name; a help that only repeats the
+// name is left out.
 void listCommands(hexaform::Host& host) {
-  std::printf("%-9s %-28s %-9s %s\n", "ID", "Command", "State", "Help");
+  int width = 7;
+  for (const auto* c : host.commands().all()) width = std::max(width, int(c->name.size()));
+  std::printf("%-9s %-*s %-9s %s\n", "ID", width, "Command", "State", "Help");
   for (const auto* c : host.commands().all()) {
-    std::printf("%-9d %-28s %-9s %s\n", c->id, c->name.c_str(),
-                stateText(c->state(nullptr)).c_str(), c->help.c_str());
+    const std::string help = c->help == c->name ? "" : c->help;
+    std::printf("%-9d %-*s %-9s %s\n", c->id, width, c->name.c_str(),
+                stateText(c->state(nullptr)).c_str(), help.c_str());
     if (const std::string script = c->scriptName(); !script.empty())
       std::printf("%-9s script name %s\n", "", script.c_str());
     if (const auto menu = c->subMenu(host.activeDocument()))
@@ -164,6 +170,8 @@ const CLI::Validator kFileName(
     "FILE");
 
 void describe(CLI::App& app, Options& o) {
+  app.set_version_flag("--version", "hexaform " HEXAFORM_VERSION ", plug-in API level " +
+                                        std::to_string(hexaform::TableHost::apiLevel()));
   app.add_option("scene", o.sceneFile, "Scene file (.hxf) to open as the active document");
   app.add_option("--save", o.saveFile, "Save the active document to FILE after the commands")
       ->check(kFileName);
@@ -199,7 +207,8 @@ void describe(CLI::App& app, Options& o) {
                  "With --gui: write an image of the windows once the scene is shown, then quit");
   auto* render = app.add_flag("--render", o.render,
                               "After the commands, render the scene as its render settings ask");
-  app.add_option("--frames", o.frames, "With --render, only the frames A-B (or A) of the scene's")
+  app.add_option("--frames", o.frames,
+                 "With --render, only the frames A-B (or A) of those the render settings ask for")
       ->needs(render)
       ->check([](const std::string& text) {
         return hexaform::cli::parseFrameSpan(text) ? "" : "frames are A-B or A, e.g. 10-19";

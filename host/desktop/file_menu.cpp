@@ -6,6 +6,8 @@
 #include <QSettings>
 
 #include "desktop/scene_session.h"
+#include "hosting/host.h"
+#include "hosting/host_commands.h"
 
 namespace hexaform::desktop {
 
@@ -24,6 +26,11 @@ FileMenu::FileMenu(SceneSession& session, QWidget* window)
   addSeparator();
   addAction(tr("&Save"), QKeySequence::Save, this, [this] { save(false); });
   addAction(tr("Save &As…"), QKeySequence::SaveAs, this, [this] { save(true); });
+  // The host's own command, as the Plug-ins menu runs commands: the scene in a folder of its
+  // own with the files it uses.
+  addAction(tr("Save &Project"), this, [this] {
+    if (const Command* c = session_.host().commands().find(kSaveProjectCommand)) session_.run(*c);
+  });
   addSeparator();
   addAction(tr("&Quit"), QKeySequence::Quit, window_, &QWidget::close);
 }

@@ -12,8 +12,9 @@ namespace hexaform::render {
 
 namespace {
 
-// A problem of the settings, naming the render settings it comes from.
+// A problem of the settings, naming the render settings (or the option) it comes from.
 std::string atSetting(const std::string& problem, const std::string& setting) {
+  if (setting == kSpanOption) return problem + " (option " + setting + ")";
   return problem + " (render settings " + setting + ")";
 }
 

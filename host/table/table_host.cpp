@@ -14,4 +14,6 @@ TableHost::TableHost() : Host(makeTable(HOST_API_LEVEL)) {
   setNodeStreaming(nodeStreams());
 }
 
+int TableHost::apiLevel() { return HOST_API_LEVEL; }
+
 }  // namespace hexaform
