@@ -234,6 +234,7 @@ void rigViews(const fs::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each line as it is measured, also into a file
   const fs::path folder = fs::absolute(argc > 1 ? argv[1] : "render-bench");
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
   const int all = int(std::thread::hardware_concurrency());
