@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "batch_script.h"
@@ -112,19 +113,26 @@ std::vector<TaskProgress> progressOf(const JobRecord& record) {
 }
 
 // Slurm holds a task it requeued back for a while (its begin time); nothing of the lost start
-// is left to wait for, so such tasks may start at once. Those released are said.
-void releaseRequeued(const JobRecord& record, const std::vector<TaskProgress>& tasks) {
-  for (size_t i = 0; i < tasks.size(); ++i)
-    if (waitsAfterRequeue(tasks[i]) && startNow(record.job, int(i)))
-      std::printf("task %zu, requeued after a start %s was lost, released to start now\n", i,
-                  tasks[i].lostWhere().c_str());
+// is left to wait for, so such tasks may start at once. Each release is said once: released
+// holds the tasks let go, with their number of starts then.
+using Releases = std::set<std::pair<size_t, size_t>>;
+void releaseRequeued(const JobRecord& record, const std::vector<TaskProgress>& tasks,
+                     Releases& released) {
+  for (size_t i = 0; i < tasks.size(); ++i) {
+    const std::pair<size_t, size_t> release{i, tasks[i].starts.size()};
+    if (!waitsAfterRequeue(tasks[i]) || released.count(release) || !startNow(record.job, int(i)))
+      continue;
+    released.insert(release);
+    std::printf("task %zu, requeued after a start %s was lost, released to start now\n", i,
+                tasks[i].lostWhere().c_str());
+  }
 }
 
 std::string span(const Task& t) { return std::to_string(t.first) + "-" + std::to_string(t.last); }
 
 // What a task's row adds to its state: why it failed, or where it was lost.
 std::string noteOn(const JobRecord& record, size_t index, const TaskProgress& task) {
-  if (task.requeued()) return "requeued, lost on " + task.lostStarts.back();
+  if (task.requeued()) return "requeued, lost " + task.lostWhere();
   if (task.ended() && task.now.state != "COMPLETED")
     return lastError(stateFolder() / "logs", record.job, int(index));
   return {};
@@ -138,11 +146,12 @@ int status(const JobRecord& record, bool wait) {
     return std::any_of(tasks.begin(), tasks.end(),
                        [](const TaskProgress& t) { return stillToEnd(t.now.state); });
   };
-  releaseRequeued(record, tasks);
+  Releases released;
+  releaseRequeued(record, tasks, released);
   while (wait && unfinished()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     tasks = progressOf(record);
-    releaseRequeued(record, tasks);
+    releaseRequeued(record, tasks, released);
   }
   std::printf("%-6s %-7s %-10s %-11s %-10s %s\n", "task", "camera", "frames", "state", "node",
               "note");
