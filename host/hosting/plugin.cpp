@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "../files/file_names.h"
 #include "../table/stores.h"
 #include "host.h"
 

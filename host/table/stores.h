@@ -4,8 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
-#include "../files/file_names.h"
+#include "../files/memory_files.h"
 #include "../value/container.h"
 #include "../value/text.h"
 #include "../value/variant.h"
@@ -19,6 +20,18 @@ const Text& textOf(const HxfStringStore* s);
 const HxfStringStore* emptyText();
 void initText(HxfStringStore* s, Text text = {});
 void destroyText(HxfStringStore* s);
+
+// A file name's path text, as UTF-8, and what it leads to besides (memory or a connection).
+std::string pathOf(const HxfFilenameStore* f);
+void setPath(HxfFilenameStore* f, const std::string& path);
+void initFilename(HxfFilenameStore* f, const std::string& path = {});
+void destroyFilename(HxfFilenameStore* f);
+const NameTarget* nameTargetOf(const HxfFilenameStore* name);
+void setNameTarget(HxfFilenameStore* name, NameTarget target);
+void copyNameTarget(const HxfFilenameStore* src, HxfFilenameStore* dst);
+void releaseNameTarget(HxfFilenameStore* name);
+// The file name as the host's files open it; none (an empty path, which opens nothing) for null.
+FileName fileNameIn(const HxfFilenameStore* name);
 
 Container& containerOf(HxfContainerStore* c);
 const Container& containerOf(const HxfContainerStore* c);
