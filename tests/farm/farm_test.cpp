@@ -97,7 +97,7 @@ class Farm : public ::testing::Test {
                    O_CREAT | O_RDWR, 0600);
     ASSERT_GE(lock_, 0);
     ASSERT_EQ(::flock(lock_, LOCK_EX), 0);
-    const Outcome started = run(fs::current_path(), SLURM_LOCAL " start");
+    const Outcome started = run(fs::current_path(), std::string(SLURM_LOCAL) + " start");
     ASSERT_EQ(started.status, 0) << started.out;
     // The last line says where the configuration the Slurm commands need lies.
     const size_t conf = started.out.rfind("SLURM_CONF=");
@@ -107,7 +107,7 @@ class Farm : public ::testing::Test {
     ::setenv("SLURM_CONF", path.c_str(), 1);
   }
   static void TearDownTestSuite() {
-    const Outcome stopped = run(fs::current_path(), SLURM_LOCAL " stop");
+    const Outcome stopped = run(fs::current_path(), std::string(SLURM_LOCAL) + " stop");
     EXPECT_EQ(stopped.status, 0) << stopped.out;
     ::close(lock_);
   }
