@@ -151,7 +151,7 @@ TEST(Panels, TheShippedPanelsRead) {
       {"1080p.json", 1920, 1080}, {"4k.json", 3840, 2160}, {"portrait.json", 1080, 1920}};
   for (const auto& s : shipped) {
     Panel panel;
-    ASSERT_EQ(readPanel(std::string(EXAMPLES_FOLDER "/panels/") + s.file, panel), "") << s.file;
+    ASSERT_EQ(readPanel(std::string(EXAMPLES_FOLDER) + "/panels/" + s.file, panel), "") << s.file;
     EXPECT_EQ(panel.width, s.width) << s.file;
     EXPECT_EQ(panel.height, s.height) << s.file;
     EXPECT_EQ(panel.views, 8) << s.file;
