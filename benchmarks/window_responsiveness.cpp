@@ -103,7 +103,7 @@ void eventLoopGap() {
   desktop.window().show();
   const fs::path out = fs::temp_directory_path() / "window_responsiveness";
   fs::remove_all(out);
-  desktop.session().edit([&](hexaform::scene::Document& doc) {
+  desktop.session().edit("Output path", [&](hexaform::scene::Document& doc) {
     doc.activeRenderData()->settings.set(RS_PATH,
                                          hexaform::scene::FilePath{(out / "demo.png").string()});
   });
