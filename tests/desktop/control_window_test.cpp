@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
@@ -75,6 +76,8 @@ class ControlWindowTest : public QObject {
 
   std::unique_ptr<TableHost> host;
   std::unique_ptr<Desktop> desktop;
+  // Files of this test alone: runs in other checkouts write beside it.
+  std::unique_ptr<QTemporaryDir> scratch;
 
   MainWindow& window() { return desktop->window(); }
   PreviewPanel& preview() { return *window().preview(); }
@@ -187,16 +190,18 @@ class ControlWindowTest : public QObject {
     // so that its bar is seen between its ends however fast the machine.
     host->rendering().setSamplesPerPixel(16);
     desktop = std::make_unique<Desktop>(*host);
+    scratch = std::make_unique<QTemporaryDir>();
+    QVERIFY(scratch->isValid());
   }
 
   void cleanup() {
     desktop.reset();
     host.reset();
+    scratch.reset();
   }
 
   void the_wizard_leads_from_the_demo_to_a_finished_render_of_the_eight_cameras() {
-    const QString folder = QDir::tempPath() + "/hexaform-control-window";
-    QDir(folder).removeRecursively();
+    const QString folder = scratch->filePath("render");
     openDemo();
     const QImage first = window().grab().toImage();
     keep(first, "control-window-frame0.png");
@@ -275,8 +280,7 @@ class ControlWindowTest : public QObject {
   // panel once put back what the dialog held, and the render used the old size).
   void panel_edits_are_kept_while_the_control_dialog_is_open_and_the_render_uses_them() {
     host->rendering().setSamplesPerPixel(1);
-    const QString folder = QDir::tempPath() + "/hexaform-control-edits";
-    QDir(folder).removeRecursively();
+    const QString folder = scratch->filePath("edits");
     openDemo();
     DialogWindow* dialog = openControl();
     QVERIFY(dialog);
@@ -309,8 +313,7 @@ class ControlWindowTest : public QObject {
   // follows the job again: its progress step, the finished message, then the render step (its
   // timer was once left stopped: the window's new timer was taken for the one it had).
   void the_control_dialog_restored_while_its_job_runs_follows_it_to_the_end() {
-    const QString folder = QDir::tempPath() + "/hexaform-control-restore";
-    QDir(folder).removeRecursively();
+    const QString folder = scratch->filePath("restore");
     QVERIFY(QDir().mkpath(folder));
     openDemo();
     DialogWindow* dialog = openControl();

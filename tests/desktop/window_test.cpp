@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
@@ -57,6 +58,8 @@ class WindowTest : public QObject {
 
   std::unique_ptr<TableHost> host;
   std::unique_ptr<Desktop> desktop;
+  // Files of this test alone: runs in other checkouts write beside it.
+  std::unique_ptr<QTemporaryDir> scratch;
 
   MainWindow& window() { return desktop->window(); }
   PreviewPanel& preview() { return *window().preview(); }
@@ -81,10 +84,9 @@ class WindowTest : public QObject {
     entry->trigger();
   }
 
-  // Points the active render settings at a fresh folder of the temporary folder.
+  // Points the active render settings at a folder of the test's own.
   void setOutputFolder(const QString& name) {
-    const QString folder = QDir::tempPath() + "/" + name;
-    QDir(folder).removeRecursively();
+    const QString folder = scratch->filePath(name);
     desktop->session().edit("Output path", [&](scene::Document& doc) {
       doc.activeRenderData()->settings.set(RS_PATH,
                                            scene::FilePath{(folder + "/frames.png").toStdString()});
@@ -123,11 +125,14 @@ class WindowTest : public QObject {
     std::string error;
     QVERIFY2(host->load(OCULANE_PLUGIN_FOLDER, error), error.c_str());
     desktop = std::make_unique<Desktop>(*host);
+    scratch = std::make_unique<QTemporaryDir>();
+    QVERIFY(scratch->isValid());
   }
 
   void cleanup() {
     desktop.reset();
     host.reset();
+    scratch.reset();
   }
 
   void preview_is_drawn_and_follows_the_time_slider() {
@@ -240,8 +245,7 @@ class WindowTest : public QObject {
   }
 
   void a_file_request_is_the_file_dialog_on_any_thread() {
-    const QString folder = QDir::tempPath() + "/hexaform-desktop-files";
-    QDir(folder).removeRecursively();
+    const QString folder = scratch->filePath("files");
     QVERIFY(QDir().mkpath(folder));
     window().show();
     // Each dialog seen once: its title and whether it saves; the first is given a name, the
@@ -290,8 +294,7 @@ class WindowTest : public QObject {
     // turns once would leave nothing to see.
     openDemo();
     pick("Merge Oculane Rig");
-    const QString out = QDir::tempPath() + "/hexaform-desktop-test/frames.png";
-    QDir(QDir::tempPath() + "/hexaform-desktop-test").removeRecursively();
+    const QString out = scratch->filePath("frames.png");
     desktop->session().edit("Output path", [&](scene::Document& doc) {
       doc.activeRenderData()->settings.set(RS_PATH, scene::FilePath{out.toStdString()});
     });
@@ -310,8 +313,7 @@ class WindowTest : public QObject {
     QVERIFY2(!texts.isEmpty() && texts.front().startsWith("Rendering Frame"),
              qPrintable(texts.join('|')));
     for (int c = 1; c <= 8; ++c)
-      QVERIFY(QFileInfo::exists(QDir::tempPath() +
-                                QString("/hexaform-desktop-test/cam00%1/frames0000.png").arg(c)));
+      QVERIFY(QFileInfo::exists(scratch->filePath(QString("cam00%1/frames0000.png").arg(c))));
     QVERIFY2(boxes->isEmpty(), qPrintable(boxes->join('|')));
   }
 
@@ -388,7 +390,7 @@ class WindowTest : public QObject {
   // Quitting, closing the window or opening another scene with unsaved changes asks Save,
   // Discard or Cancel.
   void unsaved_changes_are_asked_about_before_they_leave_the_window() {
-    const QString folder = QDir::tempPath() + "/hexaform-desktop-unsaved";
+    const QString folder = scratch->filePath("unsaved");
     const QString scene = copyOfDemo(folder);
     const QByteArray original = contents(scene);
     QVERIFY(window().fileMenu()->openScene(scene));
@@ -425,7 +427,7 @@ class WindowTest : public QObject {
   // changes are kept beside the scene, which is left as it was, and the next start on the scene
   // offers them back.
   void a_signal_ends_the_window_and_keeps_its_unsaved_changes_for_the_next_start() {
-    const QString folder = QDir::tempPath() + "/hexaform-desktop-signals";
+    const QString folder = scratch->filePath("signals");
     for (const auto& [signal, code] : {std::pair{SIGTERM, 143}, std::pair{SIGHUP, 129}}) {
       const QString scene = copyOfDemo(folder), journal = folder + "/journal.jsonl";
       const QByteArray original = contents(scene);
