@@ -278,7 +278,7 @@ class ControlWindowTest : public QObject {
   // and the range typed with it open are what the panel shows and what the render uses (the
   // panel once put back what the dialog held, and the render used the old size).
   void panel_edits_are_kept_while_the_control_dialog_is_open_and_the_render_uses_them() {
-    host->rendering().setSamplesPerPixel(1);
+    host->rendering().overrideSamples(1);
     const QString folder = scratch->filePath("edits");
     openDemo();
     DialogWindow* dialog = openControl();
