@@ -103,12 +103,13 @@ bool fill(Descriptor& fd, std::string_view bytes, std::optional<mode_t> mode, st
 
 }  // namespace
 
-FileRead readWholeFile(const fs::path& file, size_t limit) {
+FileRead readWholeFile(const fs::path& file, size_t limit, const StopCheck& stop) {
   FileRead read;
   Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd.valid()) return read.reason = systemReason(), read;
   constexpr size_t kChunk = 1 << 16;
   for (;;) {
+    if (stop && stop()) return FileRead{FileRead::Stopped, {}, "stopped"};
     const size_t had = read.text.size();
     read.text.resize(had + std::min(kChunk, limit + 1 - had));
     ssize_t n = ::read(fd.get(), read.text.data() + had, read.text.size() - had);
