@@ -18,10 +18,13 @@ using hexaform::scene::Document;
 using hexaform::scene::Object;
 using hexaform::scene::ObjectType;
 
+// Large enough that its whole merge takes far longer than a stop, small enough for a quick test.
+constexpr size_t kCubes = 8000;
+
 // A scene of `count` cubes, each with a sphere below it, written to file.
-void writeLargeScene(const fs::path& file, int count) {
+void writeLargeScene(const fs::path& file, size_t count) {
   Document doc;
-  for (int i = 0; i < count; ++i) {
+  for (size_t i = 0; i < count; ++i) {
     auto cube = std::make_unique<Object>();
     cube->name = "Cube " + std::to_string(i);
     cube->type = ObjectType::Cube;
@@ -73,7 +76,7 @@ class LongOperations : public thread_testing::ThreadProbeTest {
 
 TEST_F(LongOperations, AStoppedMergeReturnsEarlyAndAddsNothing) {
   enter();
-  writeLargeScene(scene, 40000);
+  writeLargeScene(scene, kCubes);
   auto target = Document::makeNew();
   target->addObject(std::make_unique<Object>()).name = "Mine";
   Document& doc = host.documents().open(std::move(target));
@@ -82,7 +85,7 @@ TEST_F(LongOperations, AStoppedMergeReturnsEarlyAndAddsNothing) {
 
   const auto [stoppedAfter, stoppedAnswer] = mergeOnJobThread(true);
   EXPECT_EQ(stoppedAnswer, 0);
-  EXPECT_EQ(hexaform::scene::writeScene(doc).text, before);
+  EXPECT_TRUE(hexaform::scene::writeScene(doc).text == before) << "the stopped merge added to it";
   EXPECT_FALSE(doc.changed);
   auto loads = events("load-document");
   ASSERT_EQ(loads.size(), 1u);
@@ -92,7 +95,7 @@ TEST_F(LongOperations, AStoppedMergeReturnsEarlyAndAddsNothing) {
   // The same merge left to run: it takes the whole scene, many times what the stop took.
   const auto [whole, answer] = mergeOnJobThread(false);
   EXPECT_EQ(answer, 1);
-  EXPECT_EQ(doc.objects().size(), 1u + 40000u);
+  EXPECT_EQ(doc.objects().size(), 1u + kCubes);
   EXPECT_LT(stoppedAfter * 4, whole)
       << "stopped after " << std::chrono::duration<double>(stoppedAfter).count() << " s, whole "
       << std::chrono::duration<double>(whole).count() << " s";
