@@ -131,7 +131,7 @@ FileRead readWholeFile(const fs::path& file, size_t limit, const StopCheck& stop
     read.text.resize(had + std::min(kChunk, limit + 1 - had));
     ssize_t n = ::read(fd.get(), read.text.data() + had, read.text.size() - had);
     if (n < 0 && (errno == EINTR || errno == EAGAIN))
-      n = 0, read.text.resize(had);
+      n = 0;
     else if (n < 0)
       return FileRead{FileRead::Failed, {}, systemReason()};
     else if (n == 0) {

@@ -50,19 +50,30 @@ got=$?
 grep -qF "cannot write the journal journal.jsonl: no one opened the pipe for reading" <<<"$out" ||
   fail "an unread journal pipe: $out"
 
-# one CODE NAME TEXT ARGS...: the run ends with CODE and one line that holds TEXT, within 1 s
-# (one that hangs is killed after 10 s).
-one() {
-  local code=$1 name=$2 text=$3 begun out got took
-  shift 3
+# timed ARGS...: how long the run takes, in ms (one that hangs is killed after 10 s); its output
+# in $out and its exit code in $got.
+timed() {
+  local begun
   begun=$(now)
   out=$(timeout -s KILL 10 "$@" 2>&1)
   got=$?
   took=$(ms "$begun")
+}
+
+# one CODE NAME TEXT ARGS...: the run ends with CODE and one line that holds TEXT, within 1 s
+# of the time the same program takes to refuse a file that is missing (its start on a busy
+# machine is not what is measured).
+one() {
+  local code=$1 name=$2 text=$3 args=("${@:4}") missing
+  missing=("${args[@]}")
+  missing[-1]=missing.file
+  timed "${missing[@]}"
+  local start=$took
+  timed "${args[@]}"
   [ $got -eq "$code" ] || fail "$name: exit code $got, expected $code: $out"
   [ "$(grep -c . <<<"$out")" -eq 1 ] || fail "$name: not one line: $out"
   grep -qF -- "$text" <<<"$out" || fail "$name: no \"$text\": $out"
-  [ "$took" -le 1000 ] || fail "$name: took $took ms"
+  [ "$took" -le $((start + 1000)) ] || fail "$name: took $took ms, $start ms for a missing file"
 }
 
 mkdir folder
