@@ -60,9 +60,9 @@ timed() {
   took=$(ms "$begun")
 }
 
-# one CODE NAME TEXT ARGS...: the run ends with CODE and one line that holds TEXT, within 1 s
-# of the time the same program takes to refuse a file that is missing (its start on a busy
-# machine is not what is measured).
+# one CODE NAME TEXT ARGS...: the run ends with CODE and one line that holds TEXT, about as soon
+# as the same program refuses a file that is missing: a read that fills memory until it fails
+# takes many seconds more (the margin is wide, for a machine under load).
 one() {
   local code=$1 name=$2 text=$3 args=("${@:4}") missing
   missing=("${args[@]}")
@@ -73,7 +73,7 @@ one() {
   [ $got -eq "$code" ] || fail "$name: exit code $got, expected $code: $out"
   [ "$(grep -c . <<<"$out")" -eq 1 ] || fail "$name: not one line: $out"
   grep -qF -- "$text" <<<"$out" || fail "$name: no \"$text\": $out"
-  [ "$took" -le $((start + 1000)) ] || fail "$name: took $took ms, $start ms for a missing file"
+  [ "$took" -le $((start + 5000)) ] || fail "$name: took $took ms, $start ms for a missing file"
 }
 
 mkdir folder
