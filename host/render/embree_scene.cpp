@@ -3,6 +3,8 @@
 #include <tbb/parallel_for.h>
 
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 #include "joined_quads.h"
 
@@ -33,6 +35,35 @@ EmbreeHandle committedUnitSphere(RTCDevice device) {
 }
 
 // True when the placement keeps spheres round: equal, perpendicular axes.
+// Hits where a cut-out surface's alpha lets the ray through are no hits, for camera and shadow
+// rays alike; blended alpha is dithered by a hash of the ray, so that samples average to it.
+void passCutOut(const RTCFilterFunctionNArguments* args) {
+  const auto* surface = static_cast<const TexturedSurface*>(args->geometryUserPtr);
+  for (unsigned i = 0; i < args->N; ++i) {
+    if (args->valid[i] != -1) continue;
+    const unsigned triangle = RTCHitN_primID(args->hit, args->N, i);
+    const float u = RTCHitN_u(args->hit, args->N, i), v = RTCHitN_v(args->hit, args->N, i);
+    const float along[4] = {
+        RTCRayN_dir_x(args->ray, args->N, i), RTCRayN_dir_y(args->ray, args->N, i),
+        RTCRayN_org_x(args->ray, args->N, i) + u, RTCRayN_org_y(args->ray, args->N, i) + v};
+    std::uint32_t h = 2166136261u;
+    for (float f : along) {
+      std::uint32_t bits;
+      std::memcpy(&bits, &f, sizeof bits);
+      h = (h ^ bits) * 16777619u;
+    }
+    h ^= h >> 15;
+    const float dither = float(h >> 8) * (1.0f / 16777216.0f);
+    if (!surface->covers(triangle, u, v, dither)) args->valid[i] = 0;
+  }
+}
+
+void cutOut(RTCGeometry g, const TexturedSurface& surface) {
+  rtcSetGeometryUserData(g, const_cast<TexturedSurface*>(&surface));
+  rtcSetGeometryIntersectFilterFunction(g, passCutOut);
+  rtcSetGeometryOccludedFilterFunction(g, passCutOut);
+}
+
 bool keepsRound(const Transform& t) {
   const float size = dot(t.x, t.x);
   const float tolerance = 1e-5f * size;
@@ -77,11 +108,14 @@ void EmbreeScene::attach(RTCGeometry geometry, Surface surface) {
   surfaces_[id] = std::move(surface);
 }
 
-void EmbreeScene::addTriangles(const Transform& placement, const Vertices& local,
-                               const Triangles& triangles, const Material& material) {
-  if (triangles.empty()) return;
-  const JoinedQuads quads(triangles);
-  const bool joined = quads.worthJoining();
+const float* EmbreeScene::addTriangles(const Transform& placement, const Vertices& local,
+                                       const Triangles& triangles, const Material& material,
+                                       const TriangleMesh* textured) {
+  if (triangles.empty()) return nullptr;
+  // An imported surface is shaded by triangle: its triangles stay as they are.
+  const std::optional<JoinedQuads> quads =
+      textured ? std::nullopt : std::optional<JoinedQuads>(std::in_place, triangles);
+  const bool joined = quads && quads->worthJoining();
   RTCGeometry g =
       rtcNewGeometry(device_, joined ? RTC_GEOMETRY_TYPE_QUAD : RTC_GEOMETRY_TYPE_TRIANGLE);
   auto* v = static_cast<float*>(rtcSetNewGeometryBuffer(
@@ -98,15 +132,21 @@ void EmbreeScene::addTriangles(const Transform& placement, const Vertices& local
                       }
                     });
   if (joined) {
-    quads.writeTo(static_cast<Quad*>(rtcSetNewGeometryBuffer(
-        g, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT4, sizeof(Quad), quads.count())));
+    quads->writeTo(static_cast<Quad*>(rtcSetNewGeometryBuffer(
+        g, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT4, sizeof(Quad), quads->count())));
   } else {
     // Read where it is, not copied: the triangles outlive the scene.
     rtcSetSharedGeometryBuffer(g, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3,
                                const_cast<std::array<std::uint32_t, 3>*>(triangles.data()), 0,
                                sizeof(triangles[0]), triangles.size());
   }
-  attach(g, {{material}, false, {}});
+  Surface surface{{material}, false, {}, nullptr};
+  if (textured) {
+    surface.textured = std::make_shared<const TexturedSurface>(*textured, v);
+    if (surface.textured->cutsOut()) cutOut(g, *surface.textured);
+  }
+  attach(g, std::move(surface));
+  return v;
 }
 
 void EmbreeScene::addRoundSpheres(const std::vector<const Sphere*>& spheres) {
@@ -151,10 +191,10 @@ void EmbreeScene::addPlane(const Plane& p) {
 }
 
 void EmbreeScene::addMesh(const TriangleMesh& m) {
-  addTriangles(m.transform, *m.vertices, *m.triangles, m.material);
+  addTriangles(m.transform, *m.vertices, *m.triangles, m.material, m.surface ? &m : nullptr);
 }
 
-SurfaceHit EmbreeScene::surfaceOf(const RTCRayHit& h) const {
+SurfaceHit EmbreeScene::surfaceOf(const RTCRayHit& h, float spread) const {
   const bool viaInstance = h.hit.instID[0] != RTC_INVALID_GEOMETRY_ID;
   const Surface& surface = surfaces_[viaInstance ? h.hit.instID[0] : h.hit.geomID];
   Vec3 normal{h.hit.Ng_x, h.hit.Ng_y, h.hit.Ng_z};
@@ -163,7 +203,15 @@ SurfaceHit EmbreeScene::surfaceOf(const RTCRayHit& h) const {
   const Vec3 direction{h.ray.dir_x, h.ray.dir_y, h.ray.dir_z};
   if (dot(normal, direction) > 0) normal = -normal;  // surfaces are two-sided
   const Vec3 origin{h.ray.org_x, h.ray.org_y, h.ray.org_z};
-  return {origin + direction * h.ray.tfar, normal, &surface.materialOf(h.hit.primID)};
+  const Vec3 point = origin + direction * h.ray.tfar;
+  if (!surface.textured) return {point, normal, surface.materialOf(h.hit.primID), {}};
+  const float reach = length(direction);
+  const SurfaceShading shading = surface.textured->shade(
+      h.hit.primID, h.hit.u, h.hit.v, normal, direction * (1 / reach), h.ray.tfar * reach, spread);
+  Vec3 smooth = normalize(shading.normal);
+  if (dot(smooth, smooth) < 0.5f) smooth = normal;  // no normals there: flat
+  if (dot(smooth, direction) > 0) smooth = -smooth;
+  return {point, smooth, shading.material, shading.emission};
 }
 
 }  // namespace hexaform::render

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "render_scene.h"
+#include "surface_shading.h"
 
 namespace hexaform::render {
 
@@ -28,6 +29,7 @@ struct Surface {
   std::vector<Material> materials;
   bool instanced = false;
   Transform placement;
+  std::shared_ptr<const TexturedSurface> textured;  // an imported mesh's, else null
 
   const Material& materialOf(unsigned primitive) const {
     return materials.size() == 1 ? materials[0] : materials[primitive];
@@ -37,7 +39,8 @@ struct Surface {
 struct SurfaceHit {
   Vec3 point;
   Vec3 normal;  // unit length, facing the ray
-  const Material* material;
+  Material material;
+  Color emission;  // light the surface gives of itself
 };
 
 class EmbreeScene {
@@ -49,12 +52,15 @@ class EmbreeScene {
   RTCScene handle() const { return scene_.get(); }
   const std::string& error() const { return error_; }
 
-  // The surface a ray hit: its world point, the normal facing the ray and its material.
-  SurfaceHit surfaceOf(const RTCRayHit& hit) const;
+  // The surface a ray hit: its world point, the normal facing the ray and its material;
+  // `spread` is the angle a pixel subtends, for the filtering of textures.
+  SurfaceHit surfaceOf(const RTCRayHit& hit, float spread) const;
 
  private:
-  void addTriangles(const Transform& placement, const Vertices& local, const Triangles& triangles,
-                    const Material& m);
+  // Returns the points as placed in world space, in the ray tracer's buffer.
+  const float* addTriangles(const Transform& placement, const Vertices& local,
+                            const Triangles& triangles, const Material& m,
+                            const TriangleMesh* textured = nullptr);
   void addRoundSpheres(const std::vector<const Sphere*>& spheres);
   void addSphereInstance(const Sphere& sphere);
   void addBox(const Box& box);

@@ -91,6 +91,7 @@ class FrameTracer {
         built_(built),
         rays_(scene.camera, options.width, options.height),
         samples_(options.samplesPerPixel),
+        spread_(scene.camera.sensorWidth / scene.camera.focalLength / float(options.width)),
         image_(image) {}
 
   void traceTile(const Tile& tile) {
@@ -143,9 +144,9 @@ class FrameTracer {
   // ray must confirm waits in the row's shadow rays.
   void light(int i, RowRays& row) const {
     const RTCRayHit& h = row.camera[i];
-    const SurfaceHit s = built_.surfaceOf(h);
-    const Material& m = *s.material;
-    row.color[i] = scene_.ambient * m.diffuse;
+    const SurfaceHit s = built_.surfaceOf(h, spread_);
+    const Material& m = s.material;
+    row.color[i] = scene_.ambient * m.diffuse + s.emission;
     const Vec3 toViewer = normalize(Vec3{-h.ray.dir_x, -h.ray.dir_y, -h.ray.dir_z});
     const bool glossy = m.specular.x > 0 || m.specular.y > 0 || m.specular.z > 0;
     const float bias =
@@ -190,6 +191,7 @@ class FrameTracer {
   const EmbreeScene& built_;
   CameraRays rays_;
   SampleGrid samples_;
+  float spread_;  // the angle one pixel subtends
   Image& image_;
   std::atomic<std::uint64_t> rayCount_{0};
 };
