@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -10,6 +11,7 @@
 #include "cli/dialogs.h"
 #include "cli/gui_mode.h"
 #include "cli/heap.h"
+#include "cli/model_mode.h"
 #include "cli/render_mode.h"
 #include "cli/run_end.h"
 #include "cli/run_files.h"
@@ -126,7 +128,9 @@ std::vector<std::string> pluginFoldersOf(std::vector<std::string> asked) {
 struct Options {
   std::vector<std::string> pluginFolders;
   std::string sceneFile, saveFile, journalFile, contactSheet, frames, panelFile, driveScript;
-  std::vector<std::string> runs, answers, choices;
+  std::vector<std::string> runs, answers, choices, imports;
+  std::string outputPath;
+  bool fit = false;
 
   // What the run reads and writes, once the scene has been read.
   hexaform::cli::RunFiles files(const hexaform::scene::Document& scene) const {
@@ -165,6 +169,15 @@ const CLI::Validator kFileName(
 
 void describe(CLI::App& app, Options& o) {
   app.add_option("scene", o.sceneFile, "Scene file (.hxf) to open as the active document");
+  app.add_option("--import", o.imports,
+                 "Add a model file (glTF, FBX, COLLADA, OBJ, ...) to the document under a null "
+                 "named after it (repeatable)");
+  app.add_flag("--fit", o.fit,
+               "Scale and place the imported models in the rig's window and depth budget, once "
+               "the document has the rig");
+  app.add_option("--output", o.outputPath,
+                 "The output file of the active render settings for this run")
+      ->check(kFileName);
   app.add_option("--save", o.saveFile, "Save the active document to FILE after the commands")
       ->check(kFileName);
   app.add_option("--plugin", o.pluginFolders,
@@ -222,8 +235,11 @@ bool loadPlugins(hexaform::Host& host, const std::vector<std::string>& folders) 
 }
 
 // Runs the commands on the active document; the number that failed, or -1 for an unknown one.
-int runCommands(hexaform::Host& host, const std::vector<std::string>& keys) {
-  int failures = 0;
+// `afterEach` runs before the first and after each command, and counts as a failure when false.
+int runCommands(
+    hexaform::Host& host, const std::vector<std::string>& keys,
+    const std::function<bool()>& afterEach = [] { return true; }) {
+  int failures = afterEach() ? 0 : 1;
   for (const auto& key : keys) {
     const hexaform::Command* command = findCommand(host, key);
     if (!command) {
@@ -234,6 +250,7 @@ int runCommands(hexaform::Host& host, const std::vector<std::string>& keys) {
     host.journal().record("command",
                           {{"id", command->id}, {"name", command->name}, {"result", done}});
     if (!done) failures++;
+    if (!afterEach()) failures++;
   }
   return failures;
 }
@@ -242,7 +259,9 @@ int runCommands(hexaform::Host& host, const std::vector<std::string>& keys) {
 // inputs, the journal opened, the plug-ins loaded, the answers scripted; the exit code when the
 // run ends there.
 std::optional<int> setUpRun(hexaform::Host& host, const Options& options,
-                            hexaform::scene::ReadResult& scene, int argc, char** argv) {
+                            hexaform::scene::ReadResult& scene,
+                            std::vector<hexaform::scene::Object*>& imported, int argc,
+                            char** argv) {
   host.commandLine().set(argc, argv);
   host.rendering().choose(options.renderer);
   host.rendering().setSamplesPerPixel(options.samples);
@@ -252,6 +271,11 @@ std::optional<int> setUpRun(hexaform::Host& host, const Options& options,
     host.error(scene.error);
     return hexaform::cli::kExitFailed;
   }
+  if (!hexaform::cli::importModels(host, *scene.document, options.sceneFile.empty(),
+                                   options.imports, imported) ||
+      (!options.outputPath.empty() &&
+       !hexaform::cli::setOutputPath(host, *scene.document, options.outputPath)))
+    return hexaform::cli::kExitFailed;
   if (const std::string clash = hexaform::cli::clashingOutput(options.files(*scene.document));
       !clash.empty()) {
     host.error(clash);
@@ -289,9 +313,10 @@ int main(int argc, char** argv) {
   hexaform::TableHost host;
   std::unique_ptr<hexaform::InterruptWatch> interrupts;
   hexaform::scene::ReadResult scene;
+  std::vector<hexaform::scene::Object*> imported;
   auto setUp = [&] {
     interrupts = hexaform::cli::watchInterrupts(host);
-    return setUpRun(host, options, scene, argc, argv);
+    return setUpRun(host, options, scene, imported, argc, argv);
   };
   // Before the set-up: the program that has the window may take this process over.
   if (options.gui) {
@@ -305,8 +330,13 @@ int main(int argc, char** argv) {
   host.documents().open(std::move(scene.document));
   if (!restoreSceneWindows(host, options.sceneFile)) return 1;
   int failures = 0;
+  hexaform::cli::PendingFit fit(options.fit, imported);
   auto commands = [&] {
-    failures = runCommands(host, options.runs);
+    failures = runCommands(host, options.runs, [&] {
+      hexaform::scene::Document* doc = host.documents().active();
+      return !doc || fit.tryFit(host, *doc);
+    });
+    if (failures >= 0 && !fit.done(host)) failures++;
     return failures >= 0;
   };
   bool driven = true;
