@@ -1,4 +1,4 @@
-// The File menu: new, open, save, save as, the scenes opened recently, quit.
+// The File menu: new, open, import a model, save, save as, the scenes opened recently, quit.
 #pragma once
 
 #include <QMenu>
@@ -19,6 +19,7 @@ class FileMenu : public QMenu {
 
  private:
   void chooseAndOpen();
+  void chooseAndImport();
   void save(bool choose);
   void remember(const QString& file);
   void listRecent();

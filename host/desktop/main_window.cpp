@@ -2,6 +2,7 @@
 
 #include <QDockWidget>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -81,6 +82,11 @@ void MainWindow::addMenus() {
   QMenu* edit = menuBar()->addMenu(tr("&Edit"));
   edit->addAction(tr("&Undo"), QKeySequence::Undo, &session_, [this] { session_.undo(); });
   edit->addAction(tr("&Redo"), QKeySequence::Redo, &session_, [this] { session_.redo(); });
+  edit->addSeparator();
+  edit->addAction(tr("&Fit to Display"), &session_, [this] {
+    QString error;
+    if (!session_.fitToDisplay(error)) QMessageBox::warning(this, tr("Fit to Display"), error);
+  });
   plugins_ = new PluginMenu(session_, this);
   menuBar()->addMenu(plugins_);
 }
