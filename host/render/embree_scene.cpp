@@ -112,9 +112,10 @@ const float* EmbreeScene::addTriangles(const Transform& placement, const Vertice
                                        const Triangles& triangles, const Material& material,
                                        const TriangleMesh* textured) {
   if (triangles.empty()) return nullptr;
-  // An imported surface is shaded by triangle: its triangles stay as they are.
+  // A surface shaded by triangle keeps its triangles as they are.
+  const bool byTriangle = textured && TexturedSurface::shadedByTriangle(*textured->surface);
   const std::optional<JoinedQuads> quads =
-      textured ? std::nullopt : std::optional<JoinedQuads>(std::in_place, triangles);
+      byTriangle ? std::nullopt : std::optional<JoinedQuads>(std::in_place, triangles);
   const bool joined = quads && quads->worthJoining();
   RTCGeometry g =
       rtcNewGeometry(device_, joined ? RTC_GEOMETRY_TYPE_QUAD : RTC_GEOMETRY_TYPE_TRIANGLE);

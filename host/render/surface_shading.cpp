@@ -45,6 +45,10 @@ TexturedSurface::TexturedSurface(const TriangleMesh& mesh, const float* worldPoi
     cutsOut_ |= m.alphaMode != scene::AlphaMode::Opaque;
 }
 
+bool TexturedSurface::shadedByTriangle(const scene::Surface& surface) {
+  return !surface.normals.empty() || !surface.texCoords.empty() || !surface.faceMaterials.empty();
+}
+
 const scene::SurfaceMaterial* TexturedSurface::materialOf(unsigned triangle) const {
   const auto& materials = surface_->materials;
   if (materials.empty()) return nullptr;

@@ -25,6 +25,10 @@ class TexturedSurface {
   // size of a triangle on screen; `own` is the object's material, for a surface with none.
   TexturedSurface(const TriangleMesh& mesh, const float* worldPoints);
 
+  // Whether shading needs to know which triangle was hit (normals, texture coordinates or
+  // materials that differ by triangle); otherwise the ray tracer may join triangles into quads.
+  static bool shadedByTriangle(const scene::Surface& surface);
+
   // Whether some material lets light through where its alpha says (mask or blend).
   bool cutsOut() const { return cutsOut_; }
   // Whether the surface is there at (u, v) of a triangle: a mask's alpha against its cut-off,
