@@ -19,6 +19,7 @@
 
 #include "desktop/console_panel.h"
 #include "desktop/desktop.h"
+#include "desktop/file_menu.h"
 #include "desktop/object_tree.h"
 #include "desktop/plugin_menu.h"
 #include "desktop/preview_panel.h"

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -22,11 +23,13 @@ inline std::filesystem::path testModel(const std::string& name) {
   return std::filesystem::path(TEST_MODELS) / name;
 }
 
-// A fresh, empty folder for one test, removed with the object.
+// A fresh, empty folder for one test, removed with the object; the process's own, since CTest
+// runs the cases of a table side by side.
 class ScratchFolder {
  public:
   explicit ScratchFolder(const std::string& name)
-      : path_(std::filesystem::temp_directory_path() / ("hexaform-models-" + name)) {
+      : path_(std::filesystem::temp_directory_path() /
+              ("hexaform-models-" + name + "-" + std::to_string(::getpid()))) {
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
