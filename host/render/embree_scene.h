@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "render_scene.h"
+#include "sphere_geometry.h"
 #include "surface_shading.h"
 
 namespace hexaform::render {
@@ -36,11 +37,14 @@ struct Surface {
   }
 };
 
-struct SurfaceHit {
-  Vec3 point;
-  Vec3 normal;  // unit length, facing the ray
-  Material material;
-  Color emission;  // light the surface gives of itself
+// What the eight rays of a packet hit, lane by lane; a lane that hit nothing has no material.
+// An imported surface's material is worked out for the hit (its textures) and kept in `shaded`.
+struct PacketSurfaces {
+  float pointX[8], pointY[8], pointZ[8];
+  float normalX[8], normalY[8], normalZ[8];  // unit length, facing the ray
+  const Material* material[8];
+  Color emission[8] = {};  // light the surface gives of itself
+  Material shaded[8];
 };
 
 class EmbreeScene {
@@ -52,9 +56,9 @@ class EmbreeScene {
   RTCScene handle() const { return scene_.get(); }
   const std::string& error() const { return error_; }
 
-  // The surface a ray hit: its world point, the normal facing the ray and its material;
-  // `spread` is the angle a pixel subtends, for the filtering of textures.
-  SurfaceHit surfaceOf(const RTCRayHit& hit, float spread) const;
+  // The surfaces the packet's rays hit: their world points, the normals facing the rays and their
+  // materials; `spread` is the angle a pixel subtends, for the filtering of textures.
+  void surfacesOf(const RTCRayHit8& hits, float spread, PacketSurfaces& out) const;
 
  private:
   // Returns the points as placed in world space, in the ray tracer's buffer.
@@ -67,8 +71,11 @@ class EmbreeScene {
   void addPlane(const Plane& plane);
   void addMesh(const TriangleMesh& mesh);
   void attach(RTCGeometry geometry, Surface surface);
+  void shadeImported(const TexturedSurface& surface, const RTCRayHit8& h, int lane, float spread,
+                     PacketSurfaces& out) const;
 
   RTCDevice device_;
+  std::vector<RoundSphere> roundSpheres_;  // read by the scene's sphere geometry: outlives it
   EmbreeHandle scene_;
   EmbreeHandle unitSphere_;        // shared by every sphere instance
   std::vector<Surface> surfaces_;  // by top-level geometry id
