@@ -42,7 +42,7 @@ class ScratchFolder {
 
 // The rig scene with render settings of one frame of width x height.
 inline std::unique_ptr<scene::Document> rigDocument(int width, int height) {
-  scene::ReadResult read = scene::loadScene(RES_FOLDER "/oculane.hxf");
+  scene::ReadResult read = scene::loadScene(std::string(RES_FOLDER) + "/oculane.hxf");
   EXPECT_TRUE(read.document) << read.error;
   auto doc = std::move(read.document);
   if (!doc->activeRenderData()) {
