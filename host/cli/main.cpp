@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -11,6 +12,7 @@
 #include "cli/dialogs.h"
 #include "cli/gui_mode.h"
 #include "cli/heap.h"
+#include "cli/model_mode.h"
 #include "cli/render_mode.h"
 #include "cli/run_end.h"
 #include "cli/run_files.h"
@@ -140,7 +142,9 @@ std::vector<std::string> pluginFoldersOf(std::vector<std::string> asked) {
 struct Options {
   std::vector<std::string> pluginFolders;
   std::string sceneFile, saveFile, journalFile, contactSheet, frames, panelFile, driveScript;
-  std::vector<std::string> runs, answers, choices;
+  std::vector<std::string> runs, answers, choices, imports;
+  std::string outputPath;
+  bool fit = false;
 
   // What the run reads and writes, once the scene has been read.
   hexaform::cli::RunFiles files(const hexaform::scene::Document& scene) const {
@@ -181,6 +185,15 @@ void describe(CLI::App& app, Options& o) {
   app.set_version_flag("--version", "hexaform " HEXAFORM_VERSION ", plug-in API level " +
                                         std::to_string(hexaform::TableHost::apiLevel()));
   app.add_option("scene", o.sceneFile, "Scene file (.hxf) to open as the active document");
+  app.add_option("--import", o.imports,
+                 "Add a model file (glTF, FBX, COLLADA, OBJ, ...) to the document under a null "
+                 "named after it (repeatable)");
+  app.add_flag("--fit", o.fit,
+               "Scale and place the imported models in the rig's window and depth budget, once "
+               "the document has the rig");
+  app.add_option("--output", o.outputPath,
+                 "The output file of the active render settings for this run")
+      ->check(kFileName);
   app.add_option("--save", o.saveFile, "Save the active document to FILE after the commands")
       ->check(kFileName);
   app.add_option("--plugin", o.pluginFolders,
@@ -240,8 +253,11 @@ bool loadPlugins(hexaform::Host& host, const std::vector<std::string>& folders) 
 }
 
 // Runs the commands on the active document; the number that failed, or -1 for an unknown one.
-int runCommands(hexaform::Host& host, const std::vector<std::string>& keys) {
-  int failures = 0;
+// `afterEach` runs before the first and after each command, and counts as a failure when false.
+int runCommands(
+    hexaform::Host& host, const std::vector<std::string>& keys,
+    const std::function<bool()>& afterEach = [] { return true; }) {
+  int failures = afterEach() ? 0 : 1;
   for (const auto& key : keys) {
     const hexaform::Command* command = findCommand(host, key);
     if (!command) {
@@ -252,6 +268,7 @@ int runCommands(hexaform::Host& host, const std::vector<std::string>& keys) {
     host.journal().record("command",
                           {{"id", command->id}, {"name", command->name}, {"result", done}});
     if (!done) failures++;
+    if (!afterEach()) failures++;
   }
   return failures;
 }
@@ -260,8 +277,9 @@ int runCommands(hexaform::Host& host, const std::vector<std::string>& keys) {
 // inputs, the dialog script read, the journal opened, the plug-ins loaded, the answers scripted;
 // the exit code when the run ends there.
 std::optional<int> setUpRun(hexaform::Host& host, const Options& options,
-                            hexaform::scene::ReadResult& scene, std::string& script, int argc,
-                            char** argv) {
+                            hexaform::scene::ReadResult& scene,
+                            std::vector<hexaform::scene::Object*>& imported, std::string& script,
+                            int argc, char** argv) {
   host.commandLine().set(argc, argv);
   host.rendering().choose(options.renderer);
   if (options.samples) host.rendering().overrideSamples(*options.samples);
@@ -271,6 +289,11 @@ std::optional<int> setUpRun(hexaform::Host& host, const Options& options,
     host.error(scene.error);
     return hexaform::cli::kExitFailed;
   }
+  if (!hexaform::cli::importModels(host, *scene.document, options.sceneFile.empty(),
+                                   options.imports, imported) ||
+      (!options.outputPath.empty() &&
+       !hexaform::cli::setOutputPath(host, *scene.document, options.outputPath)))
+    return hexaform::cli::kExitFailed;
   if (const std::string clash = hexaform::cli::clashingOutput(options.files(*scene.document));
       !clash.empty()) {
     host.error(clash);
@@ -307,10 +330,11 @@ int run(int argc, char** argv) {
   hexaform::TableHost host;
   std::unique_ptr<hexaform::InterruptWatch> interrupts;
   hexaform::scene::ReadResult scene;
+  std::vector<hexaform::scene::Object*> imported;
   std::string script;
   auto setUp = [&] {
     interrupts = hexaform::cli::watchInterrupts(host);
-    return setUpRun(host, options, scene, script, argc, argv);
+    return setUpRun(host, options, scene, imported, script, argc, argv);
   };
   // Before the set-up: the program that has the window may take this process over.
   if (options.gui) {
@@ -327,8 +351,13 @@ int run(int argc, char** argv) {
   host.documents().open(std::move(scene.document));
   if (!restoreSceneWindows(host, options.sceneFile)) return 1;
   int failures = 0;
+  hexaform::cli::PendingFit fit(options.fit, imported);
   auto commands = [&] {
-    failures = runCommands(host, options.runs);
+    failures = runCommands(host, options.runs, [&] {
+      hexaform::scene::Document* doc = host.documents().active();
+      return !doc || fit.tryFit(host, *doc);
+    });
+    if (failures >= 0 && !fit.done(host)) failures++;
     return failures >= 0;
   };
   bool driven = true;

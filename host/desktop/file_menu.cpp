@@ -15,6 +15,8 @@ namespace {
 const char* const kRecentKey = "recentScenes";
 constexpr int kRecentCount = 8;
 const char* const kSceneFilter = "Hexaform scenes (*.hxf)";
+const char* const kModelFilter =
+    "Models (*.gltf *.glb *.fbx *.dae *.obj *.ply *.stl *.3ds *.blend);;All files (*)";
 }  // namespace
 
 FileMenu::FileMenu(SceneSession& session, QWidget* window)
@@ -25,6 +27,7 @@ FileMenu::FileMenu(SceneSession& session, QWidget* window)
   addAction(tr("&Open…"), QKeySequence::Open, this, &FileMenu::chooseAndOpen);
   recent_ = addMenu(tr("Open &Recent"));
   connect(recent_, &QMenu::aboutToShow, this, &FileMenu::listRecent);
+  addAction(tr("&Import…"), QKeySequence(tr("Ctrl+I")), this, &FileMenu::chooseAndImport);
   addSeparator();
   addAction(tr("&Save"), QKeySequence::Save, this, [this] { save(false); });
   addAction(tr("Save &As…"), QKeySequence::SaveAs, this, [this] { save(true); });
@@ -79,6 +82,17 @@ bool FileMenu::openScene(const QString& file) {
 void FileMenu::chooseAndOpen() {
   const QString file = QFileDialog::getOpenFileName(window_, tr("Open scene"), {}, kSceneFilter);
   if (!file.isEmpty()) openScene(file);
+}
+
+void FileMenu::chooseAndImport() {
+  const QString file = QFileDialog::getOpenFileName(window_, tr("Import model"), {}, kModelFilter);
+  if (file.isEmpty()) return;
+  QString error;
+  QStringList warnings;
+  if (!session_.importModel(file, error, warnings))
+    QMessageBox::warning(window_, tr("Import"), error);
+  else if (!warnings.isEmpty())
+    QMessageBox::information(window_, tr("Import"), warnings.join("\n"));
 }
 
 bool FileMenu::save(bool choose) {
