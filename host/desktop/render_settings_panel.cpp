@@ -86,7 +86,7 @@ void RenderSettingsPanel::addOutputPath(QFormLayout* form, const scene::Settings
   field->setObjectName("outputPath");
   field->setToolTip(
       tr("The image file of each frame, numbered; a relative path is taken from "
-         "the scene file's folder"));
+         "the folder the host was started in"));
   auto* browse = new QToolButton;
   browse->setText("…");
   layout->addWidget(field, 1);
