@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "app/terminal.h"
-#include "render/write_gate.h"
+#include "render/file_write.h"
 
 namespace hexaform::cli {
 
