@@ -19,9 +19,9 @@
 #include "gui/window_layouts.h"
 #include "hosting/scene_files.h"
 #include "render/contact_sheet.h"
+#include "render/file_write.h"
 #include "render/scene_adapter.h"
 #include "render/sequence.h"
-#include "render/write_gate.h"
 #include "scene/scene_file.h"
 #include "table/table_host.h"
 

@@ -7,7 +7,7 @@
 
 #include "app/terminal.h"
 #include "disk/whole_file.h"
-#include "render/write_gate.h"
+#include "render/file_write.h"
 
 namespace hexaform::cli {
 

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "finished_views.h"
-#include "render/write_gate.h"
+#include "render/file_write.h"
 
 namespace hexaform::render {
 
