@@ -16,6 +16,7 @@
 #include "scene/model/model.h"
 #include "scene/render_data.h"
 #include "scene/scene_file.h"
+#include "scratch_folder.h"
 
 namespace hexaform::testing {
 
@@ -23,22 +24,7 @@ inline std::filesystem::path testModel(const std::string& name) {
   return std::filesystem::path(TEST_MODELS) / name;
 }
 
-// A fresh, empty folder for one test, removed with the object; the process's own, since CTest
-// runs the cases of a table side by side.
-class ScratchFolder {
- public:
-  explicit ScratchFolder(const std::string& name)
-      : path_(std::filesystem::temp_directory_path() /
-              ("hexaform-models-" + name + "-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchFolder() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using testing_support::ScratchFolder;
 
 // The rig scene with render settings of one frame of width x height.
 inline std::unique_ptr<scene::Document> rigDocument(int width, int height) {
