@@ -171,7 +171,7 @@ bool SceneSession::run(const Command& command) {
     host_.nodes().settle(*doc);
     doc->history.startStep(*doc, command.name);
   }
-  const bool done = command.execute(host_.activeDocument());
+  const bool done = command.execute(host_.documents().active());
   // The command may have closed its document.
   if (isOpen(doc)) {
     host_.nodes().settle(*doc);

@@ -19,7 +19,7 @@ bool runCommand(Host& host, const Container& message) {
   const Variant* sub = message.find(COMMAND_RUN_SUB);
   int32_t subId = sub ? sub->asLong().value_or(0) : 0;
   // An entry of the command's sub-menu runs through its own call.
-  HxfNode* doc = host.activeDocument();
+  scene::Document* doc = host.documents().active();
   bool done = command && (subId ? command->executeSub(doc, subId) : command->execute(doc));
   host.journal().record("call-command", {{"id", command ? command->id : -1},
                                          {"sub", subId},
@@ -42,7 +42,7 @@ bool dispatchCoreMessage(Host& host, int32_t id, const Container& message, Varia
   if (id != COMMAND_MESSAGE) return false;
   const int32_t state = [&] {
     const Command* c = commandNamed(host, message, message.id);
-    return c ? c->state(host.activeDocument()) : 0;
+    return c ? c->state(host.documents().active()) : 0;
   }();
   switch (message.id) {
     case COMMAND_RUN:

@@ -32,6 +32,7 @@
 #include "../gui/dialogs.h"
 #include "../value/container.h"
 #include "hxf_boundary.h"
+#include "lent_stores.h"
 #include "nodes.h"
 #include "plugin.h"
 
@@ -73,6 +74,8 @@ class Host {
   Documents& documents() { return documents_; }
   // The handles plug-ins hold for the scene's nodes.
   Nodes& nodes() { return nodes_; }
+  // The stores through which plug-ins read host values in place.
+  LentStores& lent() { return lent_; }
   RenderPreferences& rendering() { return rendering_; }
   // What the renders and jobs came to since the host started.
   RunReport& runReport() { return runReport_; }
@@ -116,13 +119,14 @@ class Host {
   Threads threads_{journal_};
   BackgroundHandlers backgroundHandlers_;
   Container world_;
-  Preferences preferences_{world_};
+  Preferences preferences_;
   Clipboard clipboard_;
   Shortcuts shortcuts_;
   Network network_;
   CommandLine commandLine_;
   Documents documents_;
   Nodes nodes_;
+  LentStores lent_;
   RenderPreferences rendering_;
   RunReport runReport_;
   gui::Dialogs dialogs_{journal_, events_, [this] { return isMainThread(); }};
