@@ -264,10 +264,7 @@ int runCommands(
       host.error("no command " + key);
       return -1;
     }
-    bool done = command->execute(host.documents().active());
-    host.journal().record("command",
-                          {{"id", command->id}, {"name", command->name}, {"result", done}});
-    if (!done) failures++;
+    if (!host.runCommand(*command, hexaform::Host::Caller::User)) failures++;
     if (!afterEach()) failures++;
   }
   return failures;

@@ -83,6 +83,11 @@ class Host {
   gui::Dialogs& dialogs() { return dialogs_; }
   // The document commands work on when the user picks them; null while none is open.
   HxfNode* activeDocument() { return nodes_.handle(documents_.active()); }
+  // Who asked for a command: the user (--run, a menu) or a plug-in.
+  enum class Caller { User, Plugin };
+  // Runs a command on the active document (with `subId`, that entry of its sub-menu) and
+  // journals it: as "command" when the user ran it, as "call-command" when a plug-in asked.
+  bool runCommand(const Command& command, Caller caller, int32_t subId = 0);
   // Closes (when open) and destroys a document, with every handle of its nodes.
   void releaseDocument(scene::Document* doc);
 
