@@ -59,13 +59,15 @@ PreviewPanel::PreviewPanel(SceneSession& session, QWidget* parent)
       view_(new PreviewView(this)) {
   for (const ModeName& mode : kModes) mode_->addItem(tr(mode.name), int(mode.mode));
   for (const ZoomName& zoom : kZooms) zoom_->addItem(tr(zoom.name), zoom.zoom);
-  mode_->setToolTip(tr("What the preview shows: one camera, the rig's views side by side, the "
-                       "chosen panel's interlaced picture, or the views played back and forth"));
+  mode_->setToolTip(
+      tr("What the preview shows: one camera, the rig's views side by side, the "
+         "chosen panel's interlaced picture, or the views played back and forth"));
   panel_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   panel_->setMinimumContentsLength(16);
   panel_->setToolTip(tr("The panel whose picture is shown"));
-  zoom_->setToolTip(tr("Screen pixels per panel pixel; from 12:1 each pixel shows its subpixels. "
-                       "Drag to move about"));
+  zoom_->setToolTip(
+      tr("Screen pixels per panel pixel; from 12:1 each pixel shows its subpixels. "
+         "Drag to move about"));
   auto* bar = new QHBoxLayout;
   bar->addWidget(mode_);
   bar->addWidget(new QLabel(tr("Camera:"), this));
@@ -100,9 +102,7 @@ PreviewPanel::PreviewPanel(SceneSession& session, QWidget* parent)
 // Joins the renderer before the widgets its deliveries reach go.
 PreviewPanel::~PreviewPanel() { renderer_.reset(); }
 
-void PreviewPanel::setMode(PreviewMode mode) {
-  mode_->setCurrentIndex(mode_->findData(int(mode)));
-}
+void PreviewPanel::setMode(PreviewMode mode) { mode_->setCurrentIndex(mode_->findData(int(mode))); }
 
 PreviewMode PreviewPanel::mode() const { return PreviewMode(mode_->currentData().toInt()); }
 

@@ -111,7 +111,7 @@ void PreviewRenderer::render(render::Renderer& renderer, const PreviewRequest& r
                           {width, height, passes[p].samples}, image, hooks);
       if (outcome.status == render::RenderStatus::Stopped) return;
       views.push_back(outcome.status == render::RenderStatus::Completed ? toQImage(image)
-                                                                         : black(width, height));
+                                                                        : black(width, height));
     }
     QImage panel = request.panel ? panelPicture(*request.panel, views) : QImage();
     if (superseded(number)) return;

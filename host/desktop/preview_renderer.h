@@ -32,9 +32,9 @@ struct PreviewRequest {
 struct PreviewPass {
   std::vector<QImage> views;  // one per camera of the request, in its order
   QImage panel;               // the request's panel's picture of them, when it asked for one
-  uint64_t request = 0;  // which request it belongs to
-  int pass = 0;          // 0 the coarsest
-  bool final = false;    // the last refinement of its request
+  uint64_t request = 0;       // which request it belongs to
+  int pass = 0;               // 0 the coarsest
+  bool final = false;         // the last refinement of its request
 };
 
 class PreviewRenderer {

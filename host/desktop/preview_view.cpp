@@ -60,8 +60,8 @@ void PreviewView::paintEnlarged(QPainter& painter) {
   const QImage shown = subpixelsOf_ && zoom_ >= kSubpixelZoom
                            ? subpixelPicture(image_.copy(part), *subpixelsOf_)
                            : image_.copy(part);
-  const QPointF topLeft = QPointF(width() / 2.0, height() / 2.0) +
-                          (QPointF(part.topLeft()) - centre_) * zoom_;
+  const QPointF topLeft =
+      QPointF(width() / 2.0, height() / 2.0) + (QPointF(part.topLeft()) - centre_) * zoom_;
   painter.drawImage(QRectF(topLeft, QSizeF(part.size()) * zoom_), shown);
 }
 

@@ -27,7 +27,8 @@ std::string cameraFolder(int camera) {
 
 OIIO::ImageBuf interlace(const Panel& panel, const Views& views) {
   ViewPixels pixels{views.front().spec().width, views.front().spec().height, {}};
-  for (const auto& view : views) pixels.pictures.push_back(static_cast<const float*>(view.localpixels()));
+  for (const auto& view : views)
+    pixels.pictures.push_back(static_cast<const float*>(view.localpixels()));
   OIIO::ImageBuf out(OIIO::ImageSpec(panel.width, panel.height, 3, OIIO::TypeDesc::FLOAT));
   interleave(panel, pixels, static_cast<float*>(out.localpixels()));
   return out;

@@ -31,7 +31,6 @@
 #include "desktop/object_tree.h"
 #include "desktop/plugin_menu.h"
 #include "desktop/preview_panel.h"
-#include "views/panel.h"
 #include "desktop/recovery.h"
 #include "desktop/render_settings_panel.h"
 #include "desktop/status_line.h"
@@ -39,6 +38,7 @@
 #include "desktop/value_panel.h"
 #include "scene/scene_file.h"
 #include "table/table_host.h"
+#include "views/panel.h"
 #include "window_checks.h"
 
 using namespace hexaform;
@@ -54,10 +54,10 @@ using window_checks::answerBoxes;
 using window_checks::answerNextBox;
 using window_checks::difference;
 using window_checks::interlacedShare;
-using window_checks::listed;
-using window_checks::singleComponentShare;
 using window_checks::keep;
+using window_checks::listed;
 using window_checks::litShare;
+using window_checks::singleComponentShare;
 
 class WindowTest : public QObject {
   Q_OBJECT
@@ -255,8 +255,8 @@ class WindowTest : public QObject {
     const QImage subpixels = preview().view()->grab().toImage();
     keep(subpixels, "preview-panel-subpixels.png");
     QVERIFY2(litShare(subpixels) > 0.1, "the enlarged panel picture is dark");
-    QVERIFY2(singleComponentShare(subpixels) > 0.97, qPrintable(QString::number(
-                                                         singleComponentShare(subpixels))));
+    QVERIFY2(singleComponentShare(subpixels) > 0.97,
+             qPrintable(QString::number(singleComponentShare(subpixels))));
     QVERIFY2(plainShare < 0.8, qPrintable(QString::number(plainShare)));
 
     // An edit renders the views again and the panel's picture follows.
