@@ -14,6 +14,7 @@
 #include "cli/heap.h"
 #include "cli/model_mode.h"
 #include "cli/own_folders.h"
+#include "cli/panel_views.h"
 #include "cli/render_mode.h"
 #include "cli/run_end.h"
 #include "cli/run_files.h"
@@ -162,6 +163,7 @@ struct Options {
   bool list = false;
   bool render = false;
   bool depth = false;
+  bool panelResolution = false;
   bool resume = false;
   bool gui = false;
   std::string screenshot;
@@ -211,8 +213,13 @@ void describe(CLI::App& app, Options& o) {
   app.add_flag("--depth", o.depth,
                "After the commands, print how far each object shifts between neighbouring rig "
                "views against the depth budget; exit 1 when one does not fit");
-  app.add_option("--panel", o.panelFile,
-                 "Panel description (JSON) whose depth budget --depth uses");
+  auto* panel = app.add_option("--panel", o.panelFile,
+                               "Panel description (JSON) the views are for: --depth measures in "
+                               "its pixels against its depth budget");
+  app.add_flag("--panel-resolution", o.panelResolution,
+               "Render the views at the size the --panel needs (its pixels shared by its views, "
+               "in its proportions)")
+      ->needs(panel);
   app.add_option("--samples", o.samples,
                  "Samples per pixel of the ray tracer, in place of the render settings' own")
       ->check(CLI::Range(1, 1024));
@@ -284,6 +291,11 @@ std::optional<int> setUpRun(hexaform::Host& host, const Options& options,
       (!options.outputPath.empty() &&
        !hexaform::cli::setOutputPath(host, *scene.document, options.outputPath)))
     return hexaform::cli::kExitFailed;
+  if (options.panelResolution) {
+    const auto panel = hexaform::cli::readPanelFile(host, options.panelFile);
+    if (!panel || !hexaform::cli::sizeViewsForPanel(host, *scene.document, *panel))
+      return hexaform::cli::kExitFailed;
+  }
   if (const std::string clash = hexaform::cli::clashingOutput(options.files(*scene.document));
       !clash.empty()) {
     host.error(clash);
