@@ -38,15 +38,6 @@ Words split(const std::string& text) {
   return w;
 }
 
-// The image format a file's extension names.
-const ImageFormat* formatOfExtension(const std::string& path) {
-  std::string extension = std::filesystem::path(path).extension().string();
-  for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
-  for (const ImageFormat& f : imageFormats())
-    if (extension == f.extension) return &f;
-  return nullptr;
-}
-
 bool number(const std::string& text, int64_t& out) {
   if (text.empty()) return false;
   size_t used = 0;
@@ -228,7 +219,7 @@ bool DialogDriver::areaLine(Dialog& dialog, const std::string& command, const st
     error = "save-area takes a gadget ID and a file";
     return false;
   }
-  const ImageFormat* format = formatOfExtension(w.rest);
+  const codec::ImageFormat* format = codec::formatOfExtension(codec::lowerExtension(w.rest));
   if (!format || writeImage(area->canvas.pixels(), w.rest, *format, false) != IMAGERESULT_OK) {
     error = "cannot write " + w.rest;
     return false;

@@ -26,7 +26,7 @@ struct SequenceSettings {
   // The file name every frame's file is made from (see framePath); relative to the current
   // folder. Empty renders without writing files.
   std::filesystem::path outputPath;
-  ImageFormat format = ImageFormat::FromExtension;
+  int32_t formatCode = 0;     // the render settings' code of the files' format; 0: by extension
   bool writeAlpha = false;    // add the coverage as an alpha channel to the files
   bool skipFinished = false;  // leave out frames whose file is there and whole
 };
@@ -37,7 +37,7 @@ using SceneForFrame = std::function<std::optional<RenderScene>(const SequenceFra
 struct SequencePlan {
   std::vector<SequenceFrame> frames;
   std::vector<std::filesystem::path> files;  // one per frame; empty without an output path
-  ImageFormat format = ImageFormat::FromExtension;
+  const codec::ImageFormat* format = nullptr;
   std::string error;  // set instead when the settings cannot be rendered
 };
 
