@@ -13,6 +13,8 @@
 #include "cli/gui_mode.h"
 #include "cli/heap.h"
 #include "cli/model_mode.h"
+#include "cli/own_folders.h"
+#include "cli/panel_views.h"
 #include "cli/render_mode.h"
 #include "cli/run_end.h"
 #include "cli/run_files.h"
@@ -112,7 +114,7 @@ void listCommands(hexaform::Host& host) {
                 stateText(c->state(nullptr)).c_str(), help.c_str());
     if (const std::string script = c->scriptName(); !script.empty())
       std::printf("%-9s script name %s\n", "", script.c_str());
-    if (const auto menu = c->subMenu(host.activeDocument()))
+    if (const auto menu = c->subMenu(host.documents().active()))
       for (const auto& entry : menu->entries) {
         const hexaform::Text* text = entry.value.text();
         std::printf("%-9s > %-9d %s\n", "", entry.key,
@@ -121,19 +123,11 @@ void listCommands(hexaform::Host& host) {
   }
 }
 
-// The host's own plug-in folder: plugins/ beside the folder the program lies in, as the build
-// lays them out.
-fs::path ownPluginFolder() {
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path() : self.parent_path().parent_path() / "plugins";
-}
-
 // The plug-in folders asked for, or else every folder of the host's own plug-in folder.
 std::vector<std::string> pluginFoldersOf(std::vector<std::string> asked) {
   if (!asked.empty()) return asked;
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(ownPluginFolder(), ec))
+  for (const auto& entry : fs::directory_iterator(hexaform::cli::besideProgram("plugins"), ec))
     if (entry.is_directory(ec)) asked.push_back(entry.path().string());
   return asked;
 }
@@ -169,6 +163,7 @@ struct Options {
   bool list = false;
   bool render = false;
   bool depth = false;
+  bool panelResolution = false;
   bool resume = false;
   bool gui = false;
   std::string screenshot;
@@ -218,8 +213,13 @@ void describe(CLI::App& app, Options& o) {
   app.add_flag("--depth", o.depth,
                "After the commands, print how far each object shifts between neighbouring rig "
                "views against the depth budget; exit 1 when one does not fit");
-  app.add_option("--panel", o.panelFile,
-                 "Panel description (JSON) whose depth budget --depth uses");
+  auto* panel = app.add_option("--panel", o.panelFile,
+                               "Panel description (JSON) the views are for: --depth measures in "
+                               "its pixels against its depth budget");
+  app.add_flag("--panel-resolution", o.panelResolution,
+               "Render the views at the size the --panel needs (its pixels shared by its views, "
+               "in its proportions)")
+      ->needs(panel);
   app.add_option("--samples", o.samples,
                  "Samples per pixel of the ray tracer, in place of the render settings' own")
       ->check(CLI::Range(1, 1024));
@@ -264,10 +264,7 @@ int runCommands(
       host.error("no command " + key);
       return -1;
     }
-    bool done = command->execute(host.activeDocument());
-    host.journal().record("command",
-                          {{"id", command->id}, {"name", command->name}, {"result", done}});
-    if (!done) failures++;
+    if (!host.runCommand(*command, hexaform::Host::Caller::User)) failures++;
     if (!afterEach()) failures++;
   }
   return failures;
@@ -294,6 +291,11 @@ std::optional<int> setUpRun(hexaform::Host& host, const Options& options,
       (!options.outputPath.empty() &&
        !hexaform::cli::setOutputPath(host, *scene.document, options.outputPath)))
     return hexaform::cli::kExitFailed;
+  if (options.panelResolution) {
+    const auto panel = hexaform::cli::readPanelFile(host, options.panelFile);
+    if (!panel || !hexaform::cli::sizeViewsForPanel(host, *scene.document, *panel))
+      return hexaform::cli::kExitFailed;
+  }
   if (const std::string clash = hexaform::cli::clashingOutput(options.files(*scene.document));
       !clash.empty()) {
     host.error(clash);

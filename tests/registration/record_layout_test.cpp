@@ -4,33 +4,13 @@
 #include <set>
 
 #include "host_fixture.h"
+#include "record_columns.h"
 #include "table/stores.h"
 
 namespace {
 
-struct Column {
-  const char* name;
-  int32 word, memberRef;
-  CommandRecordLayout expected;
-};
-
 TEST(CommandRecordLayoutTest, OffsetsFollowFromWordAndMemberReferenceSize) {
-  const Column columns[] = {
-      {"macOS 64-bit",
-       8,
-       16,
-       {0x000, 0x008, 0x080, 0x100, 0x108, 0x110, 0x120, 0x130, 0x140, 0x150, 0x160, 0x170, 0x180,
-        768}},
-      {"Windows 64-bit",
-       8,
-       8,
-       {0x00, 0x08, 0x40, 0x80, 0x88, 0x90, 0x98, 0xA0, 0xA8, 0xB0, 0xB8, 0xC0, 0xC8, 384}},
-      {"Windows 32-bit",
-       4,
-       4,
-       {0x00, 0x04, 0x20, 0x40, 0x44, 0x48, 0x4C, 0x50, 0x54, 0x58, 0x5C, 0x60, 0x64, 192}},
-  };
-  for (const auto& c : columns) {
+  for (const auto& c : {kMacOs64, kWindows64, kWindows32}) {
     CommandRecordLayout got = MakeCommandRecordLayout(c.word, c.memberRef);
     const int32* g = &got.info;
     const int32* e = &c.expected.info;
@@ -66,17 +46,17 @@ TEST_F(RegisteredRecord, OnlyTheListedFieldsAreSetAndTheEntriesReachTheCommand) 
   ASSERT_TRUE(host.load(testing_support::kPluginFolder, error)) << error;
   const std::set<int32> allowed = filledBytes();
   for (const auto* c : host.commands().fromPlugins()) {
-    ASSERT_EQ(c->record.size(), 768u);
+    ASSERT_EQ(c->record->size(), 768u);
     for (int32 i = 0; i < 768; ++i) {
       if (!allowed.count(i)) {
-        EXPECT_EQ(c->record[i], 0) << "command " << c->id << ", byte " << i;
+        EXPECT_EQ((*c->record)[i], 0) << "command " << c->id << ", byte " << i;
       }
     }
     void* data;
-    std::memcpy(&data, c->record.data() + kCommandRecord.data, sizeof data);
+    std::memcpy(&data, c->record->data() + kCommandRecord.data, sizeof data);
     EXPECT_NE(data, nullptr);
     void* icon;
-    std::memcpy(&icon, c->record.data() + kCommandRecord.icon, sizeof icon);
+    std::memcpy(&icon, c->record->data() + kCommandRecord.icon, sizeof icon);
     EXPECT_EQ(icon, nullptr);
     EXPECT_EQ(c->info, 0);
     EXPECT_EQ(c->state(nullptr), COMMAND_STATE_ENABLED);
@@ -161,10 +141,10 @@ TEST_F(Registration, AnObjectThatCannotBeMadeFailsWithoutReachingTheHost) {
 TEST_F(Registration, StateIsEnabledWhateverTheDocument) {
   std::string error;
   ASSERT_TRUE(host.load(testing_support::kPluginFolder, error)) << error;
-  int someDocument = 0;
+  hexaform::scene::Document someDocument;
   for (const auto* c : host.commands().fromPlugins()) {
     EXPECT_EQ(c->state(nullptr), COMMAND_STATE_ENABLED) << c->id;
-    EXPECT_EQ(c->state(reinterpret_cast<HxfNode*>(&someDocument)), COMMAND_STATE_ENABLED) << c->id;
+    EXPECT_EQ(c->state(&someDocument), COMMAND_STATE_ENABLED) << c->id;
   }
 }
 
