@@ -278,7 +278,8 @@ class ControlWindowTest : public QObject {
                  std::any_of(dialogBar.begin(), dialogBar.end(),
                              [full](int v) { return v > 0 && v < full; }),
              qPrintable(listed(dialogBar)));
-    QVERIFY2(statusBar.size() >= 3 && statusBar.back() > statusBar.front(),
+    // (The status bar moves at the dialog's ticks, twice a second, as its bar does.)
+    QVERIFY2(statusBar.size() >= 2 && statusBar.back() > statusBar.front(),
              qPrintable(listed(statusBar)));
     // ... showing one figure at each moment, with the times in the progress step.
     QVERIFY2(apart.isEmpty(), qPrintable(apart.join("; ")));
