@@ -113,6 +113,7 @@ class OculPrepRun {
                             ? GeFCreateDir(staging)
                             : command.CopyFolder(places_.folder, staging, places_.file);
     if (!copied) {
+      if (!GeFExist(places_.folder, true)) return Taken(places_.CameraFolder(RIG_CAMERA_COUNT));
       failure_ = String("The scene's folder could not be copied whole to ") +
                  staging.GetString() + String(" (is the disk full?).");
       return false;

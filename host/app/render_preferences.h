@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "render/sequence.h"
 #include "scene/value.h"
@@ -27,7 +28,10 @@ class RenderPreferences {
   bool skipFinished() const { return skipFinished_; }
   void setSkipFinished(bool skip) { skipFinished_ = skip; }
 
-  // What a render of settings uses, with the host's samples and skipping.
+  // The run's own files, which no render may write over.
+  void setRunFiles(std::vector<render::RunFile> files) { runFiles_ = std::move(files); }
+
+  // What a render of settings uses, with the host's samples, skipping and the run's files.
   render::SequenceSettings sequenceOf(const scene::Settings& settings) const;
 
  private:
@@ -35,6 +39,7 @@ class RenderPreferences {
   std::unique_ptr<render::Renderer> renderer_;
   int samples_ = 4;
   bool skipFinished_ = false;
+  std::vector<render::RunFile> runFiles_;
 };
 
 }  // namespace hexaform

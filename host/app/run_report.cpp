@@ -62,6 +62,12 @@ void RunReport::rendered(Outcome outcome, const std::string& failure,
   for (const std::string& p : problems) add(problems_, p);
 }
 
+void RunReport::views(int kept, int written) {
+  std::lock_guard lock(mutex_);
+  counts_.kept += kept;
+  counts_.written += written;
+}
+
 void RunReport::jobMessage() {
   std::lock_guard lock(mutex_);
   ++counts_.jobMessages;
@@ -84,6 +90,9 @@ std::vector<std::string> RunReport::summary() const {
   if (c.jobMessages)
     total +=
         ", " + count(c.jobMessages, c.jobMessages == 1 ? "job ended early" : "jobs ended early");
+  if (c.kept)
+    total += "; views: " + count(c.kept, "kept") + " (finished before), " +
+             count(c.written, "rendered");
   lines.push_back(total);
   return lines;
 }

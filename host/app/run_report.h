@@ -20,12 +20,15 @@ class RunReport {
   // One render call: how it ended, why it failed, and the problems of its scene evaluation.
   void rendered(Outcome outcome, const std::string& failure,
                 const std::vector<std::string>& problems);
+  // Views a resumed render kept, finished before, and the views it wrote.
+  void views(int kept, int written);
   // A job told the user something in a message box: it ended early (a missing camera, no
   // output path, a rate it cannot walk).
   void jobMessage();
 
   struct Counts {
     int done = 0, failed = 0, stopped = 0, jobMessages = 0;
+    int kept = 0, written = 0;  // views
   };
   Counts counts() const;
   // Each distinct failure and problem once, with its count, then the line of counts; nothing

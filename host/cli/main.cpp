@@ -13,6 +13,7 @@
 #include "cli/render_mode.h"
 #include "cli/run_end.h"
 #include "cli/run_files.h"
+#include "disk/same_file.h"
 #include "gui/window_layouts.h"
 #include "hosting/scene_files.h"
 #include "render/contact_sheet.h"
@@ -84,7 +85,7 @@ bool writeContactSheet(hexaform::Host& host, const std::string& sheet) {
   for (int c = 1; c <= 8; ++c)
     views.push_back(first.parent_path() / ("cam00" + std::to_string(c)) / first.filename());
   for (const fs::path& view : views)
-    if (hexaform::cli::sameFile(view, sheet)) {
+    if (hexaform::disk::sameFile(view, sheet)) {
       host.error("cannot write the contact sheet " + sheet + ": it is one of its views");
       return false;
     }
@@ -252,11 +253,12 @@ std::optional<int> setUpRun(hexaform::Host& host, const Options& options,
     host.error(scene.error);
     return hexaform::cli::kExitFailed;
   }
-  if (const std::string clash = hexaform::cli::clashingOutput(options.files(*scene.document));
-      !clash.empty()) {
+  const hexaform::cli::RunFiles runFiles = options.files(*scene.document);
+  if (const std::string clash = hexaform::cli::clashingOutput(runFiles); !clash.empty()) {
     host.error(clash);
     return hexaform::cli::kExitUsage;
   }
+  host.rendering().setRunFiles(hexaform::cli::renderedOver(runFiles));
   std::string reason;
   if (!options.journalFile.empty() && !host.journal().writeTo(options.journalFile, reason)) {
     host.error("cannot write the journal " + options.journalFile + ": " + reason);

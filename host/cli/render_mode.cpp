@@ -68,6 +68,7 @@ bool renderHeadless(Host& host, const std::optional<render::FrameSpan>& frames) 
   for (const auto& file : outcome.written) host.print("wrote " + file.string());
   // A failure or stop is summed up with the run's other renders and sets the exit code there.
   host.runReport().rendered(reportOf(outcome.status), outcome.message, rendered.problems);
+  host.runReport().views(int(outcome.skipped.size()), int(outcome.written.size()));
   return true;
 }
 

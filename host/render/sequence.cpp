@@ -5,6 +5,7 @@
 #include <future>
 #include <system_error>
 
+#include "disk/same_file.h"
 #include "finished_views.h"
 #include "render/write_gate.h"
 
@@ -115,6 +116,16 @@ class FrameFileWrite {
   std::future<Written> writing_;
 };
 
+// The first frame file that is one of the run's own files, as a message; empty when none.
+std::string clashWithRunFiles(const SequencePlan& plan, const std::vector<RunFile>& runFiles) {
+  for (const std::filesystem::path& frame : plan.files)
+    for (const RunFile& run : runFiles)
+      if (disk::sameFile(frame, run.file))
+        return "cannot write " + frame.string() + ": it is " + run.role + " " +
+               run.file.string();
+  return "";
+}
+
 // Ends the sequence early, saying how far it got.
 SequenceOutcome& endEarly(SequenceOutcome& o, RenderStatus status, const std::string& why) {
   o.status = status;
@@ -131,6 +142,8 @@ SequenceOutcome renderSequence(Renderer& renderer, const SequenceSettings& s,
   SequenceOutcome outcome;
   SequencePlan plan = planSequence(s, document);
   for (const SequenceFrame& frame : plan.frames) outcome.frames.push_back(frame.number);
+  if (plan.error.empty())
+    if (auto p = clashWithRunFiles(plan, s.runFiles); !p.empty()) plan.error = atSetting(p, "RS_PATH");
   if (plan.error.empty() && !plan.files.empty())
     if (auto p = prepareFolder(plan.files.front()); !p.empty())
       plan.error = atSetting(p, "RS_PATH");
@@ -165,7 +178,7 @@ SequenceOutcome renderSequence(Renderer& renderer, const SequenceSettings& s,
   for (std::size_t k = 0; k < plan.frames.size(); ++k) {
     const int number = plan.frames[k].number;
     const std::string frameName = "frame " + std::to_string(number);
-    if (s.skipFinished && !plan.files.empty() && isWholeImage(plan.files[k])) {
+    if (s.skipFinished && !plan.files.empty() && isFinishedView(plan.files[k], s.image.width, s.image.height)) {
       outcome.skipped.push_back(plan.files[k]);
       progress.forFrame(k).progress(1.0);
       continue;

@@ -18,6 +18,13 @@ namespace hexaform::render {
 // (image.width RS_WIDTH, image.height RS_HEIGHT, range.frameMode RS_FRAMEMODE, range.from and
 // range.to RS_FRAMEFROM and RS_FRAMETO, range.fps RS_FPS, range.frameStep RS_FRAMESTEP,
 // outputPath RS_PATH), and from whoever asks for the render (the samples, the span, skipping).
+// A file of the run the render is part of (what it is to the run, and its name), which no frame
+// may replace: the scene, its meshes, the journal...
+struct RunFile {
+  std::string role;
+  std::filesystem::path file;
+};
+
 struct SequenceSettings {
   RenderOptions image;  // every frame's size and samples
   FrameRange range;
@@ -27,7 +34,8 @@ struct SequenceSettings {
   std::filesystem::path outputPath;
   ImageFormat format = ImageFormat::FromExtension;
   bool writeAlpha = false;    // add the coverage as an alpha channel to the files
-  bool skipFinished = false;  // leave out frames whose file is there and whole
+  bool skipFinished = false;  // leave out frames whose file is there and finished
+  std::vector<RunFile> runFiles;  // a frame that would be one of them is refused
 };
 
 // The scene of one frame, evaluated by the caller at the frame's time; none when it cannot be.

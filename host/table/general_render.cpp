@@ -89,6 +89,7 @@ int32 RenderDocument(HxfNode* docHandle, HxfRenderHook hook, void* data, HxfBitm
   host.journal().record("render", renderRecord(*doc, sequence, rendered));
   // The same failure for every camera of every frame is summed up once at the end of the run.
   host.runReport().rendered(reportOf(outcome.status), outcome.message, rendered.problems);
+  host.runReport().views(int(outcome.skipped.size()), int(outcome.written.size()));
   return resultOf(outcome.status);
 }
 

@@ -41,4 +41,15 @@ TEST(RunReport, ARepeatedLineIsNotCalledVariedAndAQuietRunSaysNothing) {
             "render failed 8 times: image size 0 x 0 must be at least 1 x 1");
 }
 
+TEST(RunReport, AResumedRunSaysHowManyViewsItKeptAndHowManyItRendered) {
+  RunReport report;
+  report.rendered(RunReport::Outcome::Done, "", {});
+  report.views(0, 8);
+  EXPECT_EQ(report.summary().back(), "renders: 1 done, 0 failed, 0 stopped");
+  report.rendered(RunReport::Outcome::Done, "", {});
+  report.views(80, 8);
+  EXPECT_EQ(report.summary().back(),
+            "renders: 2 done, 0 failed, 0 stopped; views: 80 kept (finished before), 16 rendered");
+}
+
 }  // namespace
