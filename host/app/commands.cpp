@@ -1,6 +1,6 @@
 #include "commands.h"
 
-#include "../value/stores.h"
+#include "../table/stores.h"
 #include "hxf_boundary.h"
 #include "member_ref.h"
 

@@ -1,6 +1,6 @@
 #include "menus.h"
 
-#include "../value/stores.h"
+#include "../table/stores.h"
 #include "commands.h"
 
 namespace hexaform {

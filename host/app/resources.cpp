@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "../value/stores.h"
+#include "../table/stores.h"
 
 namespace hexaform {
 

@@ -1,18 +1,15 @@
 #include "file_bytes.h"
 
-#include <fstream>
+#include "disk/whole_file.h"
 
 namespace hexaform::codec {
 
-std::optional<Bytes> readFileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  Bytes bytes;
-  char block[1 << 16];
-  while (in.read(block, sizeof block) || in.gcount() > 0)
-    bytes.insert(bytes.end(), block, block + in.gcount());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+FileBytes readFileBytes(const std::filesystem::path& path) {
+  disk::FileRead read = disk::readWholeFile(path, kMaxImageFileBytes);
+  if (read.status == disk::FileRead::Read) return {std::move(read.text), {}};
+  const std::string reason =
+      read.status == disk::FileRead::TooLarge ? "file too large" : read.reason;
+  return {{}, "cannot read " + path.string() + ": " + reason};
 }
 
 }  // namespace hexaform::codec

@@ -1,6 +1,5 @@
 #include "batch_script.h"
 
-#include <fstream>
 #include <sstream>
 
 namespace hexaform::farm {
@@ -27,7 +26,11 @@ std::string batchScript(const JobRecord& record, const std::filesystem::path& he
   s << "#!/bin/bash\n"
     << "#SBATCH --job-name=" << quoted(record.scene) << "\n"
     << "#SBATCH --array=0-" << record.tasks.size() - 1 << "\n"
-    << "#SBATCH --output=" << quoted((logs / "%A_%a.out").string()) << "\n";
+    << "#SBATCH --output=" << quoted((logs / "%A_%a.out").string()) << "\n"
+    << "#SBATCH --error=" << quoted((logs / "%A_%a.err").string())
+    << "\n"
+    // Run again elsewhere when a node is lost; a task that fails by itself is not.
+    << "#SBATCH --requeue\n";
   if (!record.partition.empty()) s << "#SBATCH --partition=" << quoted(record.partition) << "\n";
   s << "# Task i renders frames[i] of scenes[i] in folders[i].\n";
   s << "folders=(";
@@ -39,32 +42,16 @@ std::string batchScript(const JobRecord& record, const std::filesystem::path& he
   for (const Task& t : record.tasks) s << " " << span(t);
   s << " )\n"
     << "i=$SLURM_ARRAY_TASK_ID\n"
-    << "# The task's exit status is kept beside its log: Slurm forgets ended tasks.\n"
-    << "ended() { echo \"$1\" >" << quoted(logs.string())
-    << "/\"${SLURM_ARRAY_JOB_ID}_$i.exit\"; exit \"$1\"; }\n"
+    << "# Each start's node and the task's exit status are kept beside its log: Slurm forgets\n"
+    << "# ended tasks.\n"
+    << "kept=" << quoted(logs.string()) << "/\"${SLURM_ARRAY_JOB_ID}_$i\"\n"
+    << "echo \"$SLURMD_NODENAME\" >>\"$kept.starts\"\n"
+    << "ended() { echo \"$1\" >\"$kept.exit\"; exit \"$1\"; }\n"
     << "cd \"${folders[$i]}\" || ended 1\n"
     << quoted(hexaform.string()) << " \"${scenes[$i]}\" --render --frames \"${frames[$i]}\"";
   for (const std::string& option : record.renderOptions) s << " " << quoted(option);
   s << "\nended $?\n";
   return s.str();
-}
-
-std::map<int, std::string> recordedEndings(const std::filesystem::path& logs,
-                                           const std::string& job) {
-  std::map<int, std::string> endings;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(logs, ec)) {
-    const std::string name = entry.path().filename().string();
-    const std::string prefix = job + "_";
-    if (name.rfind(prefix, 0) != 0 || entry.path().extension() != ".exit") continue;
-    const std::string index = name.substr(prefix.size(), name.size() - prefix.size() - 5);
-    if (index.empty() || index.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream in(entry.path());
-    int status = -1;
-    in >> status;
-    endings[std::stoi(index)] = status == 0 ? "COMPLETED" : "FAILED";
-  }
-  return endings;
 }
 
 }  // namespace hexaform::farm

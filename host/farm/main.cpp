@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -12,7 +13,10 @@
 #include "gather.h"
 #include "job_record.h"
 #include "prepared.h"
+#include "progress.h"
+#include "shared_storage.h"
 #include "slurm.h"
+#include "task_logs.h"
 
 namespace {
 
@@ -56,9 +60,23 @@ struct SubmitOptions {
   int chunk = 0, samples = 0;
 };
 
+// Why a node could not see one of the paths the tasks need, where that can be told.
+std::string unseenPath(const std::vector<fs::path>& paths, const std::string& partition) {
+  const std::vector<std::string> hosts = nodeHosts(partition);
+  for (const fs::path& path : paths)
+    if (std::string why = unseenByNodes(path, localDiskKind(path), thisHost(), hosts); !why.empty())
+      return why;
+  return {};
+}
+
 int submitPrepared(const SubmitOptions& o) {
   const PreparedScenes prepared = findPrepared(o.parent, o.scene);
   if (!prepared.error.empty()) return fail(prepared.error);
+  const fs::path hexaform = o.hexaform.empty() ? besideUs() : fs::path(o.hexaform);
+  if (std::string why = unseenPath(
+          {prepared.cameras.front().folder.parent_path(), hexaform, stateFolder()}, o.partition);
+      !why.empty())
+    return fail(why);
   for (const std::string& warning : prepared.warnings)
     std::fprintf(stderr, "hexaform-farm: cannot read %s; its tasks will fail\n", warning.c_str());
   JobRecord record;
@@ -77,38 +95,67 @@ int submitPrepared(const SubmitOptions& o) {
                                                   std::vector<bool>(record.frames.size(), true));
   record.tasks = tasksFor(record.frames, everything, record.chunk);
   if (record.tasks.empty()) return fail("the render settings of " + o.scene + " ask for no frames");
-  return submit(record, o.hexaform.empty() ? besideUs() : fs::path(o.hexaform));
+  return submit(record, hexaform);
 }
 
 // What Slurm tells of each task, and for those it no longer knows, what the task recorded.
-std::map<int, std::string> statesOf(const JobRecord& record) {
-  std::map<int, std::string> states = taskStates(record.job);
-  states.merge(recordedEndings(stateFolder() / "logs", record.job));
+std::map<int, TaskState> statesOf(const JobRecord& record) {
+  std::map<int, TaskState> states = taskStates(record.job);
+  for (const auto& [index, ending] : recordedEndings(stateFolder() / "logs", record.job))
+    states.emplace(index, TaskState{ending, "", ""});
   return states;
+}
+
+std::vector<TaskProgress> progressOf(const JobRecord& record) {
+  return tasksProgress(record, statesOf(record),
+                       recordedStarts(stateFolder() / "logs", record.job));
+}
+
+// Slurm holds a task it requeued back for a while (its begin time); nothing of the lost start
+// is left to wait for, so such tasks may start at once. Those released are said.
+void releaseRequeued(const JobRecord& record, const std::vector<TaskProgress>& tasks) {
+  for (size_t i = 0; i < tasks.size(); ++i)
+    if (waitsAfterRequeue(tasks[i]) && startNow(record.job, int(i)))
+      std::printf("task %zu, requeued after a start %s was lost, released to start now\n", i,
+                  tasks[i].lostWhere().c_str());
 }
 
 std::string span(const Task& t) { return std::to_string(t.first) + "-" + std::to_string(t.last); }
 
-// The state of every task, waiting first until all have ended when asked to.
+// What a task's row adds to its state: why it failed, or where it was lost.
+std::string noteOn(const JobRecord& record, size_t index, const TaskProgress& task) {
+  if (task.requeued()) return "requeued, lost on " + task.lostStarts.back();
+  if (task.ended() && task.now.state != "COMPLETED")
+    return lastError(stateFolder() / "logs", record.job, int(index));
+  return {};
+}
+
+// Every task, each camera's frames and the job as a whole, waiting first until every task has
+// ended when asked to; requeued tasks are released meanwhile.
 int status(const JobRecord& record, bool wait) {
-  std::map<int, std::string> states = statesOf(record);
+  std::vector<TaskProgress> tasks = progressOf(record);
   auto unfinished = [&] {
-    for (const auto& [index, state] : states)
-      if (stillToEnd(state)) return true;
-    return false;
+    return std::any_of(tasks.begin(), tasks.end(),
+                       [](const TaskProgress& t) { return stillToEnd(t.now.state); });
   };
+  releaseRequeued(record, tasks);
   while (wait && unfinished()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    states = statesOf(record);
+    tasks = progressOf(record);
+    releaseRequeued(record, tasks);
   }
-  std::printf("%-6s %-7s %-10s %s\n", "task", "camera", "frames", "state");
-  bool allDone = true;
-  for (size_t i = 0; i < record.tasks.size(); ++i) {
-    const std::string state = states.count(int(i)) ? states[int(i)] : "UNKNOWN";
-    allDone = allDone && state == "COMPLETED";
-    std::printf("%-6zu %-7d %-10s %s\n", i, record.tasks[i].camera, span(record.tasks[i]).c_str(),
-                state.c_str());
-  }
+  std::printf("%-6s %-7s %-10s %-11s %-10s %s\n", "task", "camera", "frames", "state", "node",
+              "note");
+  for (size_t i = 0; i < record.tasks.size(); ++i)
+    std::printf("%-6zu %-7d %-10s %-11s %-10s %s\n", i, record.tasks[i].camera,
+                span(record.tasks[i]).c_str(), tasks[i].now.state.c_str(),
+                tasks[i].now.node.c_str(), noteOn(record, i, tasks[i]).c_str());
+  const auto cameras = camerasProgress(record, tasks, missingFrames(record));
+  for (size_t c = 0; c < cameras.size(); ++c)
+    std::printf("%s\n", describeCamera(int(c) + 1, cameras[c]).c_str());
+  std::printf("job %s: %s\n", record.job.c_str(), describeJob(tasks).c_str());
+  const bool allDone = std::all_of(
+      tasks.begin(), tasks.end(), [](const TaskProgress& t) { return t.now.state == "COMPLETED"; });
   return allDone ? 0 : 1;
 }
 
@@ -128,8 +175,8 @@ int gatherInto(const JobRecord& record, const std::string& out) {
 
 // A new job of only the frames that have no finished file yet.
 int resubmit(JobRecord record, const std::string& hexaform) {
-  for (const auto& [index, state] : statesOf(record))
-    if (stillToEnd(state))
+  for (const auto& [index, task] : statesOf(record))
+    if (stillToEnd(task.state))
       return fail("job " + record.job + " has tasks that have not ended yet; wait for them first");
   record.tasks = tasksFor(record.frames, frameStates(record).unfinished(), record.chunk);
   if (record.tasks.empty()) {

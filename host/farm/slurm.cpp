@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <sstream>
 
 extern char** environ;
@@ -13,19 +14,29 @@ namespace hexaform::farm {
 
 namespace {
 
-// Lines "INDEX|STATE" (sacct: "JOB_INDEX|STATE") into states, keeping those already known.
-void readStates(const std::string& text, const std::string& job,
-                std::map<int, std::string>& states) {
+std::vector<std::string> fieldsOf(const std::string& line) {
+  std::vector<std::string> fields;
+  std::istringstream in(line);
+  for (std::string field; std::getline(in, field, '|');) fields.push_back(field);
+  return fields;
+}
+
+// Lines "INDEX|STATE|NODE|REASON|RESTARTS" (sacct: "JOB_INDEX|STATE") into states, keeping those
+// already known.
+void readStates(const std::string& text, const std::string& job, std::map<int, TaskState>& states) {
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
-    const size_t bar = line.find('|');
-    if (bar == std::string::npos) continue;
-    std::string index = line.substr(0, bar);
+    std::vector<std::string> fields = fieldsOf(line);
+    if (fields.size() < 2) continue;
+    std::string index = fields[0];
     if (index.rfind(job + "_", 0) == 0) index = index.substr(job.size() + 1);
     if (index.empty() || index.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::string state = line.substr(bar + 1);
-    state = state.substr(0, state.find_first_of(" |"));  // "CANCELLED by 0" and the like
-    states.emplace(std::stoi(index), state);
+    TaskState task;
+    task.state = fields[1].substr(0, fields[1].find(' '));  // "CANCELLED by 0" and the like
+    if (fields.size() > 2) task.node = fields[2];
+    if (fields.size() > 3 && fields[3] != "None") task.reason = fields[3];
+    if (fields.size() > 4) task.restarts = std::atoi(fields[4].c_str());
+    states.emplace(std::stoi(index), task);
   }
 }
 
@@ -74,14 +85,29 @@ std::optional<std::string> submitBatch(const std::filesystem::path& script, std:
   return std::nullopt;
 }
 
-std::map<int, std::string> taskStates(const std::string& job) {
-  std::map<int, std::string> states;
+std::map<int, TaskState> taskStates(const std::string& job) {
+  std::map<int, TaskState> states;
   // -t all: also the tasks that ended, as long as the controller keeps them.
-  readStates(runTool({"squeue", "-j", job, "-t", "all", "-r", "-h", "-o", "%K|%T"}, true).out, job,
-             states);
+  readStates(runTool({"squeue", "-j", job, "-t", "all", "-r", "-h", "-o", "%K|%T|%N|%r"}, true).out,
+             job, states);
   readStates(runTool({"sacct", "-j", job, "-X", "-n", "-P", "-o", "JobID,State"}, true).out, job,
              states);
   return states;
+}
+
+bool startNow(const std::string& job, int index) {
+  const std::string task = job + "_" + std::to_string(index);
+  return runTool({"scontrol", "update", "JobId=" + task, "StartTime=now"}, true).status == 0;
+}
+
+std::vector<std::string> nodeHosts(const std::string& partition) {
+  std::vector<std::string> argv{"sinfo", "-h", "-N", "-o", "%n"};
+  if (!partition.empty()) argv.insert(argv.end(), {"-p", partition});
+  std::vector<std::string> hosts;
+  std::istringstream lines(runTool(argv, true).out);
+  for (std::string host; std::getline(lines, host);)
+    if (!host.empty()) hosts.push_back(host);
+  return hosts;
 }
 
 bool stillToEnd(const std::string& state) {

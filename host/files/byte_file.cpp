@@ -8,10 +8,10 @@ namespace hexaform {
 
 ByteFile::~ByteFile() { close(); }
 
-bool ByteFile::open(const HxfFilenameStore* name, int32 mode, int32 order) {
+bool ByteFile::open(const FileName& name, int32 mode, int32 order) {
   close();
   error_ = FILEERROR_NONE;
-  std::unique_ptr<Storage> storage = name ? openStorage(name, mode) : nullptr;
+  std::unique_ptr<Storage> storage = openStorage(name, mode);
   if (!storage) {
     error_ = FILEERROR_OPEN;
     return false;

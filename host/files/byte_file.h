@@ -7,7 +7,8 @@
 #include <cstring>
 #include <memory>
 
-#include "hxf_boundary.h"
+#include "hxf_service_codes.h"
+#include "memory_files.h"
 #include "storage.h"
 
 namespace hexaform {
@@ -19,11 +20,8 @@ class ByteFile {
   ByteFile& operator=(const ByteFile&) = delete;
   virtual ~ByteFile();
 
-  static ByteFile* from(HxfBaseFile* f) { return reinterpret_cast<ByteFile*>(f); }
-  HxfBaseFile* handle() { return reinterpret_cast<HxfBaseFile*>(this); }
-
   // Opens the path or memory the name leads to; a file already open is closed first.
-  bool open(const HxfFilenameStore* name, int32 mode, int32 order);
+  bool open(const FileName& name, int32 mode, int32 order);
   // Closes an open file (nothing to do for a closed one); false when finishing it failed.
   bool close();
   bool isOpen() const { return storage_ != nullptr; }

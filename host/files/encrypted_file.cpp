@@ -6,7 +6,6 @@
 
 #include <cstring>
 
-#include "file_names.h"
 #include "memory_files.h"
 
 namespace hexaform {
@@ -97,12 +96,9 @@ std::optional<Bytes> decrypt(const Bytes& sealed, const AesKey& key) {
   return plain;
 }
 
-EncryptedFile::~EncryptedFile() {
-  close();
-  destroyFilename(&name_);
-}
+EncryptedFile::~EncryptedFile() { close(); }
 
-bool EncryptedFile::openEncrypted(const HxfFilenameStore* name, const AesKey& key, int32 mode,
+bool EncryptedFile::openEncrypted(const FileName& name, const AesKey& key, int32 mode,
                                   int32 order) {
   close();
   setError(FILEERROR_NONE);
@@ -124,9 +120,7 @@ bool EncryptedFile::openEncrypted(const HxfFilenameStore* name, const AesKey& ke
     }
     *plain = std::move(*opened);
   }
-  destroyFilename(&name_);
-  initFilename(&name_, pathOf(name));
-  copyNameTarget(name, &name_);
+  name_ = name;
   key_.assign(key.bytes);
   plain_ = plain;
   adopt(std::make_unique<BufferStorage>(plain, writes), mode, order);
@@ -140,7 +134,7 @@ bool EncryptedFile::finish() {
   bool ok = true;
   if (mode() != FILEOPEN_READ) {
     std::optional<Bytes> sealed = encrypt(*plain_, AesKey{key_});
-    ok = sealed && saveAll(&name_, *sealed);
+    ok = sealed && saveAll(name_, *sealed);
   }
   OPENSSL_cleanse(plain_->data(), plain_->size());
   plain_.reset();

@@ -23,7 +23,7 @@ struct AesKey {
 class EncryptedFile : public ByteFile {
  public:
   ~EncryptedFile() override;
-  bool openEncrypted(const HxfFilenameStore* name, const AesKey& key, int32 mode, int32 order);
+  bool openEncrypted(const FileName& name, const AesKey& key, int32 mode, int32 order);
 
  protected:
   bool finish() override;
@@ -31,7 +31,7 @@ class EncryptedFile : public ByteFile {
  private:
   void forgetKey();
 
-  HxfFilenameStore name_{};  // the caller's file name, kept until the contents are written
+  FileName name_;  // the caller's file name, kept until the contents are written
   std::string key_;
   std::shared_ptr<Bytes> plain_;
 };

@@ -130,15 +130,15 @@ bool setAttributes(const fs::path& path, uint32_t flags, uint32_t mask) {
   return !ec;
 }
 
-HxfFileTime localTime(std::time_t t) {
+FileTime localTime(std::time_t t) {
   std::tm tm{};
   localtime_r(&t, &tm);
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
-HxfFileTime toFileTime(fs::file_time_type t) { return localTime(toTimeT(t)); }
+FileTime toFileTime(fs::file_time_type t) { return localTime(toTimeT(t)); }
 
-std::optional<HxfFileTime> fileTime(const fs::path& path, int32 which) {
+std::optional<FileTime> fileTime(const fs::path& path, int32 which) {
   struct stat info;
   if (::stat(path.c_str(), &info) != 0) return std::nullopt;
   switch (which) {
@@ -155,7 +155,7 @@ std::optional<HxfFileTime> fileTime(const fs::path& path, int32 which) {
   }
 }
 
-bool setFileTime(const fs::path& path, int32 which, const HxfFileTime& time) {
+bool setFileTime(const fs::path& path, int32 which, const FileTime& time) {
   if (which != GE_FILETIME_MODIFIED) return false;
   std::tm tm{};
   tm.tm_year = time.year - 1900;
@@ -173,13 +173,13 @@ bool setFileTime(const fs::path& path, int32 which, const HxfFileTime& time) {
   return !ec;
 }
 
-std::string dateText(const HxfFileTime& t) {
+std::string dateText(const FileTime& t) {
   char text[32];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", t.year, t.month, t.day);
   return text;
 }
 
-std::string clockText(const HxfFileTime& t) {
+std::string clockText(const FileTime& t) {
   char text[32];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.hour, t.minute, t.second);
   return text;

@@ -7,7 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "hxf_boundary.h"
+#include "../value/variant.h"
+#include "hxf_service_codes.h"
 
 namespace hexaform::files {
 
@@ -36,12 +37,12 @@ uint32_t attributes(const fs::path& path);
 // Changes the bits of `mask` to those of `flags`; only READONLY can change.
 bool setAttributes(const fs::path& path, uint32_t flags, uint32_t mask);
 
-std::optional<HxfFileTime> fileTime(const fs::path& path, int32 which);
-bool setFileTime(const fs::path& path, int32 which, const HxfFileTime& time);
-HxfFileTime localTime(std::time_t t);
-HxfFileTime toFileTime(fs::file_time_type t);
-std::string dateText(const HxfFileTime& t);
-std::string clockText(const HxfFileTime& t);
+std::optional<FileTime> fileTime(const fs::path& path, int32 which);
+bool setFileTime(const fs::path& path, int32 which, const FileTime& time);
+FileTime localTime(std::time_t t);
+FileTime toFileTime(fs::file_time_type t);
+std::string dateText(const FileTime& t);
+std::string clockText(const FileTime& t);
 
 // The running program, and the places GeGetHXFPath names (empty for an unknown kind).
 fs::path startupApplication();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "hxf_boundary.h"
+#include "hxf_service_codes.h"
 
 namespace hexaform {
 
@@ -48,9 +48,6 @@ class Listing {
 
 class FolderListing : public Listing<FolderEntry> {
  public:
-  static FolderListing* from(HxfBrowseFiles* b) { return reinterpret_cast<FolderListing*>(b); }
-  HxfBrowseFiles* handle() { return reinterpret_cast<HxfBrowseFiles*>(this); }
-
   // The entries of `folder` in name order; false (and no entries) when it cannot be read.
   bool start(const std::filesystem::path& folder);
 };
@@ -62,9 +59,6 @@ struct Volume {
 
 class VolumeListing : public Listing<Volume> {
  public:
-  static VolumeListing* from(HxfBrowseVolumes* b) { return reinterpret_cast<VolumeListing*>(b); }
-  HxfBrowseVolumes* handle() { return reinterpret_cast<HxfBrowseVolumes*>(this); }
-
   // The mounted volumes, each mount point once.
   void start();
 };

@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstring>
 
-#include "../value/stores.h"
 #include "value_codec.h"
 
 namespace hexaform {
@@ -49,11 +48,6 @@ int64 fixedSize(int32 kind) {
   }
 }
 
-NodeStreaming& installedStreaming() {
-  static NodeStreaming streaming;
-  return streaming;
-}
-
 }  // namespace
 
 int HyperStream::componentWidth(int32 kind) {
@@ -82,7 +76,7 @@ int HyperStream::componentWidth(int32 kind) {
   }
 }
 
-bool HyperStream::open(int32 ident, const HxfFilenameStore* name, int32 mode) {
+bool HyperStream::open(int32 ident, const FileName& name, int32 mode) {
   close();
   depth_ = 0;
   mode_ = mode;
@@ -339,8 +333,5 @@ bool HyperStream::skipBytes(uint64_t n) {
   if (int64(n) > file_.length() - file_.position()) return fail(FILEERROR_READ);
   return file_.seek(int64(n), FILESEEK_RELATIVE);
 }
-
-void setNodeStreaming(NodeStreaming streaming) { installedStreaming() = streaming; }
-const NodeStreaming& nodeStreaming() { return installedStreaming(); }
 
 }  // namespace hexaform

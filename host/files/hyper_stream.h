@@ -15,10 +15,7 @@ class HyperStream {
  public:
   static constexpr uint32_t kVersion = 1;
 
-  static HyperStream* from(HxfHyperFile* h) { return reinterpret_cast<HyperStream*>(h); }
-  HxfHyperFile* handle() { return reinterpret_cast<HxfHyperFile*>(this); }
-
-  bool open(int32 ident, const HxfFilenameStore* name, int32 mode);
+  bool open(int32 ident, const FileName& name, int32 mode);
   // False when the stream failed or a written chunk was left open.
   bool close();
 
@@ -57,8 +54,6 @@ class HyperStream {
 
   int32 error() const { return file_.error(); }
   void setError(int32 error) { file_.setError(error); }
-  HxfNode* document() const { return document_; }
-  void setDocument(HxfNode* document) { document_ = document; }
   int32 version() const { return version_; }
 
   // The width of one component of a number, vector or matrix kind; 0 for other kinds.
@@ -81,19 +76,6 @@ class HyperStream {
   int32 mode_ = FILEOPEN_READ;
   int32 depth_ = 0;  // chunks open at this place of the stream
   int32 version_ = 0;
-  HxfNode* document_ = nullptr;
 };
-
-// Writing and reading whole nodes is the scene's: it installs how (until then the free
-// functions answer FILEERROR_UNSUPPORTED).
-struct NodeStreaming {
-  // Whether the node is of a kind that is written this way (asked before any file is opened).
-  bool (*accepts)(HxfNode* node) = nullptr;
-  bool (*write)(HxfNode* document, HxfNode* node, HyperStream& stream) = nullptr;
-  bool (*read)(HxfNode* document, HxfNode* node, HyperStream& stream,
-               std::string& warning) = nullptr;
-};
-void setNodeStreaming(NodeStreaming streaming);
-const NodeStreaming& nodeStreaming();
 
 }  // namespace hexaform

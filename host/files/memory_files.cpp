@@ -1,30 +1,8 @@
 #include "memory_files.h"
 
-#include "file_names.h"
+#include "hxf_service_codes.h"
 
 namespace hexaform {
-
-const NameTarget* nameTargetOf(const HxfFilenameStore* name) {
-  return static_cast<const NameTarget*>(name->impl);
-}
-
-void setNameTarget(HxfFilenameStore* name, NameTarget target) {
-  releaseNameTarget(name);
-  name->impl = new NameTarget(std::move(target));
-}
-
-void copyNameTarget(const HxfFilenameStore* src, HxfFilenameStore* dst) {
-  if (src == dst) return;
-  if (const NameTarget* target = nameTargetOf(src))
-    setNameTarget(dst, *target);
-  else
-    releaseNameTarget(dst);
-}
-
-void releaseNameTarget(HxfFilenameStore* name) {
-  delete static_cast<NameTarget*>(name->impl);
-  name->impl = nullptr;
-}
 
 namespace {
 
@@ -54,7 +32,7 @@ std::unique_ptr<Storage> receive(ConnectionEnd& connection) {
 
 std::unique_ptr<Storage> openConnection(const std::shared_ptr<ConnectionEnd>& connection,
                                         int mode) {
-  if (!connection->handle()) return nullptr;
+  if (!connection->isOpen()) return nullptr;
   if (mode == FILEOPEN_READ) return receive(*connection);
   if (mode == FILEOPEN_WRITE) return std::make_unique<SendingStorage>(connection);
   return nullptr;  // a connection is read from start to end, or written
@@ -70,14 +48,14 @@ std::unique_ptr<Storage> openMemory(const NameTarget& target, int mode) {
 
 }  // namespace
 
-std::unique_ptr<Storage> openStorage(const HxfFilenameStore* name, int mode) {
-  if (const NameTarget* target = nameTargetOf(name))
+std::unique_ptr<Storage> openStorage(const FileName& name, int mode) {
+  if (const std::optional<NameTarget>& target = name.target)
     return target->connection ? openConnection(target->connection, mode)
                               : openMemory(*target, mode);
-  return DiskStorage::open(pathOf(name), mode);
+  return DiskStorage::open(name.path, mode);
 }
 
-std::optional<Bytes> loadAll(const HxfFilenameStore* name) {
+std::optional<Bytes> loadAll(const FileName& name) {
   std::unique_ptr<Storage> storage = openStorage(name, FILEOPEN_READ);
   if (!storage) return std::nullopt;
   Bytes bytes(size_t(storage->length()));
@@ -86,7 +64,7 @@ std::optional<Bytes> loadAll(const HxfFilenameStore* name) {
   return bytes;
 }
 
-bool saveAll(const HxfFilenameStore* name, const Bytes& bytes) {
+bool saveAll(const FileName& name, const Bytes& bytes) {
   std::unique_ptr<Storage> storage = openStorage(name, FILEOPEN_WRITE);
   if (!storage) return false;
   bool written = storage->write(bytes.data(), int64_t(bytes.size()));

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
-#include "hxf_boundary.h"
 #include "storage.h"
 
 namespace hexaform {
@@ -20,8 +20,8 @@ struct MemoryFile {
 class ConnectionEnd {
  public:
   virtual ~ConnectionEnd() = default;
-  // The connection as the plug-in knows it; null once it is closed.
-  virtual HxfIpConnection* handle() const = 0;
+  // False once the connection is closed.
+  virtual bool isOpen() const = 0;
   // Up to size bytes, waiting for the first as the connection waits; 0 at its end or when none
   // came in time.
   virtual int64_t read(void* buffer, int64_t size) = 0;
@@ -36,11 +36,11 @@ struct NameTarget {
   std::shared_ptr<ConnectionEnd> connection;
 };
 
-// What a file name leads to besides its path, or null for a path.
-const NameTarget* nameTargetOf(const HxfFilenameStore* name);
-void setNameTarget(HxfFilenameStore* name, NameTarget target);
-void copyNameTarget(const HxfFilenameStore* src, HxfFilenameStore* dst);
-void releaseNameTarget(HxfFilenameStore* name);
+// A file name: its path, and what it leads to instead when it leads elsewhere.
+struct FileName {
+  std::string path;
+  std::optional<NameTarget> target;
+};
 
 // The most a file read from a connection may hold.
 constexpr int64_t kConnectionFileLimit = int64_t(1) << 28;
@@ -48,9 +48,9 @@ constexpr int64_t kConnectionFileLimit = int64_t(1) << 28;
 // Storage for a file name opened in a FILEOPEN mode: its memory, its connection or its path;
 // null when it cannot be opened so. A connection opens for reading (everything the other end
 // sends until it closes its side) or for writing (sent when the file is closed).
-std::unique_ptr<Storage> openStorage(const HxfFilenameStore* name, int mode);
+std::unique_ptr<Storage> openStorage(const FileName& name, int mode);
 // Every byte a file name leads to, and all of them replaced.
-std::optional<Bytes> loadAll(const HxfFilenameStore* name);
-bool saveAll(const HxfFilenameStore* name, const Bytes& bytes);
+std::optional<Bytes> loadAll(const FileName& name);
+bool saveAll(const FileName& name, const Bytes& bytes);
 
 }  // namespace hexaform

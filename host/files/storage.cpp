@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "hxf_boundary.h"
+#include "hxf_service_codes.h"
 
 namespace hexaform {
 

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "hxf_boundary.h"
+#include "hxf_service_codes.h"
 
 namespace hexaform {
 

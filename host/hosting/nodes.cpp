@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "../value/stores.h"
+#include "../table/stores.h"
 #include "scene_values.h"
 
 namespace hexaform {

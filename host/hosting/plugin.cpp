@@ -4,8 +4,7 @@
 
 #include <vector>
 
-#include "../files/file_names.h"
-#include "../value/stores.h"
+#include "../table/stores.h"
 #include "host.h"
 
 namespace hexaform {

@@ -76,8 +76,8 @@ int32_t resultOf(codec::Decoded::Status status, int32_t frame) {
 }
 
 // The format a file's bytes (or, for Targa, its name) show.
-const ImageFormat* formatOfFile(const codec::Bytes& bytes, const std::string& path) {
-  const std::span<const uint8_t> probe(bytes.data(), std::min<size_t>(bytes.size(), 64));
+const ImageFormat* formatOfFile(std::span<const uint8_t> bytes, const std::string& path) {
+  const std::span<const uint8_t> probe = bytes.first(std::min<size_t>(bytes.size(), 64));
   for (const ImageFormat& f : imageFormats())
     if (looksLike(f, probe, path)) return &f;
   return nullptr;
@@ -125,14 +125,14 @@ std::vector<uint8_t> readProbe(const std::string& path, size_t count) {
 int32_t readImage(const std::string& path, int32_t frame, Bitmap& into) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return IMAGERESULT_NOTEXISTING;
-  const std::optional<codec::Bytes> bytes = codec::readFileBytes(path);
+  const codec::FileBytes bytes = codec::readFileBytes(path);
   if (!bytes) return IMAGERESULT_FILESTRUCTURE;
-  const ImageFormat* format = formatOfFile(*bytes, path);
+  const ImageFormat* format = formatOfFile(bytes.view(), path);
   if (!format) return IMAGERESULT_FILESTRUCTURE;
-  return decodeImage(*format, *bytes, frame, into);
+  return decodeImage(*format, bytes.view(), frame, into);
 }
 
-int32_t decodeImage(const ImageFormat& format, const codec::Bytes& bytes, int32_t frame,
+int32_t decodeImage(const ImageFormat& format, std::span<const uint8_t> bytes, int32_t frame,
                     Bitmap& into) {
   if (frame < 0) return IMAGERESULT_PARAMERROR;
   const codec::Decoded d = codec::decode(format.codec, bytes, frame);
@@ -143,9 +143,9 @@ int32_t decodeImage(const ImageFormat& format, const codec::Bytes& bytes, int32_
 int32_t frameCount(const std::string& path, double* fps) {
   // No format the host reads stores a frame rate.
   if (fps) *fps = 0.0;
-  const std::optional<codec::Bytes> bytes = codec::readFileBytes(path);
-  const ImageFormat* format = bytes ? formatOfFile(*bytes, path) : nullptr;
-  return format ? codec::pageCount(format->codec, *bytes) : 0;
+  const codec::FileBytes bytes = codec::readFileBytes(path);
+  const ImageFormat* format = bytes ? formatOfFile(bytes.view(), path) : nullptr;
+  return format ? codec::pageCount(format->codec, bytes.view()) : 0;
 }
 
 int32_t encodeImage(const Bitmap& bmp, const ImageFormat& format, bool withAlpha,

@@ -40,7 +40,7 @@ int32_t writeImage(const Bitmap& bmp, const std::string& path, const ImageFormat
 // The same without a file: an image file's bytes, as a stream carries them.
 int32_t encodeImage(const Bitmap& bmp, const ImageFormat& format, bool withAlpha,
                     codec::Bytes& bytes);
-int32_t decodeImage(const ImageFormat& format, const codec::Bytes& bytes, int32_t frame,
+int32_t decodeImage(const ImageFormat& format, std::span<const uint8_t> bytes, int32_t frame,
                     Bitmap& into);
 
 }  // namespace hexaform

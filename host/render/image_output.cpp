@@ -147,13 +147,14 @@ DecodedFile readImageFile(const std::filesystem::path& path) {
       imageFormatForExtension(path.extension().string()).value_or(ImageFormat::FromExtension));
   std::error_code ec;
   const bool regular = std::filesystem::is_regular_file(path, ec);
-  const auto bytes = info && regular ? codec::readFileBytes(path) : std::nullopt;
   if (!info)
     file.error = "cannot read " + path.string() + ": not an image format the host writes";
-  else if (!bytes)
-    file.error = "cannot read " + path.string();
+  else if (!regular)
+    file.error = "cannot read " + path.string() + ": not a regular file";
   if (!file.error.empty()) return file;
-  codec::Decoded d = codec::decode(info->codec, *bytes);
+  const codec::FileBytes bytes = codec::readFileBytes(path);
+  if (!bytes) return file.error = bytes.error, file;
+  codec::Decoded d = codec::decode(info->codec, bytes.view());
   if (d.status != codec::Decoded::Status::Ok) {
     file.error = "cannot read the pixels of " + path.string();
     return file;

@@ -33,8 +33,8 @@ const ColorConvert* of(const HxfColorConvert* c) {
   return reinterpret_cast<const ColorConvert*>(c);
 }
 
-Variant variantOf(const HxfVariantStore* v) { return v ? Variant::in(v) : Variant{}; }
-void storeVariant(const Variant& v, HxfVariantStore* out) { Variant::in(out) = v; }
+Variant variantOrEmpty(const HxfVariantStore* v) { return v ? variantOf(v) : Variant{}; }
+void storeVariant(const Variant& v, HxfVariantStore* out) { variantOf(out) = v; }
 
 // Loads frame of a file into bmp through the loader that recognises it.
 int32 loadInto(Bitmap& bmp, const std::string& path, int32 frame, int32* ismovie,
@@ -140,7 +140,7 @@ int32 GetChannelCount(const HxfBitmap* bmp) { return of(bmp)->channelCount(); }
 HxfBitmap* GetChannelNum(HxfBitmap* bmp, int32 num) { return handle(of(bmp)->channel(num)); }
 
 Bool SetData(HxfBitmap* bmp, int32 id, const HxfVariantStore* data) {
-  return of(bmp)->setProperty(id, variantOf(data));
+  return of(bmp)->setProperty(id, variantOrEmpty(data));
 }
 Bool GetData(const HxfBitmap* bmp, int32 id, HxfVariantStore* data) {
   Variant v = of(bmp)->property(id);

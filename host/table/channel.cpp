@@ -6,6 +6,7 @@
 #include "../files/hyper_stream.h"
 #include "../value/container.h"
 #include "groups.h"
+#include "handles.h"
 #include "stores.h"
 
 namespace hexaform {
@@ -17,7 +18,7 @@ constexpr int32 kChannelChunk = 0x48584348;  // "HXCH"
 
 Container* of(HxfChannel* c) { return reinterpret_cast<Container*>(c); }
 const Container* of(const HxfChannel* c) { return reinterpret_cast<const Container*>(c); }
-HyperStream& streamOf(HxfHyperFile* h) { return *HyperStream::from(h); }
+HyperStream& streamOf(HxfHyperFile* h) { return *objectOf(h); }
 }  // namespace
 
 HxfChannel* Alloc() { return reinterpret_cast<HxfChannel*>(new (std::nothrow) Container); }

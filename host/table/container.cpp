@@ -115,7 +115,7 @@ void SetData(HxfContainerStore* c, int32 id, const HxfVariantStore* value) {
 }
 HxfVariantStore* GetData(const HxfContainerStore* c, int32 id) {
   Variant* v = containerOf(const_cast<HxfContainerStore*>(c)).find(id);
-  return v ? v->store() : nullptr;
+  return v ? storeOf(*v) : nullptr;
 }
 HxfLink* GetLink(const HxfContainerStore* c, int32 id) {
   Variant* v = containerOf(const_cast<HxfContainerStore*>(c)).find(id);
@@ -132,7 +132,7 @@ void* Browse(const HxfContainerStore* c, void* position, int32* id, HxfVariantSt
   if (!position) return const_cast<Container::Entry*>(container.first());
   auto* entry = static_cast<Container::Entry*>(position);
   if (id) *id = entry->key;
-  if (data) *data = entry->value.store();
+  if (data) *data = storeOf(entry->value);
   return const_cast<Container::Entry*>(container.next(entry));
 }
 

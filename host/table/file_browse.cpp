@@ -2,6 +2,7 @@
 #include "../files/file_system.h"
 #include "../files/folder_listing.h"
 #include "groups.h"
+#include "handles.h"
 #include "stores.h"
 
 namespace hexaform {
@@ -9,15 +10,15 @@ namespace hexaform {
 namespace file_browse_group {
 
 namespace {
-const FolderEntry* entryOf(HxfBrowseFiles* b) { return FolderListing::from(b)->current(); }
+const FolderEntry* entryOf(HxfBrowseFiles* b) { return objectOf(b)->current(); }
 }  // namespace
 
-HxfBrowseFiles* Alloc() { return (new FolderListing)->handle(); }
-void Free(HxfBrowseFiles* b) { delete FolderListing::from(b); }
+HxfBrowseFiles* Alloc() { return handleOf(new FolderListing); }
+void Free(HxfBrowseFiles* b) { delete objectOf(b); }
 Bool Init(HxfBrowseFiles* b, const HxfFilenameStore* dir, int32) {
-  return FolderListing::from(b)->start(dir ? pathOf(dir) : std::string());
+  return objectOf(b)->start(dir ? pathOf(dir) : std::string());
 }
-Bool GetNext(HxfBrowseFiles* b) { return FolderListing::from(b)->next(); }
+Bool GetNext(HxfBrowseFiles* b) { return objectOf(b)->next(); }
 void GetFilename(HxfBrowseFiles* b, HxfFilenameStore* result) {
   const FolderEntry* e = entryOf(b);
   initFilename(result, e ? e->name : std::string());
@@ -31,20 +32,20 @@ Bool IsBundle(HxfBrowseFiles*) { return false; }
 Bool GetFileTime(HxfBrowseFiles* b, int32 which, HxfFileTime* result) {
   const FolderEntry* e = entryOf(b);
   if (!e || !result || which != GE_FILETIME_MODIFIED) return false;
-  *result = files::toFileTime(e->modified);
+  *result = fileTimeStore(files::toFileTime(e->modified));
   return true;
 }
 
-HxfBrowseVolumes* VolumesAlloc() { return (new VolumeListing)->handle(); }
-void VolumesFree(HxfBrowseVolumes* b) { delete VolumeListing::from(b); }
-void VolumesInit(HxfBrowseVolumes* b) { VolumeListing::from(b)->start(); }
-Bool VolumesGetNext(HxfBrowseVolumes* b) { return VolumeListing::from(b)->next(); }
+HxfBrowseVolumes* VolumesAlloc() { return handleOf(new VolumeListing); }
+void VolumesFree(HxfBrowseVolumes* b) { delete objectOf(b); }
+void VolumesInit(HxfBrowseVolumes* b) { objectOf(b)->start(); }
+Bool VolumesGetNext(HxfBrowseVolumes* b) { return objectOf(b)->next(); }
 void VolumesGetFilename(HxfBrowseVolumes* b, HxfFilenameStore* result) {
-  const Volume* v = VolumeListing::from(b)->current();
+  const Volume* v = objectOf(b)->current();
   initFilename(result, v ? v->mountPoint : std::string());
 }
 void VolumesGetVolumeName(HxfBrowseVolumes* b, HxfStringStore* result) {
-  const Volume* v = VolumeListing::from(b)->current();
+  const Volume* v = objectOf(b)->current();
   initText(result, textFromBytes(v ? v->name : std::string()));
 }
 

@@ -70,10 +70,12 @@ class NetworkEnd : public ConnectionEnd {
  public:
   NetworkEnd(Network& network, HxfIpConnection* c)
       : network_(network), handle_(c), watched_(network.watch(c)) {}
-  HxfIpConnection* handle() const override {
+  // The connection as the plug-in knows it; null once it is closed.
+  HxfIpConnection* handle() const {
     // An ended watch means the connection went, maybe with the network itself.
     return !watched_.expired() && network_.stillOpen(handle_, watched_) ? handle_ : nullptr;
   }
+  bool isOpen() const override { return handle() != nullptr; }
   int64_t read(void* buffer, int64_t size) override {
     return handle() ? network_.read(handle_, buffer, size) : 0;
   }
@@ -98,7 +100,9 @@ void SetIpConnection(HxfFilenameStore* f, HxfIpConnection* ipc) {
 }
 HxfIpConnection* GetIpConnection(const HxfFilenameStore* f) {
   const NameTarget* target = nameTargetOf(f);
-  return target && target->connection ? target->connection->handle() : nullptr;
+  // Every connection a file name leads to is one of the host's network.
+  return target && target->connection ? static_cast<const NetworkEnd&>(*target->connection).handle()
+                                      : nullptr;
 }
 Bool FileSelect(HxfFilenameStore* f, int32 type, int32 flags, const HxfStringStore* title,
                 const HxfStringStore* suffix) {

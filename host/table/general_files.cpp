@@ -58,19 +58,19 @@ Bool FSetAttributes(const HxfFilenameStore* name, uint32 flags, uint32 mask) {
   return files::setAttributes(pathIn(name), flags, mask);
 }
 Bool GetFileTime(const HxfFilenameStore* name, int32 which, HxfFileTime* result) {
-  std::optional<HxfFileTime> time = files::fileTime(pathIn(name), which);
+  std::optional<FileTime> time = files::fileTime(pathIn(name), which);
   if (!time || !result) return false;
-  *result = *time;
+  *result = fileTimeStore(*time);
   return true;
 }
 Bool SetFileTime(const HxfFilenameStore* name, int32 which, const HxfFileTime* time) {
-  return time && files::setFileTime(pathIn(name), which, *time);
+  return time && files::setFileTime(pathIn(name), which, fileTimeOf(*time));
 }
 void GetCurrentTime(HxfFileTime* result) {
-  if (result) *result = files::localTime(std::time(nullptr));
+  if (result) *result = fileTimeStore(files::localTime(std::time(nullptr)));
 }
 void DateToString(const HxfFileTime* time, HxfStringStore* date, HxfStringStore* clock) {
-  HxfFileTime t = time ? *time : HxfFileTime{};
+  const FileTime t = time ? fileTimeOf(*time) : FileTime{};
   if (date) textOf(date) = textFromBytes(files::dateText(t));
   if (clock) textOf(clock) = textFromBytes(files::clockText(t));
 }

@@ -94,7 +94,7 @@ Bool SendCoreMessage(int32 id, const HxfContainerStore* message, int32, HxfVaria
   if (!message) return false;
   Variant reply;
   bool known = dispatchCoreMessage(Host::current(), id, containerOf(message), reply);
-  if (answer) Variant::in(answer) = std::move(reply);
+  if (answer) variantOf(answer) = std::move(reply);
   return known;
 }
 

@@ -6,6 +6,8 @@
 #include "../image/image_files.h"
 #include "file_reports.h"
 #include "groups.h"
+#include "handles.h"
+#include "node_streams.h"
 #include "stores.h"
 
 namespace hexaform {
@@ -13,7 +15,7 @@ namespace hexaform {
 namespace hyper_file_group {
 
 namespace {
-HyperStream& streamOf(HxfHyperFile* h) { return *HyperStream::from(h); }
+HyperStream& streamOf(HxfHyperFile* h) { return *objectOf(h); }
 // The code a whole-node read or write answers: the stream's own failure, if it has one.
 int32 outcome(const HyperStream& stream, bool done, int32 otherwise) {
   if (done) return FILEERROR_NONE;
@@ -21,11 +23,11 @@ int32 outcome(const HyperStream& stream, bool done, int32 otherwise) {
 }
 }  // namespace
 
-HxfHyperFile* Alloc() { return (new HyperStream)->handle(); }
-void Free(HxfHyperFile* h) { delete HyperStream::from(h); }
+HxfHyperFile* Alloc() { return handleOf(new HyperStream); }
+void Free(HxfHyperFile* h) { delete objectOf(h); }
 Bool Open(HxfHyperFile* h, int32 ident, const HxfFilenameStore* name, int32 mode, int32 dialog) {
   HyperStream& stream = streamOf(h);
-  const bool opened = stream.open(ident, name, mode);
+  const bool opened = stream.open(ident, fileNameIn(name), mode);
   return reportedOpen(opened, stream.error(), name, dialog);
 }
 Bool Close(HxfHyperFile* h) { return streamOf(h).close(); }
@@ -160,29 +162,26 @@ Bool ReadValueHeader(HxfHyperFile* h, int32* kind) { return streamOf(h).readValu
 Bool SkipValue(HxfHyperFile* h, int32 kind) { return streamOf(h).skipValue(kind); }
 int32 GetError(HxfHyperFile* h) { return streamOf(h).error(); }
 void SetError(HxfHyperFile* h, int32 error) { streamOf(h).setError(error); }
-HxfNode* GetDocument(HxfHyperFile* h) { return streamOf(h).document(); }
+// A stream the plug-in opens itself belongs to no document.
+HxfNode* GetDocument(HxfHyperFile*) { return nullptr; }
 int32 GetFileVersion(HxfHyperFile* h) { return streamOf(h).version(); }
 
-int32 ReadHyperFile(HxfNode* document, HxfNode* node, const HxfFilenameStore* name, int32 ident,
+int32 ReadHyperFile(HxfNode*, HxfNode* node, const HxfFilenameStore* name, int32 ident,
                     HxfStringStore* warning) {
-  const NodeStreaming& streaming = nodeStreaming();
-  if (!streaming.read || !node || !name || !streaming.accepts(node)) return FILEERROR_UNSUPPORTED;
+  if (!node || !name || !streamsWhole(node)) return FILEERROR_UNSUPPORTED;
   HyperStream stream;
-  stream.setDocument(document);
-  if (!stream.open(ident, name, FILEOPEN_READ)) return stream.error();
+  if (!stream.open(ident, fileNameIn(name), FILEOPEN_READ)) return stream.error();
   std::string note;
-  bool read = streaming.read(document, node, stream, note);
+  bool read = readNodeObject(node, stream, true, note);
   if (warning) textOf(warning) = textFromBytes(note);
   bool closed = stream.close();
   return outcome(stream, read && closed, FILEERROR_READ);
 }
-int32 WriteHyperFile(HxfNode* document, HxfNode* node, const HxfFilenameStore* name, int32 ident) {
-  const NodeStreaming& streaming = nodeStreaming();
-  if (!streaming.write || !node || !name || !streaming.accepts(node)) return FILEERROR_UNSUPPORTED;
+int32 WriteHyperFile(HxfNode*, HxfNode* node, const HxfFilenameStore* name, int32 ident) {
+  if (!node || !name || !streamsWhole(node)) return FILEERROR_UNSUPPORTED;
   HyperStream stream;
-  stream.setDocument(document);
-  if (!stream.open(ident, name, FILEOPEN_WRITE)) return stream.error();
-  bool written = streaming.write(document, node, stream);
+  if (!stream.open(ident, fileNameIn(name), FILEOPEN_WRITE)) return stream.error();
+  bool written = writeNodeObject(node, stream);
   bool closed = stream.close();
   return outcome(stream, written && closed, FILEERROR_WRITE);
 }

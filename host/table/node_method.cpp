@@ -5,6 +5,7 @@
 #include "../hosting/host.h"
 #include "description.h"
 #include "groups.h"
+#include "handles.h"
 #include "node_streams.h"
 #include "parameters.h"
 #include "stores.h"
@@ -265,20 +266,20 @@ void InsertLast(HxfNode* head, HxfNode* node) {
 
 Bool Read(HxfNode* node, HxfHyperFile* hf, int32, int32) {
   std::string warning;
-  return node && hf && readNodeData(node, *HyperStream::from(hf), warning);
+  return node && hf && readNodeData(node, *objectOf(hf), warning);
 }
 
 Bool Write(HxfNode* node, HxfHyperFile* hf) {
-  return node && hf && writeNodeData(node, *HyperStream::from(hf));
+  return node && hf && writeNodeData(node, *objectOf(hf));
 }
 
 Bool ReadObject(HxfNode* node, HxfHyperFile* hf, Bool readHeader) {
   std::string warning;
-  return node && hf && readNodeObject(node, *HyperStream::from(hf), readHeader, warning);
+  return node && hf && readNodeObject(node, *objectOf(hf), readHeader, warning);
 }
 
 Bool WriteObject(HxfNode* node, HxfHyperFile* hf) {
-  return node && hf && writeNodeObject(node, *HyperStream::from(hf));
+  return node && hf && writeNodeObject(node, *objectOf(hf));
 }
 
 void GetCustomData(HxfNode* node, HxfContainerStore* result) {

@@ -79,17 +79,9 @@ bool readNamed(HxfNode* node, HyperStream& stream) {
   return true;
 }
 
-bool streamable(HxfNode* node) { return chunkId(node) != 0; }
-
-bool writeWhole(HxfNode*, HxfNode* node, HyperStream& stream) {
-  return writeNodeObject(node, stream);
-}
-
-bool readWhole(HxfNode*, HxfNode* node, HyperStream& stream, std::string& warning) {
-  return readNodeObject(node, stream, true, warning);
-}
-
 }  // namespace
+
+bool streamsWhole(HxfNode* node) { return chunkId(node) != 0; }
 
 bool writeNodeData(HxfNode* node, HyperStream& stream) {
   if (scene::Document* doc = Nodes::document(node)) return writeDocument(*doc, stream);
@@ -121,7 +113,5 @@ bool readNodeObject(HxfNode* node, HyperStream& stream, bool readHeader, std::st
   }
   return readNodeData(node, stream, warning) && (!readHeader || stream.skipToEndChunk());
 }
-
-NodeStreaming nodeStreams() { return {&streamable, &writeWhole, &readWhole}; }
 
 }  // namespace hexaform

@@ -19,7 +19,7 @@ bool readNodeData(HxfNode* node, HyperStream& stream, std::string& warning);
 bool writeNodeObject(HxfNode* node, HyperStream& stream);
 bool readNodeObject(HxfNode* node, HyperStream& stream, bool readHeader, std::string& warning);
 
-// What the hyper-file group's whole-node functions use.
-NodeStreaming nodeStreams();
+// Whether the node is of a kind that is written this way (asked before any file is opened).
+bool streamsWhole(HxfNode* node);
 
 }  // namespace hexaform

@@ -11,7 +11,6 @@ TableHost::TableHost() : Host(makeTable(HOST_API_LEVEL)) {
   registry().add(LIBRARY_DESCRIPTION, REGISTRYTYPE_LIBRARY, descriptionLibrary());
   registry().add(CUSTOMGUI_BITMAPBUTTON, REGISTRYTYPE_LIBRARY, bitmapButtonLibrary());
   setLinkLookup(&resolveNodeLink);
-  setNodeStreaming(nodeStreams());
 }
 
 }  // namespace hexaform

@@ -45,7 +45,7 @@ HxfLink* GetLink(const HxfVariantStore* v) {
 
 Bool SetCustomDataType(HxfVariantStore* v, int32 type, const void* data) {
   if (type != CUSTOMDATATYPE_DATETIME || !data) return false;
-  variantOf(v) = DateTime{*static_cast<const HxfFileTime*>(data)};
+  variantOf(v) = DateTime{fileTimeOf(*static_cast<const HxfFileTime*>(data))};
   return true;
 }
 void* GetCustomDataType(const HxfVariantStore* v, int32 type) {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "hxf_boundary.h"
+#include "hxf_service_codes.h"
 
 namespace hexaform {
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <numbers>
 
-#include "hxf_boundary.h"
+#include "hxf_service_codes.h"
 
 namespace hexaform {
 

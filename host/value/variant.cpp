@@ -19,10 +19,10 @@ struct Boxed {
 namespace {
 
 template <class T>
-HxfVariantStore boxedStore(int32_t type, T value) {
-  HxfVariantStore s{};
+Variant::Storage boxedStore(int32_t type, T value) {
+  Variant::Storage s{};
   s.type = type;
-  s.value = int64(reinterpret_cast<intptr_t>(new Boxed{std::move(value)}));
+  s.value = int64_t(reinterpret_cast<intptr_t>(new Boxed{std::move(value)}));
   return s;
 }
 
@@ -34,7 +34,7 @@ const T* unbox(const Boxed* b) {
 }  // namespace
 
 bool DateTime::operator==(const DateTime& o) const {
-  const HxfFileTime &a = fields, &b = o.fields;
+  const FileTime &a = fields, &b = o.fields;
   return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour &&
          a.minute == b.minute && a.second == b.second;
 }
@@ -52,7 +52,7 @@ Variant::Variant(Link v) : store_(boxedStore(GEDATA_LINK, v)) {}
 Variant::Variant(DateTime v) : store_(boxedStore(CUSTOMDATATYPE_DATETIME, v)) {}
 
 Variant::Variant(const Variant& other) : store_(other.store_) {
-  if (other.boxed()) store_.value = int64(reinterpret_cast<intptr_t>(new Boxed(*other.box())));
+  if (other.boxed()) store_.value = int64_t(reinterpret_cast<intptr_t>(new Boxed(*other.box())));
 }
 Variant::Variant(Variant&& other) noexcept : store_(other.store_) { other.store_ = {}; }
 Variant& Variant::operator=(Variant other) noexcept {

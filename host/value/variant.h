@@ -1,12 +1,14 @@
 // Host variants: one typed value. A Variant is laid out as the plug-in's variant storage, so
 // the host works on that storage in place: integers and reals sit in the store itself, every
-// other kind is host data that the store points at.
+// other kind is host data that the store points at. The kinds are the GEDATA_ codes; the one
+// place that sees a plug-in's store as a Variant, and checks that the layouts agree, is
+// table/stores.h.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
-#include "hxf_boundary.h"
+#include "hxf_service_codes.h"
 #include "text.h"
 
 namespace hexaform {
@@ -34,10 +36,15 @@ struct Link {
   bool operator==(const Link&) const = default;
 };
 
+// A moment of local time, field by field, laid out as the plug-in's record of one.
+struct FileTime {
+  int32_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
 // A moment of local time: the custom data type CUSTOMDATATYPE_DATETIME, kept as the plug-in's
 // record so that its address can be handed out.
 struct DateTime {
-  HxfFileTime fields{};
+  FileTime fields{};
   bool operator==(const DateTime& other) const;
 };
 
@@ -61,12 +68,12 @@ class Variant {
   Variant& operator=(Variant other) noexcept;
   ~Variant();
 
-  // The plug-in's variant storage seen as the Variant it holds.
-  static Variant& in(HxfVariantStore* store) { return *reinterpret_cast<Variant*>(store); }
-  static const Variant& in(const HxfVariantStore* store) {
-    return *reinterpret_cast<const Variant*>(store);
-  }
-  HxfVariantStore* store() { return &store_; }
+  // The storage a plug-in holds: the kind, then either the value or a pointer to host data.
+  struct Storage {
+    int32_t type;
+    int32_t pad;
+    int64_t value;
+  };
 
   int32_t type() const { return store_.type; }
   void reset() noexcept;
@@ -93,9 +100,9 @@ class Variant {
   bool boxed() const;
   Boxed* box() const;
 
-  HxfVariantStore store_;
+  Storage store_;
 };
 
-static_assert(sizeof(Variant) == sizeof(HxfVariantStore));
+static_assert(sizeof(Variant) == sizeof(Variant::Storage));
 
 }  // namespace hexaform

@@ -118,9 +118,9 @@ TEST_F(CodecTest, WhatAnIndependentWriterWritesTheHostReadsAlike) {
     ASSERT_TRUE(out->open(file.string(), layout)) << nameOf(c);
     ASSERT_TRUE(out->write_image(OIIO::TypeDesc::UINT8, source.data())) << nameOf(c);
     ASSERT_TRUE(out->close());
-    const auto bytes = readFileBytes(file);
-    ASSERT_TRUE(bytes);
-    const Decoded d = decode(c.format, *bytes);
+    const FileBytes bytes = readFileBytes(file);
+    ASSERT_TRUE(bytes) << bytes.error;
+    const Decoded d = decode(c.format, bytes.view());
     ASSERT_EQ(d.status, Decoded::Status::Ok) << nameOf(c);
     ASSERT_EQ(d.width, kWidth);
     ASSERT_EQ(d.height, kHeight);
@@ -174,16 +174,26 @@ TEST_F(CodecTest, TiffPagesAreReadOneByOne) {
     ASSERT_TRUE(out->write_image(OIIO::TypeDesc::UINT8, pixels.data()));
   }
   ASSERT_TRUE(out->close());
-  const auto bytes = readFileBytes(file);
-  ASSERT_TRUE(bytes);
-  EXPECT_EQ(pageCount(Format::Tiff, *bytes), 3);
+  const FileBytes bytes = readFileBytes(file);
+  ASSERT_TRUE(bytes) << bytes.error;
+  EXPECT_EQ(pageCount(Format::Tiff, bytes.view()), 3);
   for (int i = 0; i < 3; ++i) {
-    const Decoded d = decode(Format::Tiff, *bytes, i);
+    const Decoded d = decode(Format::Tiff, bytes.view(), i);
     ASSERT_EQ(d.status, Decoded::Status::Ok) << "page " << i;
     EXPECT_EQ(d.pixels[5], greys[i]) << "page " << i;
   }
-  EXPECT_EQ(decode(Format::Tiff, *bytes, 3).status, Decoded::Status::NoSuchPage);
-  EXPECT_EQ(decode(Format::Png, *bytes, 1).status, Decoded::Status::Damaged);
+  EXPECT_EQ(decode(Format::Tiff, bytes.view(), 3).status, Decoded::Status::NoSuchPage);
+  EXPECT_EQ(decode(Format::Png, bytes.view(), 1).status, Decoded::Status::Damaged);
+}
+
+TEST_F(CodecTest, AFileThatCannotBeReadSaysWhy) {
+  const FileBytes missing = readFileBytes(folder_ / "missing.png");
+  EXPECT_FALSE(missing);
+  EXPECT_EQ(missing.error,
+            "cannot read " + (folder_ / "missing.png").string() + ": No such file or directory");
+  const FileBytes folder = readFileBytes(folder_);
+  EXPECT_FALSE(folder);
+  EXPECT_EQ(folder.error, "cannot read " + folder_.string() + ": Is a directory");
 }
 
 }  // namespace

@@ -2,168 +2,26 @@
 // network rendering, its eight scenes submitted as one job array of hexaform --render tasks,
 // watched and gathered; a task that fails is reported and only its frames are rendered again.
 #include <OpenImageIO/imagebufalgo.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <map>
 #include <regex>
-#include <set>
-#include <sstream>
 
-#include "scene/document.h"
-#include "scene/scene_file.h"
+#include "farm_support.h"
 
 namespace farm_test {
 namespace {
 
-namespace fs = std::filesystem;
-using namespace hexaform::scene;
+constexpr DemoSize kSmall{48, 27, 1};
 
-constexpr int kWidth = 48;
-constexpr int kHeight = 27;
-constexpr int kFrames = 11;  // the demo's frames 0 to 10
-
-struct Outcome {
-  int status = -1;
-  std::string out;  // standard output and error together
-};
-
-// Runs a shell command line in folder.
-Outcome run(const fs::path& folder, const std::string& command) {
-  Outcome result;
-  const std::string line = "cd '" + folder.string() + "' && " + command + " 2>&1";
-  FILE* pipe = ::popen(line.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer;
-  for (size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-    result.out.append(buffer.data(), n);
-  const int status = ::pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
-std::string cameraFolder(int camera) { return "demo_Camera" + std::to_string(camera); }
-std::string viewFolder(int camera) { return "cam00" + std::to_string(camera); }
-std::string frameFile(int frame) {
-  char name[32];
-  std::snprintf(name, sizeof name, "demo%04d.png", frame);
-  return name;
-}
-
-std::set<std::string> namesIn(const fs::path& folder) {
-  std::set<std::string> names;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folder, ec))
-    names.insert(entry.path().filename());
-  return names;
-}
-
-std::set<std::string> everyFrame() {
-  std::set<std::string> names;
-  for (int f = 0; f < kFrames; ++f) names.insert(frameFile(f));
-  return names;
-}
-
-// Every file of the camera folders' renders with the time it was last written.
-std::map<fs::path, fs::file_time_type> renderedFiles(const fs::path& root) {
-  std::map<fs::path, fs::file_time_type> files;
-  for (int c = 1; c <= 8; ++c)
-    for (int f = 0; f < kFrames; ++f) {
-      const fs::path file = root / cameraFolder(c) / "out" / frameFile(f);
-      if (fs::exists(file)) files[file] = fs::last_write_time(file);
-    }
-  return files;
-}
-
-// The job ID that submit and resubmit print as their last line.
-std::string jobOf(const Outcome& submitted) {
-  std::smatch match;
-  static const std::regex lastLineIsAJob("(^|\n)([0-9]+)\n?$");
-  return std::regex_search(submitted.out, match, lastLineIsAJob) ? match[2].str() : "";
-}
-
-class Farm : public ::testing::Test {
+// One node with every CPU.
+class Farm : public FarmTest {
  protected:
-  // Slurm is this machine's: farm tests of other builds wait for the lock.
-  static void SetUpTestSuite() {
-    lock_ = ::open((fs::temp_directory_path() / "hexaform-farm-test.lock").c_str(),
-                   O_CREAT | O_RDWR, 0600);
-    ASSERT_GE(lock_, 0);
-    ASSERT_EQ(::flock(lock_, LOCK_EX), 0);
-    const Outcome started = run(fs::current_path(), SLURM_LOCAL " start");
-    ASSERT_EQ(started.status, 0) << started.out;
-    // The last line says where the configuration the Slurm commands need lies.
-    const size_t conf = started.out.rfind("SLURM_CONF=");
-    ASSERT_NE(conf, std::string::npos) << started.out;
-    std::string path = started.out.substr(conf + 11);
-    path = path.substr(0, path.find('\n'));
-    ::setenv("SLURM_CONF", path.c_str(), 1);
-  }
-  static void TearDownTestSuite() {
-    const Outcome stopped = run(fs::current_path(), SLURM_LOCAL " stop");
-    EXPECT_EQ(stopped.status, 0) << stopped.out;
-    ::close(lock_);
-  }
-
-  void SetUp() override {
-    work = fs::temp_directory_path() /
-           ("hexaform-farm-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(work);
-    fs::create_directories(work / "state");
-    ::setenv("HEXAFORM_FARM_STATE", (work / "state").c_str(), 1);
-  }
-  void TearDown() override {
-    if (!HasFailure()) fs::remove_all(work);
-  }
-
-  // The demo, small, in work/demo/demo.hxf, with the rig merged and prepared for network
-  // rendering; also rendered by the local render job into work/local/out when asked.
-  void prepareDemo(bool renderLocally) {
-    ReadResult demo = loadScene(DEMO_SCENE);
-    ASSERT_TRUE(demo.document) << demo.error;
-    demo.document->activeRenderData()->settings.set(RS_WIDTH, int32_t{kWidth});
-    demo.document->activeRenderData()->settings.set(RS_HEIGHT, int32_t{kHeight});
-    fs::create_directories(work / "demo");
-    std::string error;
-    ASSERT_TRUE(saveScene(*demo.document, work / "demo" / "demo.hxf", error)) << error;
-    if (renderLocally) {
-      fs::create_directories(work / "local");
-      const Outcome local = run(work / "local", std::string(HEXAFORM) +
-                                                    " ../demo/demo.hxf --samples 1 --run 'Merge "
-                                                    "Oculane Rig' --run 'Oculane Render'");
-      ASSERT_EQ(local.status, 0) << local.out;
-    }
-    const Outcome prepared =
-        run(work, std::string(HEXAFORM) +
-                      " demo/demo.hxf --run 'Merge Oculane Rig' --run 'Prepare "
-                      "Oculane Scenes for Network Rendering'");
-    ASSERT_EQ(prepared.status, 0) << prepared.out;
-    for (int c = 1; c <= 8; ++c)
-      ASSERT_TRUE(fs::exists(work / cameraFolder(c) / (cameraFolder(c) + ".hxf"))) << c;
-  }
-
-  Outcome farm(const std::string& arguments) {
-    return run(work, std::string(HEXAFORM_FARM) + " " + arguments);
-  }
-  // Waits for every task of job; the status table.
-  Outcome waitFor(const std::string& job) { return farm("status " + job + " --wait"); }
-
-  fs::path work;
-  static int lock_;
+  static void SetUpTestSuite() { startSlurm(1); }
 };
-
-int Farm::lock_ = -1;
 
 TEST_F(Farm, ThePreparedScenesRenderedAsAnArrayGatherIntoTheFramesOfTheLocalRenderJob) {
-  prepareDemo(true);
+  prepareDemo(kSmall, true);
   const Outcome submitted = farm("submit . --scene demo --chunk 4 --samples 1");
   ASSERT_EQ(submitted.status, 0) << submitted.out;
   const std::string job = jobOf(submitted);
@@ -190,7 +48,7 @@ TEST_F(Farm, ThePreparedScenesRenderedAsAnArrayGatherIntoTheFramesOfTheLocalRend
       const auto diff = OIIO::ImageBufAlgo::compare(farmFrame, localFrame, 0.0f, 0.0f);
       EXPECT_FALSE(diff.error) << frameFile(f);
       EXPECT_EQ(diff.nfail, 0u) << frameFile(f) << ": " << diff.maxerror;
-      EXPECT_EQ(farmFrame.spec().width, kWidth);
+      EXPECT_EQ(farmFrame.spec().width, kSmall.width);
     }
   }
   // The views differ from each other: the cameras are really eight.
@@ -215,7 +73,7 @@ TEST_F(Farm, ThePreparedScenesRenderedAsAnArrayGatherIntoTheFramesOfTheLocalRend
 }
 
 TEST_F(Farm, AFailedTaskIsReportedWithItsCameraAndFramesAndOnlyThoseAreRenderedAgain) {
-  prepareDemo(false);
+  prepareDemo(kSmall, false);
   const fs::path scene3 = work / cameraFolder(3) / (cameraFolder(3) + ".hxf");
   const fs::path kept = work / "scene3.hxf";
   fs::copy_file(scene3, kept);
@@ -235,6 +93,19 @@ TEST_F(Farm, AFailedTaskIsReportedWithItsCameraAndFramesAndOnlyThoseAreRenderedA
                            (c == 3 ? "FAILED" : "COMPLETED"));
       EXPECT_TRUE(std::regex_search(status.out, row)) << c << " " << frames << "\n" << status.out;
     }
+  // The failed tasks say why, once: a scene that refuses to render is not put back.
+  const std::regex failedRow("\n[0-9]+ +3 +[0-9-]+ +FAILED +[a-z0-9]* +hexaform: " +
+                             cameraFolder(3) + ".hxf: syntax: parse error");
+  EXPECT_EQ(std::distance(std::sregex_iterator(status.out.begin(), status.out.end(), failedRow),
+                          std::sregex_iterator()),
+            2)
+      << status.out;
+  EXPECT_NE(status.out.find("camera 3: 0 of 11 done, 11 failed\n"), std::string::npos)
+      << status.out;
+  EXPECT_NE(status.out.find("camera 4: 11 of 11 done\n"), std::string::npos) << status.out;
+  EXPECT_NE(status.out.find("job " + job + ": failed, 2 of 16 tasks failed\n"), std::string::npos)
+      << status.out;
+  EXPECT_EQ(status.out.find("requeued"), std::string::npos) << status.out;
   const Outcome gathered = farm("gather " + job + " --out gathered");
   EXPECT_EQ(gathered.status, 1);
   EXPECT_NE(gathered.out.find("missing: camera 3: frames 0-10"), std::string::npos) << gathered.out;

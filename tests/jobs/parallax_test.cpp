@@ -44,10 +44,10 @@ class Parallax : public JobTest {
     for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
     EXPECT_EQ(files.size(), 1u) << folder;
     if (files.empty()) return {};
-    const auto bytes = hexaform::codec::readFileBytes(files.front());
-    EXPECT_TRUE(bytes) << files.front();
+    const hexaform::codec::FileBytes bytes = hexaform::codec::readFileBytes(files.front());
+    EXPECT_TRUE(bytes) << bytes.error;
     if (!bytes) return {};
-    return hexaform::codec::decodePng(*bytes);
+    return hexaform::codec::decodePng(bytes.view());
   }
 };
 
