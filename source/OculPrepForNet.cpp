@@ -114,15 +114,15 @@ class OculPrepRun {
                             : command.CopyFolder(places_.folder, staging, places_.file);
     if (!copied) {
       if (!GeFExist(places_.folder, true)) return Taken(places_.CameraFolder(RIG_CAMERA_COUNT));
-      failure_ = String("The scene's folder could not be copied whole to ") +
-                 staging.GetString() + String(" (is the disk full?).");
+      failure_ = String("The scene's folder could not be copied whole to ") + staging.GetString() +
+                 String(" (is the disk full?).");
       return false;
     }
     doc_->SetDocumentPath(staging);
     doc_->SetDocumentName(places_.CameraScene(n));
     doc_->GetRenderBaseDraw()->SetViewCamera(camera, false);
-    if (SaveDocument(doc_, staging + places_.CameraScene(n),
-                     SAVEDOCUMENTFLAGS_DONTADDTORECENTLIST, FORMAT_HXF))
+    if (SaveDocument(doc_, staging + places_.CameraScene(n), SAVEDOCUMENTFLAGS_DONTADDTORECENTLIST,
+                     FORMAT_HXF))
       return true;
     GePrint(String("Save Error"));
     failure_ = String("The Oculane scene ") +
@@ -135,7 +135,8 @@ class OculPrepRun {
   // anyone) took one of the names meanwhile.
   Bool Publish() {
     for (int32 n = 1; n < RIG_CAMERA_COUNT; ++n) {
-      if (!GeFRename(places_.Staging(n), places_.CameraFolder(n))) return Taken(places_.CameraFolder(n));
+      if (!GeFRename(places_.Staging(n), places_.CameraFolder(n)))
+        return Taken(places_.CameraFolder(n));
       made_[n - 1] = Named;
     }
     const int32 last = RIG_CAMERA_COUNT;

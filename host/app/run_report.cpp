@@ -91,8 +91,8 @@ std::vector<std::string> RunReport::summary() const {
     total +=
         ", " + count(c.jobMessages, c.jobMessages == 1 ? "job ended early" : "jobs ended early");
   if (c.kept)
-    total += "; views: " + count(c.kept, "kept") + " (finished before), " +
-             count(c.written, "rendered");
+    total +=
+        "; views: " + count(c.kept, "kept") + " (finished before), " + count(c.written, "rendered");
   lines.push_back(total);
   return lines;
 }

@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -185,8 +185,7 @@ bool copyBeside(const fs::path& from, const fs::path& to, fs::path& temporary,
                 std::string& reason) {
   Descriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat st {};
-  if (!source.valid() || ::fstat(source.get(), &st) != 0)
-    return reason = systemReason(), false;
+  if (!source.valid() || ::fstat(source.get(), &st) != 0) return reason = systemReason(), false;
   if (!S_ISREG(st.st_mode)) return reason = "not a regular file", false;
   Descriptor fd(createTemporary(to, temporary));
   if (!fd.valid()) return reason = systemReason(), false;
@@ -240,8 +239,7 @@ bool copyFile(const fs::path& from, const fs::path& to, bool replace, std::strin
 }
 
 bool renameNew(const fs::path& from, const fs::path& to, std::string& reason) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-    return true;
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL) return reason = systemReason(), false;
   // A file system without the one-step form: the name is checked, then taken.
   struct stat st {};

@@ -121,8 +121,7 @@ std::string clashWithRunFiles(const SequencePlan& plan, const std::vector<RunFil
   for (const std::filesystem::path& frame : plan.files)
     for (const RunFile& run : runFiles)
       if (disk::sameFile(frame, run.file))
-        return "cannot write " + frame.string() + ": it is " + run.role + " " +
-               run.file.string();
+        return "cannot write " + frame.string() + ": it is " + run.role + " " + run.file.string();
   return "";
 }
 
@@ -143,7 +142,8 @@ SequenceOutcome renderSequence(Renderer& renderer, const SequenceSettings& s,
   SequencePlan plan = planSequence(s, document);
   for (const SequenceFrame& frame : plan.frames) outcome.frames.push_back(frame.number);
   if (plan.error.empty())
-    if (auto p = clashWithRunFiles(plan, s.runFiles); !p.empty()) plan.error = atSetting(p, "RS_PATH");
+    if (auto p = clashWithRunFiles(plan, s.runFiles); !p.empty())
+      plan.error = atSetting(p, "RS_PATH");
   if (plan.error.empty() && !plan.files.empty())
     if (auto p = prepareFolder(plan.files.front()); !p.empty())
       plan.error = atSetting(p, "RS_PATH");
@@ -178,7 +178,8 @@ SequenceOutcome renderSequence(Renderer& renderer, const SequenceSettings& s,
   for (std::size_t k = 0; k < plan.frames.size(); ++k) {
     const int number = plan.frames[k].number;
     const std::string frameName = "frame " + std::to_string(number);
-    if (s.skipFinished && !plan.files.empty() && isFinishedView(plan.files[k], s.image.width, s.image.height)) {
+    if (s.skipFinished && !plan.files.empty() &&
+        isFinishedView(plan.files[k], s.image.width, s.image.height)) {
       outcome.skipped.push_back(plan.files[k]);
       progress.forFrame(k).progress(1.0);
       continue;

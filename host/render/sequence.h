@@ -33,8 +33,8 @@ struct SequenceSettings {
   // folder. Empty renders without writing files.
   std::filesystem::path outputPath;
   ImageFormat format = ImageFormat::FromExtension;
-  bool writeAlpha = false;    // add the coverage as an alpha channel to the files
-  bool skipFinished = false;  // leave out frames whose file is there and finished
+  bool writeAlpha = false;        // add the coverage as an alpha channel to the files
+  bool skipFinished = false;      // leave out frames whose file is there and finished
   std::vector<RunFile> runFiles;  // a frame that would be one of them is refused
 };
 

@@ -38,7 +38,8 @@ std::string overwrites(const fs::path& output, const std::vector<fs::path>& inpu
 
 std::vector<fs::path> viewsOf(const std::vector<Frame>& frames) {
   std::vector<fs::path> views;
-  for (const Frame& frame : frames) views.insert(views.end(), frame.views.begin(), frame.views.end());
+  for (const Frame& frame : frames)
+    views.insert(views.end(), frame.views.begin(), frame.views.end());
   return views;
 }
 

@@ -1,6 +1,8 @@
 // What gather takes from the camera folders of a job: only finished frames, checked as a resumed
 // render checks them, and each copied whole even when gather itself is killed. No Slurm: gather
 // reads the job's record and the files.
+#include "farm/gather.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -13,7 +15,6 @@
 #include <random>
 #include <thread>
 
-#include "farm/gather.h"
 #include "render/image_output.h"
 #include "scene/document.h"
 #include "scene/scene_file.h"
@@ -35,9 +36,9 @@ std::string bytesOf(const fs::path& file) {
 // the record rendered into each (noise, so that they are large and do not compress).
 class Gather : public testing::Test {
  protected:
-  fs::path root = fs::temp_directory_path() /
-                  ("oculane-gather-" + std::to_string(::getpid()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path root =
+      fs::temp_directory_path() / ("oculane-gather-" + std::to_string(::getpid()) + "-" +
+                                   testing::UnitTest::GetInstance()->current_test_info()->name());
   JobRecord record;
   int width = 0, height = 0;
 

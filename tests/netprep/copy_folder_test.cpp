@@ -68,9 +68,15 @@ TEST_F(CopyFolder, LeavesOutTheSceneFileAndCameraFoldersAtEveryLevel) {
        {{"notes.txt", "notes"}, {"up", "-> .."}},
        {{"notes.txt", "notes"}, {"up", "-> .."}}},
       {"links to a file, a folder and nowhere are the same links",
-       {{"wood.jpg", "wood"}, {"link.jpg", "-> wood.jpg"}, {"tex", "/"}, {"t", "-> tex"},
+       {{"wood.jpg", "wood"},
+        {"link.jpg", "-> wood.jpg"},
+        {"tex", "/"},
+        {"t", "-> tex"},
         {"abs", "-> /no/such/place"}},
-       {{"wood.jpg", "wood"}, {"link.jpg", "-> wood.jpg"}, {"tex", "/"}, {"t", "-> tex"},
+       {{"wood.jpg", "wood"},
+        {"link.jpg", "-> wood.jpg"},
+        {"tex", "/"},
+        {"t", "-> tex"},
         {"abs", "-> /no/such/place"}}},
   };
   for (const Case& c : cases) {

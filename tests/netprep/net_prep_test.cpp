@@ -102,9 +102,9 @@ TEST_F(NetPrep, ASceneThatCannotBeWrittenTakesBackEverythingTheRunMade) {
   EXPECT_FALSE(run(kPrepare));
   EXPECT_EQ(consoleLines("Save Error"), 1u);
   const std::string message = onlyMessage();
-  EXPECT_NE(message.find((root() / cameraFolder(3) / cameraScene(3)).string() +
-                         " could not be written"),
-            std::string::npos)
+  EXPECT_NE(
+      message.find((root() / cameraFolder(3) / cameraScene(3)).string() + " could not be written"),
+      std::string::npos)
       << message;
   EXPECT_NE(message.find("Nothing was prepared"), std::string::npos) << message;
   EXPECT_EQ(treeOf(root()), before);

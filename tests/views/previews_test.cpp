@@ -142,10 +142,8 @@ TEST_F(ViewFolder, TheToolRefusesToWriteOverWhatItReadsAndGivesEveryReason) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path said = out / "said.txt";
-    const int status =
-        std::system((std::string(VIEWS_TOOL) + " " + c.arguments + " >/dev/null 2>" +
-                     said.string())
-                        .c_str());
+    const int status = std::system(
+        (std::string(VIEWS_TOOL) + " " + c.arguments + " >/dev/null 2>" + said.string()).c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), c.code);
     std::ifstream in(said);
