@@ -58,17 +58,26 @@ std::vector<std::vector<bool>> FrameStates::unfinished() const {
   return either;
 }
 
-FrameStates frameStates(const JobRecord& record) {
-  const std::vector<std::vector<bool>> none(kCameras, std::vector<bool>(record.files.size()));
-  FrameStates states{frameSizeOf(record), none, none};
+std::vector<std::vector<bool>> missingFrames(const JobRecord& record) {
+  std::vector<std::vector<bool>> missing(kCameras, std::vector<bool>(record.files.size()));
   for (int c = 1; c <= kCameras; ++c)
     for (size_t i = 0; i < record.files.size(); ++i) {
-      const fs::path file = record.cameraFolder(c) / record.files[i];
       std::error_code ec;
-      const bool there = fs::is_regular_file(file, ec);
-      states.missing[size_t(c - 1)][i] = !there;
-      states.bad[size_t(c - 1)][i] = there && !isFinished(file, states.size);
+      missing[size_t(c - 1)][i] =
+          !fs::is_regular_file(record.cameraFolder(c) / record.files[i], ec);
     }
+  return missing;
+}
+
+FrameStates frameStates(const JobRecord& record) {
+  FrameStates states{
+      frameSizeOf(record), missingFrames(record),
+      std::vector<std::vector<bool>>(kCameras, std::vector<bool>(record.files.size()))};
+  for (int c = 1; c <= kCameras; ++c)
+    for (size_t i = 0; i < record.files.size(); ++i)
+      states.bad[size_t(c - 1)][i] =
+          !states.missing[size_t(c - 1)][i] &&
+          !isFinished(record.cameraFolder(c) / record.files[i], states.size);
   return states;
 }
 

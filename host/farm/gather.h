@@ -12,9 +12,12 @@
 
 namespace hexaform::farm {
 
-// For each camera (index camera - 1), which of the record's frames have no file yet, and which
-// have one that is no finished frame (cut short, or not the size the scenes render), checked
-// as a resumed render checks them.
+// For each camera (index camera - 1), which of the record's frames have no file yet: what a
+// watch of the job counts, without reading the files.
+std::vector<std::vector<bool>> missingFrames(const JobRecord& record);
+
+// The same, and which frames have a file that is no finished frame (cut short, or not the size the
+// scenes render), checked as a resumed render checks them.
 struct FrameStates {
   std::optional<render::RenderOptions> size;  // of the frames, none when no scene can be read
   std::vector<std::vector<bool>> missing, bad;

@@ -122,7 +122,7 @@ std::string unwritable(const fs::path& file) {
   if (fs::is_directory(status)) return "cannot write " + file.string() + ": it is a folder";
   if (fs::exists(status) && !fs::is_regular_file(status))
     return "cannot write " + file.string() + ": not a regular file";
-  if (file.extension().empty() || !OIIO::ImageOutput::create(file.extension().string()))
+  if (file.extension().empty() || !OIIO::ImageOutput::create(file.filename().string()))
     return "cannot write " + file.string() + ": its extension (" +
            (file.extension().empty() ? "none" : file.extension().string()) +
            ") names no image format";
