@@ -1,151 +1,219 @@
 // How the desktop window keeps up: run with QT_QPA_PLATFORM=offscreen (or on a display).
 //
-//   window_responsiveness [RUNS]
+//   window_responsiveness [RUNS] [SCENE ...]
 //
-// 1. First preview: the demo scene at 640 x 360 handed to the preview renderer, timed until
-//    its coarsest pass, its first pass at full size and its last refinement arrive (RUNS times,
-//    default 10; median and best).
-// 2. Event-loop gap: the window on the demo with the rig merged, "Oculane Render" rendering
-//    every frame through the eight cameras with the ray tracer while the preview refines; a
-//    timer of interval 0 marks each turn of Qt's loop, and the longest gap between two turns
-//    is the longest the window could not answer the user.
+// For each scene (the demo when none is given), RUNS times (default 5):
+// 1. Start: the scene opened as the program opens it, the window shown, and the time from the
+//    window showing to each preview pass the window shows: the coarsest, the first at full size
+//    and the last refinement.
+// 2. Edits: an object moved, and the time from the edit to the first pass shown and to the last.
+// 3. The event loop while those previews refine, and while "Oculane Render" renders the scene's
+//    frames through the eight rig cameras with the ray tracer: a timer of interval 0 marks each
+//    turn of Qt's loop, and the gaps between turns are how long the window could not answer.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
-#include <mutex>
+#include <functional>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "desktop/desktop.h"
 #include "desktop/plugin_menu.h"
+#include "desktop/preview_panel.h"
 #include "desktop/preview_renderer.h"
-#include "scene/scene_file.h"
+#include "scene/object.h"
 #include "table/table_host.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-using hexaform::desktop::PreviewPass;
+using hexaform::desktop::Desktop;
+using hexaform::desktop::PreviewPanel;
 using hexaform::desktop::PreviewRenderer;
 
-const std::string kDemo = std::string(HEXAFORM_SOURCE_DIR) + "/examples/demo.hxf";
+constexpr int kPatienceMs = 60000;
 
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-struct PassTimes {
-  double coarse = 0, fullSize = 0, final = 0;
+// Values in milliseconds, reported as their median, 99th percentile and largest.
+struct Spread {
+  std::vector<double> ms;
+  void print(const char* what) {
+    if (ms.empty()) {
+      std::printf("  %-40s none\n", what);
+      return;
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("  %-40s median %7.1f ms  99th %7.1f ms  largest %7.1f ms  (%zu)\n", what,
+                ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 99 / 100)], ms.back(),
+                ms.size());
+  }
 };
 
-PassTimes timeOnePreview(PreviewRenderer& renderer, std::mutex& mutex, std::condition_variable& cv,
-                         std::vector<std::pair<PreviewPass, Clock::time_point>>& arrived) {
-  hexaform::scene::ReadResult read = hexaform::scene::loadScene(kDemo);
-  {
-    std::lock_guard lock(mutex);
-    arrived.clear();
+// The gaps between turns of Qt's loop while it runs.
+class LoopTurns {
+ public:
+  LoopTurns() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      const qint64 now = clock_.nsecsElapsed();
+      gaps.ms.push_back(double(now - last_) / 1e6);
+      last_ = now;
+    });
   }
-  const auto start = Clock::now();
-  hexaform::desktop::PreviewRequest request;
-  request.snapshot = std::move(read.document);
-  request.width = 640;
-  request.height = 360;
-  const uint64_t number = renderer.request(std::move(request));
-  std::unique_lock lock(mutex);
-  cv.wait(lock, [&] { return !arrived.empty() && arrived.back().first.final; });
-  PassTimes t;
-  for (const auto& [pass, at] : arrived) {
-    if (pass.request != number) continue;
-    if (pass.pass == 0) t.coarse = ms(at - start);
-    if (pass.image.width() == 640 && !t.fullSize) t.fullSize = ms(at - start);
-    if (pass.final) t.final = ms(at - start);
+  void start() {
+    clock_.start();
+    last_ = 0;
+    timer_.start(0);
   }
-  return t;
+  void stop() { timer_.stop(); }
+  Spread gaps;
+
+ private:
+  QTimer timer_;
+  QElapsedTimer clock_;
+  qint64 last_ = 0;
+};
+
+// Turns Qt's loop until `done` holds or the patience runs out.
+void waitFor(const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < kPatienceMs)
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
 }
 
-void firstPreview(int runs) {
-  std::mutex mutex;
-  std::condition_variable cv;
-  std::vector<std::pair<PreviewPass, Clock::time_point>> arrived;
-  PreviewRenderer renderer([&](PreviewPass pass) {
-    std::lock_guard lock(mutex);
-    arrived.emplace_back(std::move(pass), Clock::now());
-    cv.notify_all();
-  });
-  std::vector<PassTimes> times;
-  for (int r = 0; r < runs; ++r) times.push_back(timeOnePreview(renderer, mutex, cv, arrived));
-  auto report = [&](const char* what, double PassTimes::*field) {
-    std::vector<double> v;
-    for (const PassTimes& t : times) v.push_back(t.*field);
-    std::sort(v.begin(), v.end());
-    std::printf("  %-34s median %7.1f ms   best %7.1f ms\n", what, v[v.size() / 2], v.front());
-  };
-  std::printf("first preview of the demo at 640 x 360, %d runs, %u hardware threads:\n", runs,
-              std::thread::hardware_concurrency());
-  report("coarsest pass (160 x 90, 1 spp)", &PassTimes::coarse);
-  report("full size (640 x 360, 1 spp)", &PassTimes::fullSize);
-  report("last refinement (640 x 360, 4 spp)", &PassTimes::final);
-}
+// When each pass of the preview's latest request was shown, in ms after `mark()`.
+class PassTimes {
+ public:
+  explicit PassTimes(PreviewPanel& panel) {
+    QObject::connect(&panel, &PreviewPanel::passShown, [this](int pass, bool final) {
+      const double at = double(clock_.nsecsElapsed()) / 1e6;
+      if (first < 0) first = at;
+      if (fullSize < 0 && PreviewRenderer::refinements()[std::size_t(pass)].divisor == 1)
+        fullSize = at;
+      if (final) last = at;
+    });
+  }
+  void mark() {
+    first = fullSize = last = -1;
+    clock_.start();
+  }
+  bool finished() const { return last >= 0; }
+  double first = -1, fullSize = -1, last = -1;
 
-void eventLoopGap() {
+ private:
+  QElapsedTimer clock_;
+};
+
+struct Window {
   hexaform::TableHost host;
-  std::string error;
-  if (!host.load(OCULANE_PLUGIN_FOLDER, error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return;
+  std::unique_ptr<Desktop> desktop;
+  bool ok = false;
+
+  explicit Window(const std::string& scene) {
+    std::string error;
+    if (!host.load(OCULANE_PLUGIN_FOLDER, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return;
+    }
+    desktop = std::make_unique<Desktop>(host);
+    QString problem;
+    ok = desktop->session().open(QString::fromStdString(scene), problem);
+    if (!ok) std::fprintf(stderr, "%s\n", problem.toStdString().c_str());
   }
-  hexaform::desktop::Desktop desktop(host);
-  QString problem;
-  desktop.session().open(QString::fromStdString(kDemo), problem);
-  desktop.window().show();
+  ~Window() {
+    if (desktop) desktop->shutDown();
+  }
+  PreviewPanel& preview() { return *desktop->window().preview(); }
+};
+
+// The first object that is neither camera nor light: what an edit moves.
+hexaform::scene::Object* movable(hexaform::scene::Document& doc) {
+  for (const auto& object : doc.objects())
+    if (object->type != hexaform::scene::ObjectType::Camera &&
+        object->type != hexaform::scene::ObjectType::Light)
+      return object.get();
+  return nullptr;
+}
+
+void startAndEdits(const std::string& scene, int runs) {
+  Spread first, fullSize, last, editFirst, editLast;
+  LoopTurns turns;
+  for (int run = 0; run < runs; ++run) {
+    Window w(scene);
+    if (!w.ok) return;
+    PassTimes times(w.preview());
+    times.mark();
+    w.desktop->window().show();
+    waitFor([&] { return times.finished(); });
+    first.ms.push_back(times.first);
+    fullSize.ms.push_back(times.fullSize);
+    last.ms.push_back(times.last);
+
+    turns.start();
+    for (int edit = 0; edit < 5; ++edit) {
+      times.mark();
+      w.desktop->session().edit([&](hexaform::scene::Document& doc) {
+        if (auto* object = movable(doc)) object->transform.position.x += 1;
+      });
+      waitFor([&] { return times.finished(); });
+      editFirst.ms.push_back(times.first);
+      editLast.ms.push_back(times.last);
+    }
+    turns.stop();
+  }
+  std::printf("the window on %s, %d runs:\n", fs::path(scene).filename().c_str(), runs);
+  first.print("shown to the first pass");
+  fullSize.print("shown to the first pass at full size");
+  last.print("shown to the last refinement");
+  editFirst.print("edit to its first pass");
+  editLast.print("edit to its last refinement");
+  turns.gaps.print("event loop gaps while edits refine");
+}
+
+void renderGaps(const std::string& scene) {
+  Window w(scene);
+  if (!w.ok) return;
   const fs::path out = fs::temp_directory_path() / "window_responsiveness";
-  fs::remove_all(out);
-  desktop.session().edit([&](hexaform::scene::Document& doc) {
+  std::error_code ignored;
+  fs::remove_all(out, ignored);
+  w.desktop->session().edit([&](hexaform::scene::Document& doc) {
     doc.activeRenderData()->settings.set(RS_PATH,
-                                         hexaform::scene::FilePath{(out / "demo.png").string()});
+                                         hexaform::scene::FilePath{(out / "view.png").string()});
   });
-  auto& menu = *desktop.window().pluginMenu();
+  w.desktop->window().show();
+  auto& menu = *w.desktop->window().pluginMenu();
   menu.rebuild();
   menu.entry("Merge Oculane Rig")->trigger();
-
-  std::vector<double> gaps;
+  menu.rebuild();
+  LoopTurns turns;
   QElapsedTimer clock;
-  qint64 last = 0;
-  QTimer turn;
-  QObject::connect(&turn, &QTimer::timeout, [&] {
-    const qint64 now = clock.nsecsElapsed();
-    gaps.push_back((now - last) / 1e6);
-    last = now;
-    if (host.threads().running() == 0) QApplication::quit();
-  });
-  QTimer::singleShot(0, [&] {
-    menu.rebuild();
-    menu.entry("Oculane Render")->trigger();
-    clock.start();
-    turn.start(0);
-  });
-  QApplication::exec();
-  const double seconds = clock.nsecsElapsed() / 1e9;
-  desktop.shutDown();
-  std::sort(gaps.begin(), gaps.end());
-  std::printf(
-      "event loop during \"Oculane Render\" of the demo (11 frames x 8 cameras, ray "
-      "tracer, %.2f s):\n",
-      seconds);
-  std::printf("  %zu turns; longest gap %.1f ms, 99th percentile %.2f ms, median %.3f ms\n",
-              gaps.size(), gaps.back(), gaps[gaps.size() * 99 / 100], gaps[gaps.size() / 2]);
-  fs::remove_all(out);
+  clock.start();
+  menu.entry("Oculane Render")->trigger();
+  turns.start();
+  waitFor([&] { return w.host.threads().running() > 0 || clock.elapsed() > 1000; });
+  waitFor([&] { return w.host.threads().running() == 0; });
+  turns.stop();
+  std::printf("  \"Oculane Render\" through the eight rig cameras: %.2f s\n",
+              clock.elapsed() / 1e3);
+  turns.gaps.print("event loop gaps while it renders");
+  fs::remove_all(out, ignored);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-  firstPreview(runs);
-  eventLoopGap();
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  std::vector<std::string> scenes(argv + std::min(argc, 2), argv + argc);
+  if (scenes.empty()) scenes.push_back(std::string(HEXAFORM_SOURCE_DIR) + "/examples/demo.hxf");
+  std::printf("%u hardware threads\n", std::thread::hardware_concurrency());
+  for (const std::string& scene : scenes) {
+    startAndEdits(scene, runs);
+    renderGaps(scene);
+  }
   return 0;
 }

@@ -15,8 +15,10 @@ struct MeasuredRun {
 };
 
 // Runs `command` (program and arguments, the program looked up on PATH) in `folder`, its output
-// and errors going to `log`.
+// and errors going to `log`; on the first `cpus` processors this process may use, or on all of
+// them when `cpus` is 0.
 MeasuredRun runMeasured(const std::vector<std::string>& command,
-                        const std::filesystem::path& folder, const std::filesystem::path& log);
+                        const std::filesystem::path& folder, const std::filesystem::path& log,
+                        int cpus = 0);
 
 }  // namespace hexaform::render::bench

@@ -8,9 +8,12 @@
 //    efficiency (time on one thread / (threads x time)), beside the same number of one-thread
 //    render steps run side by side (time of one alone / time of them all): as much as this
 //    machine gives the render on that many threads.
-// 3. The whole process: `hexaform SCENE --render` against `povray`, both at all cores, the best
-//    of RUNS (default 3) each; wall time, peak memory and the cores each kept busy.
+// 3. The whole process: `hexaform SCENE --render` against `povray`, both on one, four and all
+//    processors, the best of RUNS (default 3) each; wall time, peak memory and the cores each
+//    kept busy.
 // 4. The demo through the rig at its own 320 x 180: time per view and cores kept busy.
+// 5. Camera and shadow rays per second of the render step, on one thread and all, beside what the
+//    ray tracer reaches on the same rays in its own calls alone.
 //
 // Anti-aliasing match: the ray tracer takes 4 jittered samples in a 2 x 2 grid on every pixel.
 // POV-Ray runs with +AM1 +A0.0 +R2 +J1.0: every pixel whose first ray differs from a neighbour's
@@ -37,6 +40,7 @@
 #include "render/scene_adapter.h"
 #include "scene/evaluate.h"
 #include "scene/scene_file.h"
+#include "tracing_rates.h"
 
 namespace fs = std::filesystem;
 using namespace hexaform::render;
@@ -121,12 +125,12 @@ void renderStepScaling(const BenchScene& s, int all, int runs) {
   }
 }
 
-// The best (shortest) of `runs` runs of the command.
+// The best (shortest) of `runs` runs of the command on `cpus` processors (0: all of them).
 MeasuredRun bestOf(int runs, const std::vector<std::string>& command, const fs::path& folder,
-                   const fs::path& log) {
+                   const fs::path& log, int cpus = 0) {
   MeasuredRun best;
   for (int i = 0; i < runs; ++i) {
-    const MeasuredRun run = runMeasured(command, folder, log);
+    const MeasuredRun run = runMeasured(command, folder, log, cpus);
     if (run.exitCode != 0) return run;
     if (best.exitCode != 0 || run.seconds < best.seconds) best = run;
   }
@@ -161,28 +165,49 @@ double meanDifference(const fs::path& a, const fs::path& b) {
   return 255.0 * sum / double(pixels[0].size());
 }
 
+// Both programs at each thread count, pinned to that many processors; all of them come last, so
+// that the pictures compared are the all-core ones.
 void wholeProcess(const BenchScene& s, const fs::path& folder, int all, int runs) {
   const std::string theirs = s.name + "-povray.png";  // ours: the scene's frame 0 in out/
   const fs::path ourLog = folder / (s.name + "-hexaform.log");
   const fs::path theirLog = folder / (s.name + "-povray.log");
-  const MeasuredRun hexaform = bestOf(
-      runs, {HEXAFORM_PROGRAM, s.hxf.string(), "--render", "--samples", std::to_string(kSamples)},
-      folder, ourLog);
-  const MeasuredRun povray =
-      bestOf(runs,
-             {"povray", "-D", "-V", "-GA", "+I" + s.pov.string(), "+O" + theirs,
-              "+W" + std::to_string(kWidth), "+H" + std::to_string(kHeight), "+FN", "+AM1", "+A0.0",
-              "+R2", "+J1.0", "File_Gamma=sRGB", "+WT" + std::to_string(all)},
-             folder, theirLog);
   std::printf("%s, whole process, %d x %d, %d samples per pixel:\n", s.name.c_str(), kWidth,
               kHeight, kSamples);
-  printRun("hexaform", all, hexaform, ourLog);
-  printRun("POV-Ray", all, povray, theirLog);
-  if (hexaform.exitCode == 0 && povray.exitCode == 0)
-    std::printf("  hexaform is %.1fx faster than POV-Ray\n", povray.seconds / hexaform.seconds);
+  for (const int threads : {1, 4, all}) {
+    const int cpus = threads == all ? 0 : threads;
+    const MeasuredRun hexaform = bestOf(
+        runs, {HEXAFORM_PROGRAM, s.hxf.string(), "--render", "--samples", std::to_string(kSamples)},
+        folder, ourLog, cpus);
+    const MeasuredRun povray =
+        bestOf(runs,
+               {"povray", "-D", "-V", "-GA", "+I" + s.pov.string(), "+O" + theirs,
+                "+W" + std::to_string(kWidth), "+H" + std::to_string(kHeight), "+FN", "+AM1",
+                "+A0.0", "+R2", "+J1.0", "File_Gamma=sRGB", "+WT" + std::to_string(threads)},
+               folder, theirLog, cpus);
+    printRun("hexaform", threads, hexaform, ourLog);
+    printRun("POV-Ray", threads, povray, theirLog);
+    if (hexaform.exitCode == 0 && povray.exitCode == 0)
+      std::printf("  %2d threads: hexaform is %.1fx faster than POV-Ray\n", threads,
+                  povray.seconds / hexaform.seconds);
+  }
   const double difference = meanDifference(folder / "out" / (s.name + "0000.png"), folder / theirs);
   if (difference >= 0)
     std::printf("  pictures differ by %.2f of 255 per channel on average\n", difference);
+}
+
+// The render step's rays per second against the ray tracer's own on the same rays.
+void tracingLimit(const BenchScene& s, int all, int runs) {
+  auto read = hexaform::scene::loadScene(s.hxf);
+  if (!read.document) fail(read.error);
+  hexaform::scene::evaluate(*read.document);
+  const RenderScene scene = renderSceneOf(*read.document, kWidth, kHeight);
+  std::printf("%s, camera and shadow rays per second, structure built:\n", s.name.c_str());
+  for (const int threads : {1, all}) {
+    const TracingRates r = tracingRates(scene, kWidth, kHeight, kSamples, threads, runs);
+    std::printf(
+        "  %2d thread(s): render step %7.2f Mrays/s, ray tracer alone %7.2f Mrays/s: %3.0f %%\n",
+        threads, r.renderStep / 1e6, r.embreeAlone / 1e6, 100.0 * r.renderStep / r.embreeAlone);
+  }
 }
 
 void rigViews(const fs::path& folder) {
@@ -209,6 +234,7 @@ void rigViews(const fs::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each line as it is measured, also into a file
   const fs::path folder = fs::absolute(argc > 1 ? argv[1] : "render-bench");
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
   const int all = int(std::thread::hardware_concurrency());
@@ -222,6 +248,7 @@ int main(int argc, char** argv) {
   // was forked, and the render steps below make this process large.
   for (const auto& s : scenes) wholeProcess(s, folder, all, runs);
   rigViews(folder);
+  for (const auto& s : scenes) tracingLimit(s, all, runs);
   for (const auto& s : scenes) renderStepScaling(s, all, runs);
   return 0;
 }

@@ -28,7 +28,7 @@ bool driveDialogs(hexaform::Host& host, const std::string& script,
 
 bool restoreSceneWindows(hexaform::Host& host, const std::string& scene) {
   if (scene.empty()) return true;
-  std::vector<HxfWindowLayout> windows;
+  std::vector<hexaform::gui::WindowLayout> windows;
   std::string error;
   if (!hexaform::gui::readWindowLayout(hexaform::gui::layoutFileOf(scene), windows, error)) {
     host.error(error);

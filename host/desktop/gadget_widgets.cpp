@@ -20,7 +20,7 @@
 
 #include "gui/gadget.h"
 #include "gui/gadget_values.h"
-#include "hxf_boundary.h"
+#include "hxf_service_codes.h"
 #include "image/bitmap.h"
 
 namespace hexaform::desktop {

@@ -3,7 +3,7 @@
 #include <QFileDialog>
 
 #include "desktop/window_thread.h"
-#include "hxf_boundary.h"
+#include "hxf_service_codes.h"
 
 namespace hexaform::desktop {
 

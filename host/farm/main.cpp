@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "batch_script.h"
@@ -35,12 +36,25 @@ fs::path besideUs() {
   return ec ? fs::path("hexaform") : self.parent_path() / "hexaform";
 }
 
-// Writes the batch script, submits it and keeps the record under the new job's ID.
+// Why a node could not see one of the paths the tasks need, where that can be told.
+std::string unseenPath(const std::vector<fs::path>& paths, const std::string& partition) {
+  const std::vector<std::string> hosts = nodeHosts(partition);
+  for (const fs::path& path : paths)
+    if (std::string why = unseenByNodes(path, localDiskKind(path), thisHost(), hosts); !why.empty())
+      return why;
+  return {};
+}
+
+// Writes the batch script, submits it and keeps the record under the new job's ID; refuses
+// when a node could not see the scenes, the program or the state folder.
 int submit(JobRecord record, const fs::path& hexaform) {
   const fs::path state = stateFolder();
   std::error_code ec;
   fs::create_directories(state / "scripts", ec);
   fs::create_directories(state / "logs", ec);
+  if (std::string why = unseenPath({record.parent, hexaform, state}, record.partition);
+      !why.empty())
+    return fail(why);
   const fs::path script =
       state / "scripts" /
       (record.scene + "-" + std::to_string(::getpid()) + "-" +
@@ -60,23 +74,10 @@ struct SubmitOptions {
   int chunk = 0, samples = 0;
 };
 
-// Why a node could not see one of the paths the tasks need, where that can be told.
-std::string unseenPath(const std::vector<fs::path>& paths, const std::string& partition) {
-  const std::vector<std::string> hosts = nodeHosts(partition);
-  for (const fs::path& path : paths)
-    if (std::string why = unseenByNodes(path, localDiskKind(path), thisHost(), hosts); !why.empty())
-      return why;
-  return {};
-}
-
 int submitPrepared(const SubmitOptions& o) {
   const PreparedScenes prepared = findPrepared(o.parent, o.scene);
   if (!prepared.error.empty()) return fail(prepared.error);
   const fs::path hexaform = o.hexaform.empty() ? besideUs() : fs::path(o.hexaform);
-  if (std::string why = unseenPath(
-          {prepared.cameras.front().folder.parent_path(), hexaform, stateFolder()}, o.partition);
-      !why.empty())
-    return fail(why);
   for (const std::string& warning : prepared.warnings)
     std::fprintf(stderr, "hexaform-farm: cannot read %s; its tasks will fail\n", warning.c_str());
   JobRecord record;
@@ -112,22 +113,30 @@ std::vector<TaskProgress> progressOf(const JobRecord& record) {
 }
 
 // Slurm holds a task it requeued back for a while (its begin time); nothing of the lost start
-// is left to wait for, so such tasks may start at once. Those released are said.
-void releaseRequeued(const JobRecord& record, const std::vector<TaskProgress>& tasks) {
-  for (size_t i = 0; i < tasks.size(); ++i)
-    if (waitsAfterRequeue(tasks[i]) && startNow(record.job, int(i)))
-      std::printf("task %zu, requeued after a start %s was lost, released to start now\n", i,
-                  tasks[i].lostWhere().c_str());
+// is left to wait for, so such tasks may start at once. Each release is said once: released
+// holds the tasks let go, with their number of starts then.
+using Releases = std::set<std::pair<size_t, size_t>>;
+void releaseRequeued(const JobRecord& record, const std::vector<TaskProgress>& tasks,
+                     Releases& released) {
+  for (size_t i = 0; i < tasks.size(); ++i) {
+    const std::pair<size_t, size_t> release{i, tasks[i].starts.size()};
+    if (!waitsAfterRequeue(tasks[i]) || released.count(release) || !startNow(record.job, int(i)))
+      continue;
+    released.insert(release);
+    std::printf("task %zu, requeued after a start %s was lost, released to start now\n", i,
+                tasks[i].lostWhere().c_str());
+  }
 }
 
 std::string span(const Task& t) { return std::to_string(t.first) + "-" + std::to_string(t.last); }
 
-// What a task's row adds to its state: why it failed, or where it was lost.
+// What a task's row adds to its state: why it failed, and where it was lost.
 std::string noteOn(const JobRecord& record, size_t index, const TaskProgress& task) {
-  if (task.requeued()) return "requeued, lost on " + task.lostStarts.back();
+  std::string note;
   if (task.ended() && task.now.state != "COMPLETED")
-    return lastError(stateFolder() / "logs", record.job, int(index));
-  return {};
+    note = lastError(stateFolder() / "logs", record.job, int(index));
+  if (task.requeued()) note += (note.empty() ? "" : "; ") + ("requeued, lost " + task.lostWhere());
+  return note;
 }
 
 // Every task, each camera's frames and the job as a whole, waiting first until every task has
@@ -138,11 +147,12 @@ int status(const JobRecord& record, bool wait) {
     return std::any_of(tasks.begin(), tasks.end(),
                        [](const TaskProgress& t) { return stillToEnd(t.now.state); });
   };
-  releaseRequeued(record, tasks);
+  Releases released;
+  releaseRequeued(record, tasks, released);
   while (wait && unfinished()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     tasks = progressOf(record);
-    releaseRequeued(record, tasks);
+    releaseRequeued(record, tasks, released);
   }
   std::printf("%-6s %-7s %-10s %-11s %-10s %s\n", "task", "camera", "frames", "state", "node",
               "note");

@@ -4,21 +4,18 @@
 
 namespace hexaform::gui {
 
-Dialog::Dialog(HxfDialogCallback callback, void* object, const void* owner)
-    : callback_(callback), object_(object), owner_(owner) {
+Dialog::Dialog(Callback callback, void* object, const void* owner)
+    : callback_(std::move(callback)), object_(object), owner_(owner) {
   building_.push_back(&root_);
 }
 
 void Dialog::disown() {
-  callback_ = nullptr;
+  callback_ = {};
   object_ = nullptr;
 }
 
-Gadget* Dialog::gadget(int32_t id, const HxfGadget* pointer) {
-  if (pointer) {
-    auto* g = reinterpret_cast<const Gadget*>(pointer);
-    return contains(root_, g) ? const_cast<Gadget*>(g) : nullptr;
-  }
+Gadget* Dialog::gadget(int32_t id, const Gadget* pointer) {
+  if (pointer) return contains(root_, pointer) ? const_cast<Gadget*>(pointer) : nullptr;
   return id == 0 ? nullptr : findGadget(root_, id);
 }
 

@@ -4,17 +4,18 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../value/container.h"
 #include "gadget.h"
-#include "hxf_boundary.h"
 
 namespace hexaform::gui {
 
 class Dialog;
+struct UserArea;
 
 // What changed: the gadget it concerns (0 for the whole dialog). Layout: gadgets were added or
 // removed; Arranged: the same gadgets are to be placed afresh.
@@ -55,16 +56,19 @@ struct Placement {
 
 class Dialog {
  public:
-  Dialog(HxfDialogCallback callback, void* object, const void* owner);
+  // What the plug-in is called with for every message to the dialog or to one of its user
+  // areas (null for the dialog itself); its answer.
+  using Callback = std::function<int32_t(Dialog& dialog, UserArea* area, const Container& msg)>;
+
+  Dialog(Callback callback, void* object, const void* owner);
 
   // The plug-in side: its callback and object; `owner` is the library they live in.
-  HxfDialogCallback callback() const { return callback_; }
+  const Callback& callback() const { return callback_; }
   void* object() const { return object_; }
   const void* owner() const { return owner_; }
   // No more messages reach the plug-in (its library is going).
   void disown();
 
-  HxfDialog* handle() { return reinterpret_cast<HxfDialog*>(this); }
   // The host's number of this dialog, never reused while it runs.
   int32_t serial = 0;
 
@@ -85,7 +89,7 @@ class Dialog {
   Gadget& root() { return root_; }
   const Gadget& root() const { return root_; }
   // The gadget named by pointer (when it is one of this dialog's) or else by ID.
-  Gadget* gadget(int32_t id, const HxfGadget* pointer = nullptr);
+  Gadget* gadget(int32_t id, const Gadget* pointer = nullptr);
 
   // Building: gadgets go into the innermost open group.
   Gadget* add(std::unique_ptr<Gadget> gadget);
@@ -107,7 +111,7 @@ class Dialog {
   Dialog& operator=(const Dialog&) = delete;
 
  private:
-  HxfDialogCallback callback_;
+  Callback callback_;
   void* object_;
   const void* owner_;
   Gadget root_;

@@ -14,7 +14,7 @@ struct DialogCommand {
   std::string name;
   int32_t a = 0, b = 0, c = 0, d = 0;
   Container* container = nullptr;  // custom-GUI settings and group weights
-  const HxfGadget* gadget = nullptr;
+  const Gadget* gadget = nullptr;
 };
 
 struct CommandAnswer {

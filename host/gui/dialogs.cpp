@@ -5,6 +5,8 @@
 #include "../app/event_loop.h"
 #include "../app/journal.h"
 #include "gadget_values.h"
+#include "hxf_general_codes.h"
+#include "hxf_service_codes.h"
 #include "interface_style.h"
 
 namespace hexaform::gui {
@@ -50,8 +52,8 @@ bool Dialogs::onMainThread(const char* function) {
 
 // The plug-in side ---------------------------------------------------------------------------
 
-Dialog* Dialogs::create(HxfDialogCallback callback, void* object, const void* owner) {
-  auto dialog = std::make_unique<Dialog>(callback, object, owner);
+Dialog* Dialogs::create(Dialog::Callback callback, void* object, const void* owner) {
+  auto dialog = std::make_unique<Dialog>(std::move(callback), object, owner);
   dialog->serial = nextSerial_++;
   Dialog* d = dialog.get();
   dialogs_.emplace(d->serial, std::move(dialog));
@@ -77,9 +79,9 @@ void Dialogs::free(Dialog* dialog) {
   dialogs_.erase(it);
 }
 
-Dialog* Dialogs::find(const HxfDialog* handle) {
+Dialog* Dialogs::find(const Dialog* address) {
   for (auto& [serial, d] : dialogs_)
-    if (d->handle() == handle) return d.get();
+    if (d.get() == address) return d.get();
   return nullptr;
 }
 
@@ -93,11 +95,9 @@ Dialog* Dialogs::bySerial(int32_t serial) {
 int32_t Dialogs::deliver(Dialog& dialog, const Container& msg) {
   if (!onMainThread("dialog message")) return 0;
   if (!dialog.callback()) return 0;
-  // The plug-in reads the message through its container store, which borrows it.
-  HxfContainerStore store{const_cast<Container*>(&msg), nullptr};
   dialog.hasResult = false;
   ++delivering_;
-  const int32_t answer = dialog.callback()(dialog.handle(), nullptr, &store);
+  const int32_t answer = dialog.callback()(dialog, nullptr, msg);
   if (--delivering_ == 0) freedDuringDelivery_.clear();
   return answer;
 }
@@ -396,7 +396,7 @@ int32_t startSize(int32_t asked, int32_t minimum, int32_t fallback) {
 }
 }  // namespace
 
-UserArea* Dialogs::attachArea(Dialog& dialog, int32_t id, const HxfGadget* gadget, void* object,
+UserArea* Dialogs::attachArea(Dialog& dialog, int32_t id, const Gadget* gadget, void* object,
                               int32_t usermode) {
   Gadget* g = dialog.gadget(id, gadget);
   if (!g || g->kind != GadgetKind::UserArea) return nullptr;
@@ -413,7 +413,7 @@ UserArea* Dialogs::attachArea(Dialog& dialog, int32_t id, const HxfGadget* gadge
   fields["gadget"] = a->gadget;
   journal_.record("area-attach", fields);
   if (dialog.ready) startArea(*a, dialog);
-  return findArea(a->handle());
+  return a;
 }
 
 void Dialogs::freeArea(UserArea* area) {
@@ -424,9 +424,9 @@ void Dialogs::freeArea(UserArea* area) {
   areas_.erase(it);
 }
 
-UserArea* Dialogs::findArea(const HxfUserArea* handle) {
+UserArea* Dialogs::findArea(const UserArea* address) {
   for (auto& [serial, a] : areas_)
-    if (a->handle() == handle) return a.get();
+    if (a.get() == address) return a.get();
   return nullptr;
 }
 
@@ -440,10 +440,9 @@ int32_t Dialogs::deliverToArea(UserArea& area, const Container& msg) {
   if (!onMainThread("user area message")) return 0;
   Dialog* dialog = dialogOf(area);
   if (!dialog || !dialog->callback()) return 0;
-  HxfContainerStore store{const_cast<Container*>(&msg), nullptr};
   dialog->hasResult = false;
   ++delivering_;
-  const int32_t answer = dialog->callback()(dialog->handle(), area.handle(), &store);
+  const int32_t answer = dialog->callback()(*dialog, &area, msg);
   if (--delivering_ == 0) freedDuringDelivery_.clear();
   return answer;
 }
@@ -563,7 +562,7 @@ void Dialogs::areaTick(int32_t serial) {
   deliverToArea(*it->second, Container{DLGMSG_TIMER, {}});
 }
 
-void Dialogs::postAreaRedraw(const HxfDialog* handle, int32_t id) {
+void Dialogs::postAreaRedraw(const Dialog* handle, int32_t id) {
   events_.post([this, handle, id] {
     Dialog* d = find(handle);
     UserArea* area = d ? areaOf(*d, id) : nullptr;

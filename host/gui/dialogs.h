@@ -35,10 +35,10 @@ class Dialogs {
   Dialogs(const Dialogs&) = delete;
 
   // The plug-in side -------------------------------------------------------------------------
-  Dialog* create(HxfDialogCallback callback, void* object, const void* owner);
+  Dialog* create(Dialog::Callback callback, void* object, const void* owner);
   void free(Dialog* dialog);
-  // The live dialog of a handle, or null.
-  Dialog* find(const HxfDialog* handle);
+  // The live dialog at that address (as a plug-in's handle gives it), or null.
+  Dialog* find(const Dialog* address);
   // Opens the window and has the plug-in build and fill it; false when it builds nothing. A
   // modal type returns once the window is closed, the main-thread loop turning meanwhile.
   bool open(Dialog& dialog, int32_t type, Placement placement);
@@ -91,10 +91,10 @@ class Dialogs {
   // User areas ---------------------------------------------------------------------------------
   // Binds a plug-in's object to the user-area gadget `id` (or `gadget`) of `dialog`; an area
   // bound to that gadget before goes. Null when there is no such gadget.
-  UserArea* attachArea(Dialog& dialog, int32_t id, const HxfGadget* gadget, void* object,
+  UserArea* attachArea(Dialog& dialog, int32_t id, const Gadget* gadget, void* object,
                        int32_t usermode);
   void freeArea(UserArea* area);
-  UserArea* findArea(const HxfUserArea* handle);
+  UserArea* findArea(const UserArea* address);
   UserArea* areaOf(Dialog& dialog, int32_t gadget);
   Dialog* dialogOf(const UserArea& area) { return bySerial(area.dialog); }
   // Delivers a message to the area's object through its dialog's callback.
@@ -108,7 +108,7 @@ class Dialogs {
   int32_t clickArea(UserArea& area, int32_t x, int32_t y);
   bool setAreaTimer(UserArea& area, int32_t ms);
   // Draws the area of gadget `id` from the main thread's loop; callable from any thread.
-  void postAreaRedraw(const HxfDialog* dialog, int32_t id);
+  void postAreaRedraw(const Dialog* dialog, int32_t id);
 
   // Views
   // ------------------------------------------------------------------------------------------

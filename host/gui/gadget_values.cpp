@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "hxf_boundary.h"
+#include "hxf_service_codes.h"
 
 namespace hexaform::gui {
 

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <map>
 
-#include "hxf_boundary.h"
+#include "hxf_service_codes.h"
 
 namespace hexaform::gui {
 

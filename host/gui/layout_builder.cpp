@@ -1,6 +1,6 @@
 #include "layout_builder.h"
 
-#include "hxf_boundary.h"
+#include "hxf_service_codes.h"
 
 namespace hexaform::gui {
 

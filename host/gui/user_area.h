@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "area_canvas.h"
-#include "hxf_boundary.h"
 
 namespace hexaform::gui {
 
@@ -24,7 +23,6 @@ struct UserArea {
   int64_t timerId = 0;
   int32_t timerMs = 0;
 
-  HxfUserArea* handle() { return reinterpret_cast<HxfUserArea*>(this); }
   int32_t width() const { return canvas.width(); }
   int32_t height() const { return canvas.height(); }
   // Records a drawing operation: its name and arguments.

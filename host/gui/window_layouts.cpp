@@ -16,11 +16,10 @@ namespace {
 
 constexpr int kVersion = 1;
 
-bool readWindow(const json& j, HxfWindowLayout& w) {
+bool readWindow(const json& j, WindowLayout& w) {
   const char* keys[] = {"plugin", "sub", "x", "y", "w", "h"};
-  int32 HxfWindowLayout::*fields[] = {&HxfWindowLayout::pluginid, &HxfWindowLayout::subid,
-                                      &HxfWindowLayout::x,        &HxfWindowLayout::y,
-                                      &HxfWindowLayout::w,        &HxfWindowLayout::h};
+  int32 WindowLayout::*fields[] = {&WindowLayout::pluginid, &WindowLayout::subid, &WindowLayout::x,
+                                   &WindowLayout::y,        &WindowLayout::w,     &WindowLayout::h};
   if (!j.is_object()) return false;
   for (size_t i = 0; i < 6; ++i) {
     auto it = j.find(keys[i]);
@@ -40,8 +39,8 @@ fs::path layoutFileOf(const fs::path& scene) {
   return file;
 }
 
-std::vector<HxfWindowLayout> openWindows(Dialogs& dialogs) {
-  std::vector<HxfWindowLayout> windows;
+std::vector<WindowLayout> openWindows(Dialogs& dialogs) {
+  std::vector<WindowLayout> windows;
   for (Dialog* d : dialogs.openDialogs())
     if (d->type == DLG_TYPE_NONMODAL && d->pluginId > 0)
       windows.push_back(
@@ -49,7 +48,7 @@ std::vector<HxfWindowLayout> openWindows(Dialogs& dialogs) {
   return windows;
 }
 
-bool writeWindowLayout(const fs::path& file, const std::vector<HxfWindowLayout>& windows,
+bool writeWindowLayout(const fs::path& file, const std::vector<WindowLayout>& windows,
                        std::string& error) {
   json list = json::array();
   for (const auto& w : windows)
@@ -62,7 +61,7 @@ bool writeWindowLayout(const fs::path& file, const std::vector<HxfWindowLayout>&
   return false;
 }
 
-bool readWindowLayout(const fs::path& file, std::vector<HxfWindowLayout>& windows,
+bool readWindowLayout(const fs::path& file, std::vector<WindowLayout>& windows,
                       std::string& error) {
   windows.clear();
   std::error_code ec;
@@ -83,7 +82,7 @@ bool readWindowLayout(const fs::path& file, std::vector<HxfWindowLayout>& window
     return false;
   }
   for (size_t i = 0; i < list->size(); ++i) {
-    HxfWindowLayout w{};
+    WindowLayout w{};
     if (!readWindow((*list)[i], w)) {
       error = file.string() + ": windows[" + std::to_string(i) + "]: not a window";
       windows.clear();
@@ -95,9 +94,9 @@ bool readWindowLayout(const fs::path& file, std::vector<HxfWindowLayout>& window
 }
 
 int restoreWindows(const Commands& commands, Journal& journal,
-                   const std::vector<HxfWindowLayout>& windows) {
+                   const std::vector<WindowLayout>& windows) {
   int restored = 0;
-  for (HxfWindowLayout window : windows) {
+  for (WindowLayout window : windows) {
     const Command* command = commands.find(window.pluginid);
     const bool done = command && command->restoreLayout(&window);
     journal.record("layout-restore",

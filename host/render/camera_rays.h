@@ -27,10 +27,14 @@ class CameraRays {
 
   // The ray through picture position (x, y) in pixels, (0, 0) the top left corner of the picture
   // and (width, height) the bottom right one.
-  Ray through(float x, float y) const {
+  Ray through(float x, float y) const { return {origin_, direction(x, y)}; }
+
+  // Every ray starts at the camera; only its direction depends on the picture position.
+  Vec3 origin() const { return origin_; }
+  Vec3 direction(float x, float y) const {
     const float u = x / width_ - 0.5f + offsetX_;  // sensor fractions, right and up positive
     const float v = 0.5f - y / height_ + offsetY_;
-    return {origin_, forward_ * focal_ + right_ * (u * sensorWidth_) + up_ * (v * sensorHeight_)};
+    return forward_ * focal_ + right_ * (u * sensorWidth_) + up_ * (v * sensorHeight_);
   }
 
  private:

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "joined_quads.h"
+#include "sphere_geometry.h"
 
 namespace hexaform::render {
 
@@ -111,20 +112,12 @@ void EmbreeScene::addTriangles(const Transform& placement, const Vertices& local
 
 void EmbreeScene::addRoundSpheres(const std::vector<const Sphere*>& spheres) {
   if (spheres.empty()) return;
-  RTCGeometry g = rtcNewGeometry(device_, RTC_GEOMETRY_TYPE_SPHERE_POINT);
-  auto* points = static_cast<float*>(rtcSetNewGeometryBuffer(
-      g, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT4, 4 * sizeof(float), spheres.size()));
   Surface surface;
-  for (std::size_t i = 0; i < spheres.size(); ++i) {
-    const Sphere& s = *spheres[i];
-    const Vec3 center = s.transform.point(s.center);
-    points[4 * i] = center.x;
-    points[4 * i + 1] = center.y;
-    points[4 * i + 2] = center.z;
-    points[4 * i + 3] = s.radius * length(s.transform.x);
-    surface.materials.push_back(s.material);
+  for (const Sphere* s : spheres) {
+    roundSpheres_.push_back({s->transform.point(s->center), s->radius * length(s->transform.x)});
+    surface.materials.push_back(s->material);
   }
-  attach(g, std::move(surface));
+  attach(newSphereGeometry(device_, roundSpheres_), std::move(surface));
 }
 
 void EmbreeScene::addSphereInstance(const Sphere& s) {
@@ -154,16 +147,38 @@ void EmbreeScene::addMesh(const TriangleMesh& m) {
   addTriangles(m.transform, *m.vertices, *m.triangles, m.material);
 }
 
-SurfaceHit EmbreeScene::surfaceOf(const RTCRayHit& h) const {
-  const bool viaInstance = h.hit.instID[0] != RTC_INVALID_GEOMETRY_ID;
-  const Surface& surface = surfaces_[viaInstance ? h.hit.instID[0] : h.hit.geomID];
-  Vec3 normal{h.hit.Ng_x, h.hit.Ng_y, h.hit.Ng_z};
-  if (surface.instanced) normal = surface.placement.normal(normal);
-  normal = normalize(normal);
-  const Vec3 direction{h.ray.dir_x, h.ray.dir_y, h.ray.dir_z};
-  if (dot(normal, direction) > 0) normal = -normal;  // surfaces are two-sided
-  const Vec3 origin{h.ray.org_x, h.ray.org_y, h.ray.org_z};
-  return {origin + direction * h.ray.tfar, normal, &surface.materialOf(h.hit.primID)};
+void EmbreeScene::surfacesOf(const RTCRayHit8& h, PacketSurfaces& out) const {
+  // Which surface each lane hit, and the normals of instances turned into world space.
+  for (int j = 0; j < 8; ++j) {
+    out.normalX[j] = h.hit.Ng_x[j];
+    out.normalY[j] = h.hit.Ng_y[j];
+    out.normalZ[j] = h.hit.Ng_z[j];
+    out.material[j] = nullptr;
+    if (h.hit.geomID[j] == RTC_INVALID_GEOMETRY_ID) continue;
+    const unsigned instance = h.hit.instID[0][j];
+    const Surface& surface =
+        surfaces_[instance != RTC_INVALID_GEOMETRY_ID ? instance : h.hit.geomID[j]];
+    out.material[j] = &surface.materialOf(h.hit.primID[j]);
+    if (!surface.instanced) continue;
+    const Vec3 n = surface.placement.normal({out.normalX[j], out.normalY[j], out.normalZ[j]});
+    out.normalX[j] = n.x;
+    out.normalY[j] = n.y;
+    out.normalZ[j] = n.z;
+  }
+  // The rest side by side over the lanes.
+  for (int j = 0; j < 8; ++j) {
+    const Vec3 direction{h.ray.dir_x[j], h.ray.dir_y[j], h.ray.dir_z[j]};
+    Vec3 normal = normalize(Vec3{out.normalX[j], out.normalY[j], out.normalZ[j]});
+    if (dot(normal, direction) > 0) normal = -normal;  // surfaces are two-sided
+    const Vec3 origin{h.ray.org_x[j], h.ray.org_y[j], h.ray.org_z[j]};
+    const Vec3 point = origin + direction * h.ray.tfar[j];
+    out.normalX[j] = normal.x;
+    out.normalY[j] = normal.y;
+    out.normalZ[j] = normal.z;
+    out.pointX[j] = point.x;
+    out.pointY[j] = point.y;
+    out.pointZ[j] = point.z;
+  }
 }
 
 }  // namespace hexaform::render

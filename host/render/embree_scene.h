@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "render_scene.h"
+#include "sphere_geometry.h"
 
 namespace hexaform::render {
 
@@ -34,10 +35,11 @@ struct Surface {
   }
 };
 
-struct SurfaceHit {
-  Vec3 point;
-  Vec3 normal;  // unit length, facing the ray
-  const Material* material;
+// What the eight rays of a packet hit, lane by lane; a lane that hit nothing has no material.
+struct PacketSurfaces {
+  float pointX[8], pointY[8], pointZ[8];
+  float normalX[8], normalY[8], normalZ[8];  // unit length, facing the ray
+  const Material* material[8];
 };
 
 class EmbreeScene {
@@ -49,8 +51,9 @@ class EmbreeScene {
   RTCScene handle() const { return scene_.get(); }
   const std::string& error() const { return error_; }
 
-  // The surface a ray hit: its world point, the normal facing the ray and its material.
-  SurfaceHit surfaceOf(const RTCRayHit& hit) const;
+  // The surfaces the packet's rays hit: their world points, the normals facing the rays and their
+  // materials.
+  void surfacesOf(const RTCRayHit8& hits, PacketSurfaces& out) const;
 
  private:
   void addTriangles(const Transform& placement, const Vertices& local, const Triangles& triangles,
@@ -63,6 +66,7 @@ class EmbreeScene {
   void attach(RTCGeometry geometry, Surface surface);
 
   RTCDevice device_;
+  std::vector<RoundSphere> roundSpheres_;  // read by the scene's sphere geometry: outlives it
   EmbreeHandle scene_;
   EmbreeHandle unitSphere_;        // shared by every sphere instance
   std::vector<Surface> surfaces_;  // by top-level geometry id

@@ -6,6 +6,7 @@
 #include "../hosting/host.h"
 #include "../image/bitmap.h"
 #include "../image/image_files.h"
+#include "guarded_entry.h"
 #include "stores.h"
 
 namespace hexaform {

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "../hosting/nodes.h"
+#include "guarded_entry.h"
 #include "stores.h"
 
 namespace hexaform {

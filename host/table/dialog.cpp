@@ -4,9 +4,11 @@
 #include "../gui/gadget_values.h"
 #include "../gui/interface_style.h"
 #include "../gui/layout_builder.h"
+#include "../gui/window_layouts.h"
 #include "../hosting/host.h"
 #include "general.h"
 #include "groups.h"
+#include "handles.h"
 #include "stores.h"
 
 namespace hexaform {
@@ -24,14 +26,20 @@ gui::Dialogs& dialogs() { return Host::current().dialogs(); }
 // The live dialog of a handle, on the main thread; null otherwise.
 Dialog* live(const HxfDialog* dlg, const char* function) {
   if (!dialogs().onMainThread(function)) return nullptr;
-  return dlg ? dialogs().find(dlg) : nullptr;
+  return dlg ? dialogs().find(objectOf(dlg)) : nullptr;
 }
 
 Gadget* gadgetOf(Dialog* d, int32 id, HxfGadget* gadget) {
-  return d ? d->gadget(id, gadget) : nullptr;
+  return d ? d->gadget(id, objectOf(gadget)) : nullptr;
 }
 
-HxfGadget* handleOf(Gadget* g) { return reinterpret_cast<HxfGadget*>(g); }
+// The plug-in's callback as the dialog calls it: the message lent through a container store.
+Dialog::Callback pluginCallback(HxfDialogCallback callback) {
+  return [callback](Dialog& dialog, gui::UserArea* area, const Container& msg) {
+    HxfContainerStore store{const_cast<Container*>(&msg), nullptr};
+    return callback(handleOf(&dialog), area ? handleOf(area) : nullptr, &store);
+  };
+}
 
 std::string bytesOf(const HxfStringStore* s) { return s ? textToBytes(textOf(s)) : std::string(); }
 
@@ -43,7 +51,8 @@ void recordUnavailable(const char* function) {
 
 HxfDialog* Alloc(HxfDialogCallback callback, void* object) {
   if (!dialogs().onMainThread("Alloc") || !callback) return nullptr;
-  return dialogs().create(callback, object, reinterpret_cast<const void*>(callback))->handle();
+  return handleOf(
+      dialogs().create(pluginCallback(callback), object, reinterpret_cast<const void*>(callback)));
 }
 
 void Free(HxfDialog* dlg) {
@@ -70,7 +79,9 @@ Bool Open(HxfDialog* dlg, int32 type, HxfDialog*, int32 x, int32 y, int32 w, int
 Bool RestoreLayout(HxfDialog* dlg, void* layout) {
   Dialog* d = live(dlg, "RestoreLayout");
   if (!d || !layout) return false;
-  const auto* window = static_cast<const HxfWindowLayout*>(layout);
+  static_assert(sizeof(gui::WindowLayout) == sizeof(HxfWindowLayout) &&
+                offsetof(gui::WindowLayout, h) == offsetof(HxfWindowLayout, h));
+  const auto* window = static_cast<const gui::WindowLayout*>(layout);
   return dialogs().open(*d, DLG_TYPE_NONMODAL, {window->x, window->y, window->w, window->h});
 }
 
@@ -83,7 +94,7 @@ Bool Close(HxfDialog* dlg, int32) {
 
 Bool AttachSubDialog(HxfDialog* dlg, int32 id, HxfDialog* sub, int32) {
   Dialog* parent = live(dlg, "AttachSubDialog");
-  Dialog* embedded = sub ? dialogs().find(sub) : nullptr;
+  Dialog* embedded = sub ? dialogs().find(objectOf(sub)) : nullptr;
   return parent && embedded && dialogs().attachSubDialog(*parent, id, *embedded);
 }
 
@@ -100,7 +111,7 @@ Bool Command(HxfDialog* dlg, int32 code, int32 id, const HxfStringStore* name, i
   if (gui::carriesContainer(code) && data)
     command.container = &containerOf(static_cast<HxfContainerStore*>(data));
   const bool makes = gui::createsGadget(code);
-  if (!makes) command.gadget = static_cast<HxfGadget*>(last);
+  if (!makes) command.gadget = objectOf(static_cast<HxfGadget*>(last));
   const gui::CommandAnswer answer = gui::runDialogCommand(dialogs(), *dialog, command);
   if (makes && last) *static_cast<HxfGadget**>(last) = handleOf(answer.made);
   return answer.ok;
@@ -378,7 +389,7 @@ void KillEvents(HxfDialog* dlg) {
 void RedrawThreaded(HxfDialog* dlg, int32 id) {
   gui::Dialogs& all = dialogs();
   // Any thread may ask; the dialog is looked up again on the main thread.
-  if (dlg) all.postAreaRedraw(dlg, id);
+  if (dlg) all.postAreaRedraw(objectOf(dlg), id);
 }
 
 // Icons are named by the decimal text of their registered ID.

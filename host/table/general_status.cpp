@@ -9,6 +9,7 @@
 #include "../scene/evaluate.h"
 #include "general.h"
 #include "general_values.h"
+#include "guarded_entry.h"
 #include "stores.h"
 
 namespace hexaform::general_group {
@@ -31,7 +32,13 @@ void DebugOut(const char* format, ...) {
   va_start(args, format);
   int n = std::vsnprintf(buffer, sizeof buffer, format, args);
   va_end(args);
-  Host::current().console().debug(n < 0 ? "" : buffer);
+  try {  // the one entry its guard cannot wrap
+    Host::current().console().debug(n < 0 ? "" : buffer);
+  } catch (const std::exception& e) {
+    reportEscaped("general_group::DebugOut", &e);
+  } catch (...) {
+    reportEscaped("general_group::DebugOut", nullptr);
+  }
 }
 
 int32 OutString(const HxfStringStore* text, int32 style) {

@@ -1,6 +1,7 @@
 // The groups of the host function table, one file each.
 #pragma once
 
+#include "guarded_entry.h"
 #include "hxf_boundary.h"
 
 namespace hexaform {

@@ -5,6 +5,8 @@
 #include "../files/encrypted_file.h"
 #include "../files/folder_listing.h"
 #include "../files/hyper_stream.h"
+#include "../gui/dialog.h"
+#include "../gui/user_area.h"
 #include "hxf_boundary.h"
 
 namespace hexaform {
@@ -17,6 +19,9 @@ HOST_HANDLE(HxfBaseFile, ByteFile)
 HOST_HANDLE(HxfBrowseFiles, FolderListing)
 HOST_HANDLE(HxfBrowseVolumes, VolumeListing)
 HOST_HANDLE(HxfHyperFile, HyperStream)
+HOST_HANDLE(HxfDialog, gui::Dialog)
+HOST_HANDLE(HxfUserArea, gui::UserArea)
+HOST_HANDLE(HxfGadget, gui::Gadget)
 #undef HOST_HANDLE
 
 }  // namespace hexaform

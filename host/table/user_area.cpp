@@ -5,6 +5,7 @@
 #include "../hosting/host.h"
 #include "general.h"
 #include "groups.h"
+#include "handles.h"
 #include "stores.h"
 
 namespace hexaform {
@@ -19,7 +20,7 @@ gui::Dialogs& dialogs() { return Host::current().dialogs(); }
 
 UserArea* live(const HxfUserArea* area, const char* function) {
   if (!dialogs().onMainThread(function) || !area) return nullptr;
-  return dialogs().findArea(area);
+  return dialogs().findArea(objectOf(area));
 }
 
 std::string bytesOf(const HxfStringStore* s) { return s ? textToBytes(textOf(s)) : std::string(); }
@@ -53,9 +54,9 @@ void* GetObject(HxfUserArea* area) {
 
 HxfUserArea* Attach(HxfDialog* dlg, int32 id, void* object, int32 usermode, HxfGadget* gadget) {
   if (!dialogs().onMainThread("Attach") || !dlg) return nullptr;
-  gui::Dialog* d = dialogs().find(dlg);
-  UserArea* a = d ? dialogs().attachArea(*d, id, gadget, object, usermode) : nullptr;
-  return a ? a->handle() : nullptr;
+  gui::Dialog* d = dialogs().find(objectOf(dlg));
+  UserArea* a = d ? dialogs().attachArea(*d, id, objectOf(gadget), object, usermode) : nullptr;
+  return a ? handleOf(a) : nullptr;
 }
 
 void Free(HxfUserArea* area) {

@@ -8,6 +8,7 @@
 #include "dialog_probe.h"
 #include "gui/dialogs.h"
 #include "probe_test.h"
+#include "table/handles.h"
 
 struct ProbeCounts {
   int32 creates, inits, coreId, commandId, askCloses, timers, destroys, createlayout;
@@ -19,7 +20,8 @@ class DialogLayerTest : public testing_support::ProbeTest {
   ~DialogLayerTest() override { fn<void(void*)>("probe_dialog_delete")(dialog); }
 
   hexaform::gui::Dialog& hostDialog() {
-    return *host.dialogs().find(fn<HxfDialog*(void*)>("probe_dialog_handle")(dialog));
+    return *host.dialogs().find(
+        hexaform::objectOf(fn<HxfDialog*(void*)>("probe_dialog_handle")(dialog)));
   }
   ProbeCounts counts() { return fn<ProbeCounts(void*)>("probe_dialog_counts")(dialog); }
   int32 deliver(int32 id) {

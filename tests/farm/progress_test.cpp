@@ -70,6 +70,12 @@ TEST(Progress, RequeuedTasksAreThoseStartedAgainAfterALostStart) {
     EXPECT_EQ(tasks[0].requeued(), c.requeued);
     EXPECT_EQ(waitsAfterRequeue(tasks[0]), c.waitsToBeReleased);
   }
+  // A loss that left no start record is said without a node.
+  TaskProgress lost;
+  lost.now = {"PENDING", "", "BeginTime", 1};
+  EXPECT_EQ(lost.lostWhere(), "on a node");
+  lost.lostStarts = {"node2", "node1"};
+  EXPECT_EQ(lost.lostWhere(), "on node2, node1");
 }
 
 TEST(Progress, EachCamerasFramesAreCountedByWhatTheirTasksAreDoing) {

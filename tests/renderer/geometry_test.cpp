@@ -176,6 +176,36 @@ TEST(Shading, ASphereShadowsTheFloorAwayFromTheLight) {
   EXPECT_GT(at(unshadowed, darkSide), 0.5f);
 }
 
+// Round spheres are found by the renderer's own test of each ray against each sphere: it must
+// keep to the ray's reach, and a ray that starts inside meets the sphere on its way out.
+TEST(Shading, ASphereBeyondTheLightCastsNoShadow) {
+  RenderScene scene;
+  scene.camera = cameraLookingAt({10, 10, 0}, {0, -1, 0});
+  scene.ambient = {0.1f, 0.1f, 0.1f};
+  scene.lights.push_back({{0, 3, 0}, {1, 1, 1}, 1.0f, true});
+  Plane floor;
+  floor.transform = Transform::translation({0, -1, 0});
+  floor.material.diffuse = {1, 1, 1};
+  scene.planes.push_back(floor);
+  Sphere above;  // straight above the light, out of the camera's sight
+  above.center = {0, 6, 0};
+  scene.spheres.push_back(above);
+  // The floor under the light faces it fully: lit, not shadowed by what lies past the light.
+  EXPECT_NEAR(rendered(scene, 33, 33, 1).at(16, 16).r, 0.1f + 1.0f, 1e-3f);
+
+  scene.spheres[0].center = {0, 1, 0};  // between the light and the floor
+  EXPECT_NEAR(rendered(scene, 33, 33, 1).at(16, 16).r, 0.1f, 1e-3f);
+}
+
+TEST(Shading, ACameraInsideASphereSeesItsInnerWall) {
+  // Lit from the centre, every point of the wall faces the light fully.
+  const Image inside = rendered(sphereAhead({0, 0, 0}, 5), 31, 21, 1);
+  for (const Rgba& p : inside.pixels()) {
+    ASSERT_EQ(p.a, 1.0f);
+    ASSERT_NEAR(p.r, 0.8f * 0.05f + 0.8f, 1e-3f);
+  }
+}
+
 TEST(Shading, DiffuseFollowsTheAngleToTheLight) {
   // Lit from the camera, the sphere's nearest point faces the light fully; its rim hardly.
   RenderScene scene = sphereAhead();
@@ -203,22 +233,29 @@ TEST(AntiAliasing, EdgesGetPartialCoverageThatAddsUpToTheArea) {
               0.02 * M_PI * radius * radius);
 }
 
+// Threads change the tiles, so the rows a band holds and where a packet of rays ends; sizes and
+// sample counts that are no multiple of a packet leave lanes spare at the ends.
 TEST(Parallel, ThePictureDoesNotDependOnTheThreadCount) {
   RenderScene scene = sphereAhead();
   Box box;
   box.transform = Transform::translation({-2, -1, 12});
   scene.boxes.push_back(box);
   scene.lights.push_back({{5, 5, 0}, {1, 0.5f, 0.2f}, 0.7f, true});
-  Image single;
-  {
-    tbb::global_control one(tbb::global_control::max_allowed_parallelism, 1);
-    single = rendered(scene, 96, 64, 4);
-  }
-  const Image many = rendered(scene, 96, 64, 4);
-  ASSERT_EQ(single.pixels().size(), many.pixels().size());
-  for (std::size_t i = 0; i < many.pixels().size(); ++i) {
-    ASSERT_EQ(single.pixels()[i].r, many.pixels()[i].r) << "pixel " << i;
-    ASSERT_EQ(single.pixels()[i].a, many.pixels()[i].a) << "pixel " << i;
+  const struct { int width, height, samples; } sizes[] = {{96, 64, 4}, {37, 23, 3}, {45, 71, 1}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(::testing::Message()
+                 << size.width << " x " << size.height << ", " << size.samples);
+    Image single;
+    {
+      tbb::global_control one(tbb::global_control::max_allowed_parallelism, 1);
+      single = rendered(scene, size.width, size.height, size.samples);
+    }
+    const Image many = rendered(scene, size.width, size.height, size.samples);
+    ASSERT_EQ(single.pixels().size(), many.pixels().size());
+    for (std::size_t i = 0; i < many.pixels().size(); ++i) {
+      ASSERT_EQ(single.pixels()[i].r, many.pixels()[i].r) << "pixel " << i;
+      ASSERT_EQ(single.pixels()[i].a, many.pixels()[i].a) << "pixel " << i;
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 // Commands reached by identifier through the host's command message, and message boxes built
 // from string resources.
+#include <stdexcept>
 #include <thread>
 
 #include "probe_fixture.h"
@@ -25,6 +26,21 @@ TEST_F(CommandCalls, CallCommandRunsTheCommandOnTheMainThread) {
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].fields["id"], kCounting);
   EXPECT_EQ(calls[0].fields["sub"], 7);
+}
+
+// The plug-in is built without exceptions: one that a host service throws stops at the table's
+// edge as the entry's failure and one console line naming the entry, and the host goes on.
+TEST_F(CommandCalls, AnExceptionInAHostServiceBecomesTheEntrysFailureAndOneConsoleLine) {
+  constexpr int32 kThrowing = 200002;
+  host.commands().registerHostCommand(kThrowing, "Throw", "Throws",
+                                      [](auto*) -> bool { throw std::runtime_error("no scene"); });
+  ASSERT_TRUE(fn<Bool(int32)>("probe_send_run_command")(kCounting));
+  EXPECT_FALSE(fn<Bool(int32)>("probe_send_run_command")(kThrowing));
+  auto errors = events("error");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].fields["text"], "general_group::SendCoreMessage failed: no scene");
+  EXPECT_TRUE(fn<Bool(int32)>("probe_send_run_command")(kCounting));
+  EXPECT_EQ(runs, 2);
 }
 
 TEST_F(CommandCalls, CallCommandOffTheMainThreadSendsNothing) {

@@ -70,6 +70,16 @@ PROBE Bool probe_register_description(int32 id, const char* name) {
 
 // Commands and messages.
 PROBE void probe_call_command(int32 id) { CallCommand(id, 7); }
+// The command message that runs a command, sent through the table's entry: the entry's answer.
+PROBE Bool probe_send_run_command(int32 id) {
+  BaseContainer request(COMMAND_RUN);
+  request.SetLong(COMMAND_RUN, id);
+  GeData answer;
+  const Bool sent =
+      t_HXFOS->general->SendCoreMessage(COMMAND_MESSAGE, request.Store(), 0, answer.Store());
+  answer.Free();
+  return sent;
+}
 PROBE Bool probe_command_enabled(int32 id) { return IsCommandEnabled(id); }
 PROBE Bool probe_command_checked(int32 id) { return IsCommandChecked(id); }
 PROBE void probe_command_name(int32 id, char* out, int32 size) {
