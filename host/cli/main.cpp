@@ -114,11 +114,19 @@ void listCommands(hexaform::Host& host) {
   }
 }
 
+// The host's own plug-in folder: plugins/ beside the folder the program lies in, as the build
+// lays them out.
+fs::path ownPluginFolder() {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : self.parent_path().parent_path() / "plugins";
+}
+
 // The plug-in folders asked for, or else every folder of the host's own plug-in folder.
 std::vector<std::string> pluginFoldersOf(std::vector<std::string> asked) {
   if (!asked.empty()) return asked;
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(HEXAFORM_PLUGIN_DIR, ec))
+  for (const auto& entry : fs::directory_iterator(ownPluginFolder(), ec))
     if (entry.is_directory(ec)) asked.push_back(entry.path().string());
   return asked;
 }

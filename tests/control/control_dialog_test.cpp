@@ -46,7 +46,7 @@ class ControlDialog : public testing_support::HostTest {
 
   // The demo scene without the rig, open and active, rendering a frame range.
   Document& openDemo(int frames = 2) {
-    auto read = hexaform::scene::loadScene(HEXAFORM_SOURCE_DIR "/examples/demo.hxf");
+    auto read = hexaform::scene::loadScene(std::string(HEXAFORM_SOURCE_DIR) + "/examples/demo.hxf");
     EXPECT_TRUE(read.document) << read.error;
     Document& doc = host.documents().open(std::move(read.document));
     auto& settings = doc.activeRenderData()->settings;

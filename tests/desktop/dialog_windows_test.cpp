@@ -41,7 +41,8 @@ using window_checks::keep;
 // The probe's own steering of its progress dialog, from the library the host loaded.
 template <class F>
 F* probeFunction(const char* name) {
-  void* library = dlopen(DIALOG_PROBE_FOLDER "/libdialogprobe.so", RTLD_NOW | RTLD_NOLOAD);
+  void* library = dlopen((std::string(DIALOG_PROBE_FOLDER) + "/libdialogprobe.so").c_str(),
+                         RTLD_NOW | RTLD_NOLOAD);
   F* f = library ? reinterpret_cast<F*>(dlsym(library, name)) : nullptr;
   if (library) dlclose(library);
   return f;

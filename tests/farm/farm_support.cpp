@@ -75,7 +75,7 @@ void FarmTest::startSlurm(int nodes) {
   ASSERT_GE(lock_, 0);
   ASSERT_EQ(::flock(lock_, LOCK_EX), 0);
   const Outcome started =
-      run(fs::current_path(), SLURM_LOCAL " start --nodes " + std::to_string(nodes));
+      run(fs::current_path(), std::string(SLURM_LOCAL) + " start --nodes " + std::to_string(nodes));
   ASSERT_EQ(started.status, 0) << started.out;
   // The last line says where the configuration the Slurm commands need lies.
   const size_t conf = started.out.rfind("SLURM_CONF=");
@@ -86,7 +86,7 @@ void FarmTest::startSlurm(int nodes) {
 }
 
 void FarmTest::TearDownTestSuite() {
-  const Outcome stopped = run(fs::current_path(), SLURM_LOCAL " stop");
+  const Outcome stopped = run(fs::current_path(), std::string(SLURM_LOCAL) + " stop");
   EXPECT_EQ(stopped.status, 0) << stopped.out;
   ::close(lock_);
 }

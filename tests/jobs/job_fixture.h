@@ -50,7 +50,7 @@ class JobTest : public testing_support::HostTest {
     host.rendering().choose("null");
     std::string error;
     EXPECT_TRUE(host.load(testing_support::kPluginFolder, error)) << error;
-    auto read = hexaform::scene::loadScene(HEXAFORM_SOURCE_DIR "/examples/demo.hxf");
+    auto read = hexaform::scene::loadScene(std::string(HEXAFORM_SOURCE_DIR) + "/examples/demo.hxf");
     EXPECT_TRUE(read.document) << read.error;
     host.documents().open(std::move(read.document));
     EXPECT_TRUE(run(kMergeRig));

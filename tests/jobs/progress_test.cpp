@@ -24,7 +24,7 @@ class Progress : public JobTest {
   int lastPercent() { return statusPercents().back(); }
 
   // The same library the host loaded, for its probe functions.
-  testing_support::Library probe{JOB_PROBE_FOLDER "/libjob_probe.so"};
+  testing_support::Library probe{std::string(JOB_PROBE_FOLDER) + "/libjob_probe.so"};
 };
 
 struct SequenceCase {

@@ -24,7 +24,7 @@ class CommandEntries : public testing_support::HostTest {
 
   hexaform::Plugin* plugin = nullptr;
   const hexaform::Command* command = nullptr;
-  testing_support::Library probe{COMMAND_PROBE_FOLDER "/libcommandprobe.so"};
+  testing_support::Library probe{std::string(COMMAND_PROBE_FOLDER) + "/libcommandprobe.so"};
 };
 
 TEST_F(CommandEntries, EachEntryReachesItsOwnOperation) {

@@ -21,7 +21,7 @@ class RenderDocumentTest : public testing_support::HostTest {
         table(host.table()),
         out(fs::temp_directory_path() / ("hexaform-render-doc-" + std::to_string(getpid()))) {
     probe.get<int32(void*)>("probe_init")(&table);
-    auto read = hexaform::scene::loadScene(HEXAFORM_SOURCE_DIR "/examples/demo.hxf");
+    auto read = hexaform::scene::loadScene(std::string(HEXAFORM_SOURCE_DIR) + "/examples/demo.hxf");
     EXPECT_TRUE(read.document) << read.error;
     host.documents().open(std::move(read.document));
     fs::remove_all(out);

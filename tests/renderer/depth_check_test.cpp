@@ -16,7 +16,7 @@ constexpr int kWidth = 320, kHeight = 180;
 // The rig scene with render settings of one frame at kWidth x kHeight and the given spheres.
 std::unique_ptr<scene::Document> rigWith(
     std::initializer_list<std::pair<const char*, scene::Vec3>> spheres) {
-  scene::ReadResult read = scene::loadScene(RES_FOLDER "/oculane.hxf");
+  scene::ReadResult read = scene::loadScene(std::string(RES_FOLDER) + "/oculane.hxf");
   EXPECT_TRUE(read.document) << read.error;
   auto doc = std::move(read.document);
   if (!doc->activeRenderData()) {

@@ -17,7 +17,7 @@ namespace hexaform::render {
 namespace {
 
 std::unique_ptr<scene::Document> demo() {
-  auto read = scene::loadScene(EXAMPLES_FOLDER "/demo.hxf");
+  auto read = scene::loadScene(std::string(EXAMPLES_FOLDER) + "/demo.hxf");
   EXPECT_TRUE(read.document) << read.error;
   return std::move(read.document);
 }

@@ -88,9 +88,9 @@ TEST(SceneAdapterTest, RenderSettingsBecomeTheSequenceTheyDescribe) {
 }
 
 TEST(SceneAdapterTest, TheDemoSceneWithTheRigMergedIsRenderable) {
-  auto demo = scene::loadScene(EXAMPLES_FOLDER "/demo.hxf");
+  auto demo = scene::loadScene(std::string(EXAMPLES_FOLDER) + "/demo.hxf");
   ASSERT_TRUE(demo.document) << demo.error;
-  auto rig = scene::loadScene(RES_FOLDER "/oculane.hxf");
+  auto rig = scene::loadScene(std::string(RES_FOLDER) + "/oculane.hxf");
   ASSERT_TRUE(rig.document) << rig.error;
   scene::merge(*demo.document, *rig.document);
   demo.document->renderView()->camera = demo.document->findObject("Oculane Camera 1");

@@ -174,9 +174,9 @@ TEST(SceneReuse, AMeshShapeReplacedInTheDocumentShowsAndABadOneIsRefused) {
 // The demo's near ball moves from frame to frame; the rig renders each frame through its eight
 // cameras, one render call each, on one renderer.
 TEST(SceneReuse, AnAnimatedObjectSeenThroughTheRigStandsWhereItsFrameHasIt) {
-  auto demo = scene::loadScene(EXAMPLES_FOLDER "/demo.hxf");
+  auto demo = scene::loadScene(std::string(EXAMPLES_FOLDER) + "/demo.hxf");
   ASSERT_TRUE(demo.document) << demo.error;
-  auto rig = scene::loadScene(RES_FOLDER "/oculane.hxf");
+  auto rig = scene::loadScene(std::string(RES_FOLDER) + "/oculane.hxf");
   ASSERT_TRUE(rig.document) << rig.error;
   scene::Document& doc = *demo.document;
   scene::merge(doc, *rig.document);

@@ -82,7 +82,8 @@ class ThreadProbeTest : public testing_support::HostTest {
 #undef HXF_ENTRY
       table.thread = &group;
     }
-    probe = std::make_unique<testing_support::Library>(THREAD_PROBE_FOLDER "/libthreadprobe.so");
+    probe = std::make_unique<testing_support::Library>(std::string(THREAD_PROBE_FOLDER) +
+                                                       "/libthreadprobe.so");
     ASSERT_EQ(fn<int32(void*)>("probe_init")(&table), HOST_API_LEVEL);
   }
 

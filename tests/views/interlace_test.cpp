@@ -145,7 +145,7 @@ TEST(Panels, BadDescriptionsAreRefusedWithTheKeyAtFault) {
 
 TEST(Panels, TheShippedPanelReads) {
   Panel panel;
-  ASSERT_EQ(readPanel(EXAMPLES_FOLDER "/panel-1080p.json", panel), "");
+  ASSERT_EQ(readPanel(std::string(EXAMPLES_FOLDER) + "/panel-1080p.json", panel), "");
   EXPECT_EQ(panel.width, 1920);
   EXPECT_EQ(panel.height, 1080);
   EXPECT_EQ(panel.views, 8);
