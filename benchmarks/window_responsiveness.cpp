@@ -156,7 +156,7 @@ void startAndEdits(const std::string& scene, int runs) {
     turns.start();
     for (int edit = 0; edit < 5; ++edit) {
       times.mark();
-      w.desktop->session().edit([&](hexaform::scene::Document& doc) {
+      w.desktop->session().edit("Position X", [&](hexaform::scene::Document& doc) {
         if (auto* object = movable(doc)) object->transform.position.x += 1;
       });
       waitFor([&] { return times.finished(); });
@@ -180,7 +180,7 @@ void renderGaps(const std::string& scene) {
   const fs::path out = fs::temp_directory_path() / "window_responsiveness";
   std::error_code ignored;
   fs::remove_all(out, ignored);
-  w.desktop->session().edit([&](hexaform::scene::Document& doc) {
+  w.desktop->session().edit("Output path", [&](hexaform::scene::Document& doc) {
     doc.activeRenderData()->settings.set(RS_PATH,
                                          hexaform::scene::FilePath{(out / "view.png").string()});
   });

@@ -86,7 +86,10 @@ Bool OculDialog::CreateLayout() {
   auto* header =
       reinterpret_cast<BitmapButtonCustomGui*>(FindCustomGui(BMP_HEADER, CUSTOMGUI_BITMAPBUTTON));
   if (header) header->SetImage(GeGetPluginPath() + Filename("res") + Filename("header.tif"), false);
-  UpdateWizard(WIZARD_STATE_AUTO);
+  // A window built anew has no timer (the host stops it when the window closes), and one
+  // brought back while its job runs follows that job again.
+  timerMs = 0;
+  UpdateWizard(HasRunningJob() ? WIZARD_STATE_PROGRESS : WIZARD_STATE_AUTO);
   return true;
 }
 

@@ -107,6 +107,8 @@ void OculShowProgress(RenderProgressData& record, double x,
 }
 
 Bool OculJob::EscapePressed() {
+  // A fresh container for each event: an answer without a key code must not read an earlier one.
+  BaseContainer keyEvent;
   if (!GetInputEvent(BFM_INPUT_KEYBOARD, keyEvent)) return false;
   if (keyEvent.GetLong(BFM_INPUT_CHANNEL) != KEY_ESC) return false;
   // Taking the event empties the queue: the stop request keeps the job stopped after it.

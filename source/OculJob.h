@@ -59,9 +59,6 @@ class OculJob : public HXFThread {
   OculDialog* dialog = nullptr;
 
  private:
-  // The break test runs before every tile on the job's thread: one event container serves
-  // them all.
-  BaseContainer keyEvent;
   friend class OculJobList;
   OculJob* nextStarted = nullptr;
 };

@@ -27,4 +27,9 @@ size_t Input::pending() const {
   return keys_.size();
 }
 
+void Input::discardPending() {
+  std::lock_guard lock(mutex_);
+  keys_.clear();
+}
+
 }  // namespace hexaform

@@ -17,6 +17,8 @@ class Input {
   // Whether a key is held down now (keys stay down until taken from the queue).
   bool isDown(int32_t device, int32_t code) const;
   size_t pending() const;
+  // Forgets the pending keys.
+  void discardPending();
 
  private:
   mutable std::mutex mutex_;

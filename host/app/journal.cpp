@@ -1,12 +1,66 @@
 #include "journal.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
+#include <thread>
 
 namespace hexaform {
 
-Journal::~Journal() {
-  if (file_) std::fclose(file_);
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int millisecondsUntil(Clock::time_point deadline) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+  return static_cast<int>(std::max<int64_t>(0, left.count()));
+}
+
+// Opened without blocking: a pipe without a reader is tried again until the deadline.
+int openForWriting(const std::string& path, Clock::time_point deadline) {
+  for (;;) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd >= 0 || errno != ENXIO) return fd;
+    if (Clock::now() >= deadline) return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// Every byte before the deadline, waiting for a slow reader; errno tells why when it fails.
+bool writeWithin(int fd, std::string_view bytes, Clock::time_point deadline) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN) return false;
+    pollfd p{fd, POLLOUT, 0};
+    if (::poll(&p, 1, millisecondsUntil(deadline)) <= 0) return errno = ETIMEDOUT, false;
+  }
+  return true;
+}
+
+std::string reasonOf(int error) {
+  const std::string patience = std::to_string(Journal::kPatience.count()) + " ms";
+  if (error == ENXIO) return "no one opened the pipe for reading within " + patience;
+  if (error == ETIMEDOUT) return "no one read it for " + patience;
+  return std::strerror(error);
+}
+
+}  // namespace
+
+Journal::~Journal() { closeFile(); }
+
+void Journal::closeFile() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 
 void Journal::setListener(Listener listener) {
@@ -21,9 +75,10 @@ void Journal::writeLine(const std::string& kind, const nlohmann::json& fields) {
   line["event"] = kind;
   const std::string text =
       line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
-  errno = 0;
-  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0)
-    if (writeError_.empty()) writeError_ = errno ? std::strerror(errno) : "write failed";
+  if (writeWithin(fd_, text, Clock::now() + kPatience)) return;
+  if (writeError_.empty()) writeError_ = reasonOf(errno);
+  // A reader that stopped reading would hold every later event as long again.
+  if (errno == ETIMEDOUT) closeFile();
 }
 
 void Journal::record(std::string kind, nlohmann::json fields) {
@@ -31,7 +86,7 @@ void Journal::record(std::string kind, nlohmann::json fields) {
   JournalEvent event{std::move(kind), std::move(fields)};
   {
     std::lock_guard lock(mutex_);
-    if (file_) writeLine(event.kind, event.fields);
+    if (fd_ >= 0) writeLine(event.kind, event.fields);
     listener = listener_;
     if (capacity_ > 0) {
       if (kept_.size() == capacity_) kept_.pop_front();
@@ -42,17 +97,18 @@ void Journal::record(std::string kind, nlohmann::json fields) {
 }
 
 bool Journal::writeTo(const std::string& path, std::string& reason) {
+  // Opened before the lock is taken: events recorded meanwhile do not wait for a slow pipe.
+  const int fd = openForWriting(path, Clock::now() + kPatience);
+  if (fd < 0) return reason = reasonOf(errno), false;
   std::lock_guard lock(mutex_);
-  if (file_) std::fclose(file_);
+  closeFile();
+  fd_ = fd;
   writeError_.clear();
-  file_ = std::fopen(path.c_str(), "we");
-  if (!file_) return reason = std::strerror(errno), false;
   // A file that opens may still refuse what is written to it (a full disk, /dev/full).
   writeLine("journal", {{"file", path}});
   if (writeError_.empty()) return true;
   reason = writeError_;
-  std::fclose(file_);
-  file_ = nullptr;
+  closeFile();
   return false;
 }
 
@@ -69,8 +125,12 @@ void Journal::keep(size_t capacity) {
 
 void Journal::close() {
   std::lock_guard lock(mutex_);
-  if (file_) std::fclose(file_);
-  file_ = nullptr;
+  closeFile();
+}
+
+void Journal::closeUnlessBusy() {
+  std::unique_lock lock(mutex_, std::try_to_lock);
+  if (lock.owns_lock()) closeFile();
 }
 
 std::vector<JournalEvent> Journal::events() const {

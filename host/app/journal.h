@@ -2,7 +2,7 @@
 // memory only as far as someone asked for it.
 #pragma once
 
-#include <cstdio>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -25,13 +25,19 @@ class Journal {
   Journal& operator=(const Journal&) = delete;
 
   void record(std::string kind, nlohmann::json fields = nlohmann::json::object());
-  // Opens FILE and writes every event from now on as one JSON line, flushed as it happens. Its
-  // first line names the file; false with `reason` when the file cannot be opened or written.
+  // A pipe no one opens for reading, or no one reads, is given up after this long.
+  static constexpr std::chrono::milliseconds kPatience{1500};
+
+  // Opens FILE and writes every event from now on as one JSON line, written as it happens. Its
+  // first line names the file; false with `reason` when the file cannot be opened or written
+  // within kPatience.
   bool writeTo(const std::string& path, std::string& reason);
   // Why writing to the file failed since it was opened; empty while every line was written.
   std::string writeError() const;
   // Closes the file after the last whole line; the events stay in memory only from now on.
   void close();
+  // The same unless a line is being written at this moment, for a caller that must not wait.
+  void closeUnlessBusy();
 
   // Keeps the last `capacity` events for events() to return. Nothing is kept until this is
   // asked for, so a long run's memory does not grow with its events.
@@ -47,11 +53,12 @@ class Journal {
 
  private:
   void writeLine(const std::string& kind, const nlohmann::json& fields);
+  void closeFile();
 
   mutable std::mutex mutex_;
   size_t capacity_ = 0;
   std::deque<JournalEvent> kept_;
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
   std::string writeError_;
   Listener listener_;
 };

@@ -3,23 +3,34 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
+#include "disk/whole_file.h"
 #include "gui/window_layouts.h"
 #include "hosting/dialog_driver.h"
 #include "hosting/host.h"
 
-bool driveDialogs(hexaform::Host& host, const std::string& script,
+namespace {
+
+// A script is lines a person wrote; more than this is not one.
+constexpr size_t kMaxScriptBytes = 16u << 20;
+
+}  // namespace
+
+bool readDialogScript(hexaform::Host& host, const std::string& script, std::string& text) {
+  if (script.empty() || script == "-") return true;
+  hexaform::disk::FileRead read = hexaform::disk::readWholeFile(script, kMaxScriptBytes);
+  if (read.status == hexaform::disk::FileRead::Read) return text = std::move(read.text), true;
+  host.error("cannot read the dialog script " + script + ": " + read.reason);
+  return false;
+}
+
+bool driveDialogs(hexaform::Host& host, const std::string& script, const std::string& text,
                   const std::function<bool()>& commands) {
   hexaform::DialogDriver driver(host, std::cout);
-  std::ifstream file;
   const bool terminal = script == "-";
-  if (!terminal) file.open(script);
-  if (!terminal && !file) {
-    host.error("cannot read the dialog script " + script);
-    return false;
-  }
+  std::istringstream file(text);
   std::istream& in = terminal ? std::cin : file;
   const bool prompt = terminal && isatty(STDIN_FILENO);
   driver.attach(in, prompt);

@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "cli/run_end.h"
 #include "desktop/desktop.h"
 #include "desktop/file_menu.h"
 #include "desktop/preview_panel.h"
+#include "desktop/recovery.h"
 #include "desktop/screenshot.h"
 #include "hosting/host.h"
 
@@ -15,8 +17,10 @@ namespace {
 
 // A screenshot waits for the preview's last refinement, but not forever.
 constexpr int kScreenshotPatienceMs = 60'000;
+constexpr int kSignalLookMs = 50;
 
 bool openFirstScene(desktop::Desktop& desktop, const std::string& file) {
+  if (desktop::openRecovered(desktop.session(), &desktop.window(), file)) return true;
   if (file.empty()) {
     desktop.session().openNew();
     return true;
@@ -42,6 +46,20 @@ void screenshotWhenShown(desktop::MainWindow& window, const std::string& file, i
   QTimer::singleShot(kScreenshotPatienceMs, &window, take);
 }
 
+// SIGTERM or SIGHUP ends the window as it ends a headless run (the first signal has asked the
+// jobs to stop already): the unsaved changes kept beside the scene, then exit 128 + the signal.
+// Looked at from the window's loop, so that the signal's own thread waits for nothing.
+void endOnSignal(desktop::Desktop& desktop) {
+  auto* watch = new QTimer(&desktop.window());
+  QObject::connect(watch, &QTimer::timeout, &desktop.window(), [&desktop, watch] {
+    if (!interrupted()) return;
+    watch->stop();
+    desktop::keepUnsaved(desktop.session());
+    QApplication::exit(128 + InterruptWatch::first());
+  });
+  watch->start(kSignalLookMs);
+}
+
 }  // namespace
 
 int runGui(Host& host, int& argc, char** argv, const GuiOptions& options) {
@@ -53,6 +71,7 @@ int runGui(Host& host, int& argc, char** argv, const GuiOptions& options) {
   if (!openFirstScene(desktop, options.sceneFile)) return 1;
   int code = 0;
   if (!options.screenshot.empty()) screenshotWhenShown(desktop.window(), options.screenshot, code);
+  endOnSignal(desktop);
   desktop.window().show();
   if (options.whenShown && !options.whenShown()) {
     desktop.shutDown();

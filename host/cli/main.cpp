@@ -248,10 +248,11 @@ int runCommands(hexaform::Host& host, const std::vector<std::string>& keys) {
 }
 
 // Everything a run does before its commands: the scene read, its outputs checked against its
-// inputs, the journal opened, the plug-ins loaded, the answers scripted; the exit code when the
-// run ends there.
+// inputs, the dialog script read, the journal opened, the plug-ins loaded, the answers scripted;
+// the exit code when the run ends there.
 std::optional<int> setUpRun(hexaform::Host& host, const Options& options,
-                            hexaform::scene::ReadResult& scene, int argc, char** argv) {
+                            hexaform::scene::ReadResult& scene, std::string& script, int argc,
+                            char** argv) {
   host.commandLine().set(argc, argv);
   host.rendering().choose(options.renderer);
   host.rendering().setSamplesPerPixel(options.samples);
@@ -267,6 +268,7 @@ std::optional<int> setUpRun(hexaform::Host& host, const Options& options,
     return hexaform::cli::kExitUsage;
   }
   host.rendering().setRunFiles(hexaform::cli::renderedOver(runFiles));
+  if (!readDialogScript(host, options.driveScript, script)) return hexaform::cli::kExitUsage;
   std::string reason;
   if (!options.journalFile.empty() && !host.journal().writeTo(options.journalFile, reason)) {
     host.error("cannot write the journal " + options.journalFile + ": " + reason);
@@ -283,9 +285,7 @@ std::optional<int> setUpRun(hexaform::Host& host, const Options& options,
   return std::nullopt;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   hexaform::cli::giveLargeBlocksBack();
   CLI::App app{"Hexaform, with its plug-ins"};
   Options options;
@@ -299,9 +299,10 @@ int main(int argc, char** argv) {
   hexaform::TableHost host;
   std::unique_ptr<hexaform::InterruptWatch> interrupts;
   hexaform::scene::ReadResult scene;
+  std::string script;
   auto setUp = [&] {
     interrupts = hexaform::cli::watchInterrupts(host);
-    return setUpRun(host, options, scene, argc, argv);
+    return setUpRun(host, options, scene, script, argc, argv);
   };
   // Before the set-up: the program that has the window may take this process over.
   if (options.gui) {
@@ -311,7 +312,10 @@ int main(int argc, char** argv) {
     return hexaform::cli::runGui(host, argc, argv,
                                  {options.sceneFile, options.screenshot, setUp, start});
   }
-  if (const auto ended = setUp()) return *ended;
+  // A set-up that a signal cut short (a pipe for a scene or a journal that nobody opened) ends
+  // as interrupted.
+  if (const auto ended = setUp())
+    return hexaform::cli::interrupted() ? 128 + hexaform::InterruptWatch::first() : *ended;
   host.documents().open(std::move(scene.document));
   if (!restoreSceneWindows(host, options.sceneFile)) return 1;
   int failures = 0;
@@ -323,7 +327,7 @@ int main(int argc, char** argv) {
   if (options.driveScript.empty())
     commands();
   else
-    driven = driveDialogs(host, options.driveScript, commands);
+    driven = driveDialogs(host, options.driveScript, script, commands);
   if (failures < 0) return 1;
   if (!driven) failures++;
   hexaform::cli::waitForJobs(host);
@@ -344,4 +348,18 @@ int main(int argc, char** argv) {
        }));
   return hexaform::cli::endRun(
       host, failures > 0 || !stepsDone || !journalWhole(host, options.journalFile));
+}
+
+}  // namespace
+
+// Whatever a step throws ends the run with its reason, never with an abort.
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "hexaform: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "hexaform: an unknown failure\n");
+  }
+  return hexaform::cli::kExitFailed;
 }

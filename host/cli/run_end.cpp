@@ -1,21 +1,38 @@
 #include "cli/run_end.h"
 
+#include <unistd.h>
+
 #include <chrono>
+#include <string_view>
 
 #include "app/terminal.h"
+#include "disk/whole_file.h"
 #include "render/write_gate.h"
 
 namespace hexaform::cli {
 
+namespace {
+
+// Straight to the terminal: the console and the journal may be held by a thread that waits on
+// a file, and the signal path waits on neither.
+void say(std::string_view line) {
+  const std::string text = "hexaform: " + std::string(line) + "\n";
+  [[maybe_unused]] ssize_t written = ::write(STDERR_FILENO, text.data(), text.size());
+}
+
+}  // namespace
+
 std::unique_ptr<InterruptWatch> watchInterrupts(Host& host) {
   auto stop = [&host](int) {
-    host.print("stopping the running jobs (again to end at once)");
+    say("stopping the running jobs (again to end at once)");
+    disk::interruptWaits();
     host.threads().stopAll();
   };
   auto end = [&host](int) {
-    host.print("ending once the files being written are closed");
+    say("ending once the files being written are closed");
     FileWrite::closeAll();
-    host.journal().close();
+    // No line is begun after this one; one being written is left to finish.
+    host.journal().closeUnlessBusy();
     TerminalKeys::restoreTerminal();
   };
   return std::make_unique<InterruptWatch>(stop, end);

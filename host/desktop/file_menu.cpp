@@ -17,7 +17,9 @@ const char* const kSceneFilter = "Hexaform scenes (*.hxf)";
 
 FileMenu::FileMenu(SceneSession& session, QWidget* window)
     : QMenu(tr("&File"), window), session_(session), window_(window) {
-  addAction(tr("&New"), QKeySequence::New, this, [this] { session_.openNew(); });
+  addAction(tr("&New"), QKeySequence::New, this, [this] {
+    if (mayLeaveScene()) session_.openNew();
+  });
   addAction(tr("&Open…"), QKeySequence::Open, this, &FileMenu::chooseAndOpen);
   recent_ = addMenu(tr("Open &Recent"));
   connect(recent_, &QMenu::aboutToShow, this, &FileMenu::listRecent);
@@ -45,7 +47,19 @@ void FileMenu::listRecent() {
   if (recent_->isEmpty()) recent_->addAction(tr("(none)"))->setEnabled(false);
 }
 
+bool FileMenu::mayLeaveScene() {
+  const scene::Document* doc = session_.document();
+  if (!doc || !doc->changed) return true;
+  const QString name = doc->name.empty() ? tr("Untitled") : QString::fromStdString(doc->name);
+  const auto answer = QMessageBox::question(
+      window_, tr("Unsaved changes"), tr("Save the changes to %1?").arg(name),
+      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+  if (answer == QMessageBox::Discard) return true;
+  return answer == QMessageBox::Save && save(false);
+}
+
 bool FileMenu::openScene(const QString& file) {
+  if (!mayLeaveScene()) return false;
   QString error;
   if (!session_.open(file, error)) {
     QMessageBox::warning(window_, tr("Open"), error);
@@ -60,21 +74,22 @@ void FileMenu::chooseAndOpen() {
   if (!file.isEmpty()) openScene(file);
 }
 
-void FileMenu::save(bool choose) {
+bool FileMenu::save(bool choose) {
   const scene::Document* doc = session_.document();
-  if (!doc) return;
+  if (!doc) return false;
   QString file;
   if (choose || doc->name.empty()) {
     file = QFileDialog::getSaveFileName(
         window_, tr("Save scene"), QString::fromStdString(doc->filePath().string()), kSceneFilter);
-    if (file.isEmpty()) return;
+    if (file.isEmpty()) return false;
   }
   QString error;
   if (!session_.save(file, error)) {
     QMessageBox::warning(window_, tr("Save"), error);
-    return;
+    return false;
   }
   if (!file.isEmpty()) remember(file);
+  return true;
 }
 
 }  // namespace hexaform::desktop

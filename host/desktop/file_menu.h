@@ -15,11 +15,14 @@ class FileMenu : public QMenu {
 
   // Opens a scene as the user does, telling the user when it cannot be read.
   bool openScene(const QString& file);
+  // Before the active document leaves the window (quit, another scene): with unsaved changes,
+  // asks Save, Discard or Cancel; false when it stays (Cancel, or the save did not happen).
+  bool mayLeaveScene();
   static QStringList recentScenes();
 
  private:
   void chooseAndOpen();
-  void save(bool choose);
+  bool save(bool choose);
   void remember(const QString& file);
   void listRecent();
 

@@ -1,5 +1,6 @@
 #include "desktop/main_window.h"
 
+#include <QCloseEvent>
 #include <QDockWidget>
 #include <QMenuBar>
 #include <QScrollArea>
@@ -58,6 +59,13 @@ MainWindow::MainWindow(SceneSession& session, HostEvents& events)
 
 MainWindow::~MainWindow() { hide(); }
 
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (file_->mayLeaveScene())
+    event->accept();
+  else
+    event->ignore();
+}
+
 void MainWindow::addPanels() {
   auto dock = [this](const QString& title, QWidget* panel, Qt::DockWidgetArea area) {
     auto* d = new QDockWidget(title, this);
@@ -79,10 +87,23 @@ void MainWindow::addMenus() {
   file_ = new FileMenu(session_, this);
   menuBar()->addMenu(file_);
   QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-  edit->addAction(tr("&Undo"), QKeySequence::Undo, &session_, [this] { session_.undo(); });
-  edit->addAction(tr("&Redo"), QKeySequence::Redo, &session_, [this] { session_.redo(); });
+  undo_ = edit->addAction(tr("&Undo"), QKeySequence::Undo, &session_, [this] { session_.undo(); });
+  redo_ = edit->addAction(tr("&Redo"), QKeySequence::Redo, &session_, [this] { session_.redo(); });
+  connect(&session_, &SceneSession::sceneChanged, this, &MainWindow::showHistory);
+  showHistory();
   plugins_ = new PluginMenu(session_, this);
   menuBar()->addMenu(plugins_);
+}
+
+void MainWindow::showHistory() {
+  const scene::Document* doc = session_.document();
+  auto name = [](const QString& verb, bool can, const std::string& step) {
+    return can && !step.empty() ? verb + " " + QString::fromStdString(step) : verb;
+  };
+  undo_->setEnabled(doc && doc->history.canUndo());
+  redo_->setEnabled(doc && doc->history.canRedo());
+  undo_->setText(name(tr("&Undo"), undo_->isEnabled(), doc ? doc->history.undoName() : ""));
+  redo_->setText(name(tr("&Redo"), redo_->isEnabled(), doc ? doc->history.redoName() : ""));
 }
 
 void MainWindow::showTitle() {

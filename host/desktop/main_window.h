@@ -3,6 +3,7 @@
 // the status bar.
 #pragma once
 
+#include <QAction>
 #include <QMainWindow>
 
 namespace hexaform::desktop {
@@ -35,11 +36,19 @@ class MainWindow : public QMainWindow {
   PreviewPanel* preview() const { return preview_; }
   ConsolePanel* console() const { return console_; }
   StatusLine* statusLine() const { return status_; }
+  // Edit › Undo and Redo, named after the step they take.
+  QAction* undoAction() const { return undo_; }
+  QAction* redoAction() const { return redo_; }
+
+ protected:
+  // With unsaved changes the user is asked first, and may keep the window open.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void addPanels();
   void addMenus();
   void showTitle();
+  void showHistory();
 
   SceneSession& session_;
   PreviewPanel* preview_;
@@ -51,6 +60,8 @@ class MainWindow : public QMainWindow {
   StatusLine* status_;
   FileMenu* file_ = nullptr;
   PluginMenu* plugins_ = nullptr;
+  QAction* undo_ = nullptr;
+  QAction* redo_ = nullptr;
 };
 
 }  // namespace hexaform::desktop

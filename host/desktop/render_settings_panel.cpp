@@ -25,8 +25,8 @@ RenderSettingsPanel::RenderSettingsPanel(SceneSession& session, QWidget* parent)
   connect(&session_, &SceneSession::sceneChanged, this, &RenderSettingsPanel::scheduleRebuild);
 }
 
-void RenderSettingsPanel::set(int32_t key, scene::Value value) {
-  session_.edit([&](scene::Document& doc) {
+void RenderSettingsPanel::set(const QString& name, int32_t key, scene::Value value) {
+  session_.edit(name, [&](scene::Document& doc) {
     if (scene::RenderData* rd = doc.activeRenderData()) rd->settings.set(key, std::move(value));
   });
 }
@@ -43,20 +43,25 @@ void RenderSettingsPanel::fill(QFormLayout* form) {
   const scene::Settings& s = rd->settings;
   form->addRow(new QLabel(QString::fromStdString(rd->name)));
   addOutputPath(form, s);
-  addIntField(form, tr("Width"), s.getInt(RS_WIDTH), 1, 16384,
-              [this](int v) { set(RS_WIDTH, int32_t(v)); });
-  addIntField(form, tr("Height"), s.getInt(RS_HEIGHT), 1, 16384,
-              [this](int v) { set(RS_HEIGHT, int32_t(v)); });
+  // A whole number of the settings, the undo step named by its label.
+  auto addCount = [&](const QString& label, int32_t key, int value, int high) {
+    addIntField(form, label, value, 1, high,
+                [this, label, key](int v) { set(label, key, int32_t(v)); });
+  };
+  addCount(tr("Width"), RS_WIDTH, s.getInt(RS_WIDTH), 16384);
+  addCount(tr("Height"), RS_HEIGHT, s.getInt(RS_HEIGHT), 16384);
   addFrameMode(form, s);
   const int32_t fps = std::max(1, doc->fps);
-  addIntField(form, tr("From frame"), int(frameOf(s.getTime(RS_FRAMEFROM), fps)), -100000, 100000,
-              [this, fps](int f) { set(RS_FRAMEFROM, scene::frameTime(f, fps)); });
-  addIntField(form, tr("To frame"), int(frameOf(s.getTime(RS_FRAMETO), fps)), -100000, 100000,
-              [this, fps](int f) { set(RS_FRAMETO, scene::frameTime(f, fps)); });
-  addRealField(form, tr("Frame rate"), s.getReal(RS_FPS, fps), 3,
-               [this](double v) { set(RS_FPS, v); });
-  addIntField(form, tr("Frame step"), s.getInt(RS_FRAMESTEP, 1), 1, 100000,
-              [this](int v) { set(RS_FRAMESTEP, int32_t(v)); });
+  auto addFrame = [&](const QString& label, int32_t key) {
+    addIntField(form, label, int(frameOf(s.getTime(key), fps)), -100000, 100000,
+                [this, label, key, fps](int f) { set(label, key, scene::frameTime(f, fps)); });
+  };
+  addFrame(tr("From frame"), RS_FRAMEFROM);
+  addFrame(tr("To frame"), RS_FRAMETO);
+  const QString rate = tr("Frame rate");
+  addRealField(form, rate, s.getReal(RS_FPS, fps), 3,
+               [this, rate](double v) { set(rate, RS_FPS, v); });
+  addCount(tr("Frame step"), RS_FRAMESTEP, s.getInt(RS_FRAMESTEP, 1), 100000);
 }
 
 void RenderSettingsPanel::addOutputPath(QFormLayout* form, const scene::Settings& s) {
@@ -70,7 +75,9 @@ void RenderSettingsPanel::addOutputPath(QFormLayout* form, const scene::Settings
   browse->setText("…");
   layout->addWidget(field, 1);
   layout->addWidget(browse);
-  auto apply = [this](const QString& p) { set(RS_PATH, scene::FilePath{p.toStdString()}); };
+  auto apply = [this](const QString& p) {
+    set(tr("Output path"), RS_PATH, scene::FilePath{p.toStdString()});
+  };
   connect(field, &QLineEdit::editingFinished, field, [field, path, apply] {
     if (field->text() != path) apply(field->text());
   });
@@ -86,7 +93,7 @@ void RenderSettingsPanel::addFrameMode(QFormLayout* form, const scene::Settings&
   mode->addItems({tr("Manual range"), tr("Current frame"), tr("All frames"), tr("Preview range")});
   mode->setCurrentIndex(std::clamp(s.getInt(RS_FRAMEMODE), 0, 3));
   connect(mode, &QComboBox::activated, mode,
-          [this](int index) { set(RS_FRAMEMODE, int32_t(index)); });
+          [this](int index) { set(tr("Frames"), RS_FRAMEMODE, int32_t(index)); });
   form->addRow(tr("Frames"), mode);
 }
 

@@ -20,8 +20,8 @@ class RenderSettingsPanel : public RebuiltForm {
  private:
   void addOutputPath(QFormLayout* form, const scene::Settings& settings);
   void addFrameMode(QFormLayout* form, const scene::Settings& settings);
-  // Sets one key of the active render settings as an undo step.
-  void set(int32_t key, scene::Value value);
+  // Sets one key of the active render settings as an undo step named `name`.
+  void set(const QString& name, int32_t key, scene::Value value);
 
   SceneSession& session_;
 };

@@ -1,7 +1,9 @@
 #include "desktop/scene_session.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "desktop/recovery.h"
 #include "hosting/host.h"
 #include "hosting/scene_files.h"
 #include "scene/evaluate.h"
@@ -31,12 +33,21 @@ void SceneSession::openNew() {
   opened();
 }
 
+void SceneSession::standFor(const std::string& name) {
+  scene::Document* doc = document();
+  if (!doc) return;
+  doc->name = name;
+  doc->changed = true;
+  emit sceneChanged();
+}
+
 bool SceneSession::save(const QString& file, QString& error) {
   scene::Document* doc = document();
   const std::string path = file.isEmpty() && doc ? doc->filePath().string() : file.toStdString();
   const std::string problem = saveActiveDocument(host_, path);
   error = QString::fromStdString(problem);
   if (!problem.empty()) return false;
+  forgetRecovery(*document());
   emit sceneChanged();
   return true;
 }
@@ -51,33 +62,35 @@ void SceneSession::changedElsewhere() {
   emit sceneChanged();
 }
 
-void SceneSession::edit(const std::function<void(scene::Document&)>& change) {
+// What plug-ins hold of the document's settings goes into it before the window changes it, and
+// they are shown the window's change after: an open dialog neither loses its own changes nor
+// puts back what it held before the window's.
+void SceneSession::edit(const QString& name, const std::function<void(scene::Document&)>& change) {
   scene::Document* doc = document();
   if (!doc) return;
-  doc->history.add(*doc);
+  host_.nodes().settle(*doc);
+  doc->history.add(*doc, name.toStdString());
   change(*doc);
   doc->changed = true;
+  host_.nodes().refresh(*doc);
   reevaluate();
   emit sceneChanged();
 }
 
-bool SceneSession::undo() {
+bool SceneSession::swapHistory(bool (scene::UndoHistory::*step)(scene::Document&)) {
   scene::Document* doc = document();
-  if (!doc || !doc->history.undo(*doc)) return false;
+  if (!doc) return false;
+  host_.nodes().settle(*doc);
+  if (!(doc->history.*step)(*doc)) return false;
+  host_.nodes().refresh(*doc);
   reevaluate();
   emit sceneChanged();
   emit timeChanged();
   return true;
 }
 
-bool SceneSession::redo() {
-  scene::Document* doc = document();
-  if (!doc || !doc->history.redo(*doc)) return false;
-  reevaluate();
-  emit sceneChanged();
-  emit timeChanged();
-  return true;
-}
+bool SceneSession::undo() { return swapHistory(&scene::UndoHistory::undo); }
+bool SceneSession::redo() { return swapHistory(&scene::UndoHistory::redo); }
 
 int64_t SceneSession::frame() const {
   const scene::Document* doc = document();
@@ -90,6 +103,11 @@ void SceneSession::setFrame(int64_t frame) {
   doc->time = scene::frameTime(frame, doc->fps);
   reevaluate();
   emit timeChanged();
+}
+
+bool SceneSession::isOpen(const scene::Document* doc) const {
+  const auto open = host_.documents().openDocuments();
+  return doc && std::find(open.begin(), open.end(), doc) != open.end();
 }
 
 bool SceneSession::holds(const scene::Object* object) const {
@@ -108,7 +126,17 @@ void SceneSession::select(scene::Object* object) {
 }
 
 bool SceneSession::run(const Command& command) {
+  scene::Document* doc = document();
+  if (doc) {
+    host_.nodes().settle(*doc);
+    doc->history.startStep(*doc, command.name);
+  }
   const bool done = command.execute(host_.activeDocument());
+  // The command may have closed its document.
+  if (isOpen(doc)) {
+    host_.nodes().settle(*doc);
+    if (doc->history.finishStep(*doc)) doc->changed = true;
+  }
   host_.journal().record("command", {{"id", command.id}, {"name", command.name}, {"result", done}});
   changedElsewhere();
   return done;

@@ -29,11 +29,15 @@ class SceneSession : public QObject {
   // reason when it cannot be read.
   bool open(const QString& file, QString& error);
   void openNew();
+  // The active document becomes the scene `name` in its folder (empty: a scene never saved),
+  // its contents changes not saved yet.
+  void standFor(const std::string& name);
   // Saves the active document to file (its own file when empty); false with the reason.
   bool save(const QString& file, QString& error);
 
-  // Applies change to the active document as one undo step and brings it to its time.
-  void edit(const std::function<void(scene::Document&)>& change);
+  // Applies change to the active document as one undo step named `name` and brings it to its
+  // time.
+  void edit(const QString& name, const std::function<void(scene::Document&)>& change);
   bool undo();
   bool redo();
   // Moves the active document to frame (at its frame rate) and evaluates it there.
@@ -44,7 +48,8 @@ class SceneSession : public QObject {
   // Whether object is one of the active document's right now.
   bool holds(const scene::Object* object) const;
 
-  // Runs a command on the active document as the menu does; false when it failed.
+  // Runs a command on the active document as the menu does, what it changes in the document
+  // one undo step named after it; false when it failed.
   bool run(const Command& command);
 
   // Something outside the window (a plug-in) changed the document: brings it to its time and
@@ -60,6 +65,8 @@ class SceneSession : public QObject {
  private:
   void opened();
   void reevaluate();
+  bool swapHistory(bool (scene::UndoHistory::*step)(scene::Document&));
+  bool isOpen(const scene::Document* doc) const;
 
   Host& host_;
 };

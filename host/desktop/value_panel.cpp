@@ -13,11 +13,11 @@ constexpr double kDegree = std::numbers::pi / 180;
 constexpr double scene::Vec3::*kAxes[] = {&scene::Vec3::x, &scene::Vec3::y, &scene::Vec3::z};
 
 // The active object's member a field edits, found again when the edit is applied: the panel
-// keeps no object between turns of the loop.
+// keeps no object between turns of the loop. The undo step is named by the field's label.
 template <class Member>
-auto onActive(SceneSession& session, Member member) {
-  return [&session, member](auto value) {
-    session.edit([&](scene::Document& doc) {
+auto onActive(SceneSession& session, const QString& label, Member member) {
+  return [&session, label, member](auto value) {
+    session.edit(label, [&](scene::Document& doc) {
       if (scene::Object* o = doc.activeObject()) member(*o, value);
     });
   };
@@ -41,32 +41,30 @@ void ValuePanel::fill(QFormLayout* form) {
     form->addRow(new QLabel(tr("No object selected")));
     return;
   }
-  addTextField(
-      form, tr("Name"), text(o->name),
-      onActive(session_, [](scene::Object& x, const QString& v) { x.name = v.toStdString(); }));
+  const QString name = tr("Name");
+  addTextField(form, name, text(o->name), onActive(session_, name, [](scene::Object& x, const QString& v) {
+                 x.name = v.toStdString();
+               }));
+  auto addReal = [&](const QString& label, double value, int decimals, auto member) {
+    addRealField(form, label, value, decimals, onActive(session_, label, member));
+  };
   const char* axes[] = {"X", "Y", "Z"};
   const char* angles[] = {"H", "P", "B"};
-  for (int a = 0; a < 3; ++a) {
-    addRealField(form, tr("Position %1").arg(axes[a]), o->transform.position.*kAxes[a], 3,
-                 onActive(session_,
-                          [a](scene::Object& x, double v) { x.transform.position.*kAxes[a] = v; }));
-  }
-  for (int a = 0; a < 3; ++a) {
-    addRealField(form, tr("Rotation %1 (°)").arg(angles[a]),
-                 o->transform.rotation.*kAxes[a] / kDegree, 2,
-                 onActive(session_, [a](scene::Object& x, double v) {
-                   x.transform.rotation.*kAxes[a] = v * kDegree;
-                 }));
-  }
+  for (int a = 0; a < 3; ++a)
+    addReal(tr("Position %1").arg(axes[a]), o->transform.position.*kAxes[a], 3,
+            [a](scene::Object& x, double v) { x.transform.position.*kAxes[a] = v; });
+  for (int a = 0; a < 3; ++a)
+    addReal(tr("Rotation %1 (°)").arg(angles[a]), o->transform.rotation.*kAxes[a] / kDegree, 2,
+            [a](scene::Object& x, double v) { x.transform.rotation.*kAxes[a] = v * kDegree; });
   if (o->type == scene::ObjectType::Camera) {
-    addRealField(form, tr("Focal length (mm)"), o->camera.focal, 2,
-                 onActive(session_, [](scene::Object& x, double v) { x.camera.focal = v; }));
-    addRealField(form, tr("Sensor width (mm)"), o->camera.sensorWidth, 2,
-                 onActive(session_, [](scene::Object& x, double v) { x.camera.sensorWidth = v; }));
-    addRealField(form, tr("Film offset X"), o->camera.filmOffsetX, 4,
-                 onActive(session_, [](scene::Object& x, double v) { x.camera.filmOffsetX = v; }));
-    addRealField(form, tr("Film offset Y"), o->camera.filmOffsetY, 4,
-                 onActive(session_, [](scene::Object& x, double v) { x.camera.filmOffsetY = v; }));
+    addReal(tr("Focal length (mm)"), o->camera.focal, 2,
+            [](scene::Object& x, double v) { x.camera.focal = v; });
+    addReal(tr("Sensor width (mm)"), o->camera.sensorWidth, 2,
+            [](scene::Object& x, double v) { x.camera.sensorWidth = v; });
+    addReal(tr("Film offset X"), o->camera.filmOffsetX, 4,
+            [](scene::Object& x, double v) { x.camera.filmOffsetX = v; });
+    addReal(tr("Film offset Y"), o->camera.filmOffsetY, 4,
+            [](scene::Object& x, double v) { x.camera.filmOffsetY = v; });
   }
   fillUserData(form);
 }
@@ -77,8 +75,8 @@ void ValuePanel::fillUserData(QFormLayout* form) {
     const scene::UserData& u = o->userData[i];
     const QString label = text(u.name);
     // Entry i of the active object, of the kind it holds now.
-    auto setter = [this, i](auto value) {
-      return onActive(session_, [i](scene::Object& x, decltype(value) v) {
+    auto setter = [this, i, label](auto value) {
+      return onActive(session_, label, [i](scene::Object& x, decltype(value) v) {
         if (i < x.userData.size()) x.userData[i].value = v;
       });
     };

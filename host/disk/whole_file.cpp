@@ -1,6 +1,7 @@
 #include "whole_file.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,17 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string systemReason() { return std::strerror(errno); }
+
+std::atomic<bool> waitsInterrupted{false};
+
+// Whether a read would find bytes or the end now. Files and devices always can; a pipe waits for
+// its writer, a slice at a time so that an interruption is seen. A pipe that never had a writer
+// reads as ended at once, so nothing is read before this says so.
+bool readable(int fd) {
+  constexpr int kSliceMs = 50;
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, kSliceMs) != 0;
+}
 
 // A descriptor closed when it goes out of scope, for the paths that give up early.
 class Descriptor {
@@ -113,16 +125,22 @@ bool fill(Descriptor& fd, std::string_view bytes, std::optional<mode_t> mode, st
 
 }  // namespace
 
-FileRead readWholeFile(const fs::path& file, size_t limit) {
+FileRead readWholeFile(const fs::path& file, size_t limit, const StopCheck& stop) {
   FileRead read;
-  Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  // Opened without waiting: a pipe's writer is waited for below, where the wait can end.
+  Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!fd.valid()) return read.reason = systemReason(), read;
   constexpr size_t kChunk = 1 << 16;
   for (;;) {
+    if (stop && stop()) return FileRead{FileRead::Stopped, {}, "stopped"};
+    if (!readable(fd.get())) {
+      if (waitsInterrupted) return FileRead{FileRead::Failed, {}, "interrupted"};
+      continue;
+    }
     const size_t had = read.text.size();
     read.text.resize(had + std::min(kChunk, limit + 1 - had));
     ssize_t n = ::read(fd.get(), read.text.data() + had, read.text.size() - had);
-    if (n < 0 && errno == EINTR)
+    if (n < 0 && (errno == EINTR || errno == EAGAIN))
       n = 0;
     else if (n < 0)
       return FileRead{FileRead::Failed, {}, systemReason()};
@@ -131,11 +149,14 @@ FileRead readWholeFile(const fs::path& file, size_t limit) {
       break;
     }
     read.text.resize(had + static_cast<size_t>(n));
-    if (read.text.size() > limit) return FileRead{FileRead::TooLarge, {}, {}};
+    if (read.text.size() > limit)
+      return FileRead{FileRead::TooLarge, {}, "larger than " + std::to_string(limit) + " bytes"};
   }
   read.status = FileRead::Read;
   return read;
 }
+
+void interruptWaits() { waitsInterrupted = true; }
 
 bool replaceFile(const fs::path& file, std::string_view bytes, std::string& reason) {
   std::optional<fs::path> target = linkTarget(file, reason);

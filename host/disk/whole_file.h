@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,15 +13,25 @@
 namespace hexaform::disk {
 
 struct FileRead {
-  enum Status { Read, TooLarge, Failed };
+  enum Status { Read, TooLarge, Failed, Stopped };
   Status status = Failed;
   std::string text;
-  std::string reason;  // why it failed, from the system
+  std::string reason;  // why it was not read: the system's reason, the limit, "stopped"
 };
 
+// Asked at the natural steps of a long piece of work; true ends it early, as if never begun.
+// May be empty.
+using StopCheck = std::function<bool()>;
+
 // Reads at most `limit` bytes. The limit holds by what is read, not by the size the file
-// reports, so files of the system that report no size are bounded as well.
-FileRead readWholeFile(const std::filesystem::path& file, size_t limit);
+// reports, so files of the system that report no size are bounded as well. `stop` is asked
+// before each chunk.
+// A pipe is read as its writer writes; until it comes, the read waits.
+FileRead readWholeFile(const std::filesystem::path& file, size_t limit, const StopCheck& stop = {});
+
+// From now on every read waiting for a pipe's writer gives up, with the reason "interrupted":
+// the process is ending.
+void interruptWaits();
 
 // Replaces `file` with `bytes`: written under a unique hidden name beside it, every write and
 // the close checked, flushed to disk, then renamed over it, so that a reader (or a second writer,

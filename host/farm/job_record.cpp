@@ -4,11 +4,16 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "disk/whole_file.h"
+
 namespace hexaform::farm {
 
 namespace {
 
 using nlohmann::json;
+
+// A record lists every task and file of a job: far less than this for any range a farm takes.
+constexpr size_t kMaxRecordBytes = 64u << 20;
 
 fs::path recordFile(const std::string& job) { return stateFolder() / "jobs" / (job + ".json"); }
 
@@ -91,13 +96,18 @@ bool saveRecord(const JobRecord& record, std::string& error) {
 
 std::optional<JobRecord> loadRecord(const std::string& job, std::string& error) {
   const fs::path file = recordFile(job);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::error_code ec;
+  if (!fs::exists(file, ec)) {
     error = "no job " + job + " was submitted from here (" + file.string() + " is missing)";
     return std::nullopt;
   }
+  const disk::FileRead read = disk::readWholeFile(file, kMaxRecordBytes);
+  if (read.status != disk::FileRead::Read) {
+    error = file.string() + ": cannot read: " + read.reason;
+    return std::nullopt;
+  }
   try {
-    return fromJson(json::parse(in));
+    return fromJson(json::parse(read.text));
   } catch (const std::exception& e) {
     error = file.string() + ": " + e.what();
     return std::nullopt;

@@ -6,6 +6,7 @@
 #include "../app/commands.h"
 #include "../app/journal.h"
 #include "dialogs.h"
+#include "disk/whole_file.h"
 
 namespace hexaform::gui {
 
@@ -15,6 +16,8 @@ using nlohmann::json;
 namespace {
 
 constexpr int kVersion = 1;
+// A layout holds a few hundred bytes a window.
+constexpr size_t kMaxLayoutBytes = 1u << 20;
 
 bool readWindow(const json& j, WindowLayout& w) {
   const char* keys[] = {"plugin", "sub", "x", "y", "w", "h"};
@@ -66,8 +69,12 @@ bool readWindowLayout(const fs::path& file, std::vector<WindowLayout>& windows,
   windows.clear();
   std::error_code ec;
   if (!fs::exists(file, ec)) return true;
-  std::ifstream in(file);
-  const json doc = json::parse(in, nullptr, false);
+  const disk::FileRead read = disk::readWholeFile(file, kMaxLayoutBytes);
+  if (read.status != disk::FileRead::Read) {
+    error = file.string() + ": cannot read: " + read.reason;
+    return false;
+  }
+  const json doc = json::parse(read.text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     error = file.string() + ": not a window layout";
     return false;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 
 #include "../gui/visible_tree.h"
@@ -55,6 +56,16 @@ bool number(const std::string& text, int64_t& out) {
     return false;
   }
   return used == text.size();
+}
+
+// A dialog's serial or a gadget's ID: a number that fits, never one wrapped into range.
+bool identifier(const std::string& text, int32_t& out) {
+  int64_t n = 0;
+  if (!number(text, n) || n < std::numeric_limits<int32_t>::min() ||
+      n > std::numeric_limits<int32_t>::max())
+    return false;
+  out = static_cast<int32_t>(n);
+  return true;
 }
 
 }  // namespace
@@ -140,7 +151,8 @@ bool DialogDriver::line(const std::string& text, std::string& error) {
   }
   if (w.command == "wait-jobs") return waitJobs();
   if (w.command == "select") {
-    Dialog* d = number(w.first, n) ? dialogs.bySerial(int32_t(n)) : nullptr;
+    int32_t serial = 0;
+    Dialog* d = identifier(w.first, serial) ? dialogs.bySerial(serial) : nullptr;
     if (!d || !d->open) {
       error = "no open dialog " + w.first;
       return false;
@@ -171,12 +183,12 @@ bool DialogDriver::line(const std::string& text, std::string& error) {
   if (w.command == "close") {
     result = dialogs.requestClose(*d);
   } else if (w.command == "press" || w.command == "type") {
-    if (!number(w.first, n)) {
+    int32_t id = 0;
+    if (!identifier(w.first, id)) {
       error = w.command + " takes a gadget ID";
       return false;
     }
-    result =
-        w.command == "press" ? dialogs.press(*d, int32_t(n)) : dialogs.type(*d, int32_t(n), w.rest);
+    result = w.command == "press" ? dialogs.press(*d, id) : dialogs.type(*d, id, w.rest);
   } else {
     error = "unknown command " + w.command;
     return false;
@@ -191,9 +203,9 @@ bool DialogDriver::areaLine(Dialog& dialog, const std::string& command, const st
                             const std::string& rest, std::string& error) {
   const Words w{command, first, rest};
   Dialogs& dialogs = host_.dialogs();
-  int64_t id = 0;
-  Dialog* holder = number(w.first, id) ? &dialogs.holderOf(dialog, int32_t(id)) : nullptr;
-  UserArea* area = holder ? dialogs.areaOf(*holder, int32_t(id)) : nullptr;
+  int32_t id = 0;
+  Dialog* holder = identifier(w.first, id) ? &dialogs.holderOf(dialog, id) : nullptr;
+  UserArea* area = holder ? dialogs.areaOf(*holder, id) : nullptr;
   if (!area || !area->started) {
     error = w.command + " " + w.first + ": no user area is shown there";
     return false;

@@ -253,6 +253,15 @@ void Nodes::settle(scene::Document& doc) {
     if (auto it = nodes_.find(rd.get()); it != nodes_.end()) settle(*it->second);
 }
 
+void Nodes::refresh(scene::Document& doc) {
+  std::lock_guard lock(mutex_);
+  if (auto it = nodes_.find(&doc); it != nodes_.end() && it->second->documentSettings)
+    *it->second->documentSettings = settingsContainer(doc.settings);
+  for (const auto& rd : doc.renderData())
+    if (auto it = nodes_.find(rd.get()); it != nodes_.end() && it->second->live)
+      *it->second->live = settingsContainer(rd->settings);
+}
+
 HxfNode* Nodes::find(const scene::Document* doc, uint64_t serial) {
   if (!doc) return nullptr;
   std::lock_guard lock(mutex_);

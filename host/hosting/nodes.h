@@ -121,6 +121,9 @@ class Nodes {
   // Takes the live settings back into the render data, before anyone reads them.
   void settle(scene::Document& doc);
   void settle(Node& node);
+  // The host changed doc itself: the live settings plug-ins hold show its settings again, so
+  // that the next settle does not put back what they held before.
+  void refresh(scene::Document& doc);
 
   // The node of doc a link holds, if it is still there.
   HxfNode* find(const scene::Document* doc, uint64_t serial);

@@ -1,6 +1,7 @@
 #include "document.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -18,22 +19,34 @@ void visitTree(const std::vector<std::unique_ptr<Object>>& list,
   }
 }
 
-// Copies src and its children under parent (top level when null), recording which copy
-// stands for which original.
-void copyTree(Document& into, const Object& src, Object* parent, int32_t layerOffset,
-              ObjectMap& map) {
+// A copy of src and its children, not yet placed in any document, recording which copy stands
+// for which original; null once stop answers true.
+std::unique_ptr<Object> copyTree(const Object& src, int32_t layerOffset, ObjectMap& map,
+                                 const disk::StopCheck& stop) {
+  if (stop && stop()) return nullptr;
   auto copy = std::make_unique<Object>();
   static_cast<ObjectData&>(*copy) = src;
   if (copy->layer >= 0) copy->layer += layerOffset;
-  Object& placed = into.addObject(std::move(copy), parent);
-  map[&src] = &placed;
-  for (const auto& c : src.children()) copyTree(into, *c, &placed, layerOffset, map);
+  map[&src] = copy.get();
+  for (const auto& c : src.children()) {
+    std::unique_ptr<Object> child = copyTree(*c, layerOffset, map, stop);
+    if (!child) return nullptr;
+    copy->addChild(std::move(child));
+  }
+  return copy;
 }
 
-ObjectMap copyObjects(Document& into, const Document& from) {
+// Every copy is made before the first is placed, so that a stopped copy leaves into as it was.
+std::optional<ObjectMap> copyObjects(Document& into, const Document& from,
+                                     const disk::StopCheck& stop = {}) {
   ObjectMap map;
   auto offset = static_cast<int32_t>(into.layers.size());
-  for (const auto& o : from.objects()) copyTree(into, *o, nullptr, offset, map);
+  std::vector<std::unique_ptr<Object>> copies;
+  for (const auto& o : from.objects()) {
+    copies.push_back(copyTree(*o, offset, map, stop));
+    if (!copies.back()) return std::nullopt;
+  }
+  for (auto& copy : copies) into.addObject(std::move(copy));
   into.layers.insert(into.layers.end(), from.layers.begin(), from.layers.end());
   return map;
 }
@@ -233,7 +246,7 @@ std::unique_ptr<Document> clone(const Document& doc) {
   copy->action = doc.action;
   copy->settings = doc.settings;
   copy->drivers = doc.drivers;
-  ObjectMap map = copyObjects(*copy, doc);
+  const ObjectMap map = *copyObjects(*copy, doc);
   copyRenderData(*copy, doc);
   copyViews(*copy, doc, map);
   copySelection(*copy, doc, map);
@@ -248,20 +261,21 @@ std::unique_ptr<Document> isolate(const Document& doc, const std::vector<const O
   return alone;
 }
 
-void merge(Document& into, const Document& from) {
+bool merge(Document& into, const Document& from, const disk::StopCheck& stop) {
   if (&into == &from) {  // copying from the lists being appended to would invalidate them
     auto copy = clone(from);
-    merge(into, *copy);
-    return;
+    return merge(into, *copy, stop);
   }
   bool takeRenderData = into.renderData().empty();
   bool takeViews = into.views().empty();
-  ObjectMap map = copyObjects(into, from);
+  std::optional<ObjectMap> map = copyObjects(into, from, stop);
+  if (!map) return false;
   copyMaterials(into, from);
   into.drivers.insert(into.drivers.end(), from.drivers.begin(), from.drivers.end());
   if (takeRenderData) copyRenderData(into, from);
-  if (takeViews) copyViews(into, from, map);
+  if (takeViews) copyViews(into, from, *map);
   into.changed = true;
+  return true;
 }
 
 }  // namespace hexaform::scene

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "disk/whole_file.h"
 #include "driver.h"
 #include "object.h"
 #include "render_data.h"
@@ -151,6 +152,7 @@ std::unique_ptr<Document> isolate(const Document& doc, const std::vector<const O
 // Adds copies of from's objects (after into's own), layers, materials and drivers to into. Render
 // data and views are copied only when into has none of them (a document being loaded); time
 // settings, name and folder stay into's. Merging twice gives two copies. Marks into changed.
-void merge(Document& into, const Document& from);
+// `stop` is asked before each object is copied: a stopped merge adds nothing and answers false.
+bool merge(Document& into, const Document& from, const disk::StopCheck& stop = {});
 
 }  // namespace hexaform::scene

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "disk/whole_file.h"
 #include "document.h"
 
 namespace hexaform::scene {
@@ -25,6 +26,8 @@ struct ReadOptions {
   std::filesystem::path folder;
   // Whether mesh objects that name a file read it (off: the mesh stays empty).
   bool readMeshFiles = true;
+  // Asked while the text is parsed and before each object; a stopped read gives no document.
+  disk::StopCheck stop;
 };
 
 struct ReadResult {
@@ -38,7 +41,8 @@ std::filesystem::path folderOf(const std::filesystem::path& file);
 
 ReadResult readScene(std::string_view text, const ReadOptions& options = {});
 // Reads a file; the document's name and folder are the file's. Errors start with the file name.
-ReadResult loadScene(const std::filesystem::path& file);
+// `stop` is also asked before each chunk of the file.
+ReadResult loadScene(const std::filesystem::path& file, const disk::StopCheck& stop = {});
 
 struct WriteResult {
   std::string text;   // empty on failure

@@ -25,6 +25,21 @@ struct Fault {
   throw Fault{(at.empty() ? std::string("document") : at) + ": " + what};
 }
 
+void stopWhenAsked(const disk::StopCheck& stop) {
+  if (stop && stop()) throw Fault{"stopped"};
+}
+
+// The parser's own steps, with the stop asked every few thousand of them so that the check
+// costs nothing next to the parse.
+json parse(std::string_view text, const disk::StopCheck& stop) {
+  if (!stop) return json::parse(text);
+  size_t events = 0;
+  return json::parse(text, [&](int, json::parse_event_t, json&) {
+    if ((++events & 0xFFF) == 0) stopWhenAsked(stop);
+    return true;
+  });
+}
+
 std::string member(const std::string& at, const char* key) {
   return at.empty() ? key : at + "." + key;
 }
@@ -296,6 +311,7 @@ class Reader {
   void objects(Document& doc, Object* parent, const json& j, const std::string& at) {
     eachItem(j, at, [&](const auto& o, const auto& oat) {
       if (++objectCount_ > kMaxObjects) fail(oat, "too many objects");
+      stopWhenAsked(options_.stop);
       Object& placed = doc.addObject(std::make_unique<Object>(), parent);
       object(placed, o, oat);
       optional(o, "children", oat,
@@ -613,7 +629,7 @@ ReadResult readScene(std::string_view text, const ReadOptions& options) {
   try {
     if (text.size() > kMaxSceneBytes) fail("", "file too large");
     checkShape(text);
-    json root = json::parse(text);
+    json root = parse(text, options.stop);
     return {Reader(options).document(root), {}};
   } catch (const Fault& f) {
     return {nullptr, f.message};
@@ -630,15 +646,17 @@ std::filesystem::path folderOf(const std::filesystem::path& file) {
   return (ec ? file : absolute).lexically_normal().parent_path();
 }
 
-ReadResult loadScene(const std::filesystem::path& file) {
-  disk::FileRead read = disk::readWholeFile(file, kMaxSceneBytes);
+ReadResult loadScene(const std::filesystem::path& file, const disk::StopCheck& stop) {
+  disk::FileRead read = disk::readWholeFile(file, kMaxSceneBytes, stop);
   if (read.status == disk::FileRead::TooLarge) return {nullptr, file.string() + ": file too large"};
+  if (read.status == disk::FileRead::Stopped) return {nullptr, file.string() + ": stopped"};
   if (read.status == disk::FileRead::Failed)
     return {nullptr, file.string() + ": cannot read: " + read.reason};
   const std::string& text = read.text;
 
   ReadOptions options;
   options.folder = file.parent_path();
+  options.stop = stop;
   ReadResult result = readScene(text, options);
   if (!result.document) return {nullptr, file.string() + ": " + result.error};
   result.document->name = file.filename().string();

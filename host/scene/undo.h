@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace hexaform::scene {
@@ -24,17 +25,35 @@ class UndoHistory {
   void start();
   void end();
   // Called before a change: the first call of a group keeps the document as it is then. Outside
-  // a group every call is a step of its own. A new step forgets what could be redone.
-  void add(const Document& doc);
+  // a group every call is a step of its own. A new step forgets what could be redone. The name
+  // is what the user is shown of the step ("Width", "Merge Oculane Rig").
+  void add(const Document& doc, std::string name = {});
+
+  // A change whose parts are not told one by one (a command): the document as it is now
+  // becomes one step named `name` at the matching finishStep, and only if the document has
+  // changed by then (the answer of finishStep). Calls of add in between are part of it.
+  void startStep(const Document& doc, std::string name);
+  bool finishStep(const Document& doc);
+
   // Swap the document with the step before (after); false when there is none.
   bool undo(Document& doc);
   bool redo(Document& doc);
 
   bool canUndo() const { return !undo_.empty(); }
   bool canRedo() const { return !redo_.empty(); }
+  // The names of the steps undo and redo would take; empty when none or unnamed.
+  std::string undoName() const { return undo_.empty() ? "" : undo_.back().name; }
+  std::string redoName() const { return redo_.empty() ? "" : redo_.back().name; }
 
  private:
-  std::vector<std::unique_ptr<Document>> undo_, redo_;
+  struct Step {
+    std::unique_ptr<Document> state;  // what undo (redo) swaps back in
+    std::string name;
+  };
+  void keep(Step step);
+
+  std::vector<Step> undo_, redo_;
+  Step pending_;  // of startStep, until its finishStep
   int depth_ = 0;
   bool groupRecorded_ = false;
 };

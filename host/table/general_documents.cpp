@@ -5,6 +5,7 @@
 #include "../scene/scene_file.h"
 #include "general.h"
 #include "hxf_document_codes.h"
+#include "stop_check.h"
 #include "stores.h"
 
 namespace hexaform::general_group {
@@ -78,21 +79,25 @@ Bool LoadFile(const HxfFilenameStore* name) {
   return true;
 }
 
-Bool LoadInto(HxfNode* doc, const HxfFilenameStore* name, int32 filter, HxfThread*) {
+// The file is read into a document of its own and merged only when whole, so that a read that
+// fails or is stopped leaves the target as it was; so does a stopped merge.
+Bool LoadInto(HxfNode* doc, const HxfFilenameStore* name, int32 filter, HxfThread* thread) {
   Host& host = Host::current();
   scene::Document* into = Nodes::document(doc);
   const std::string file = name ? pathOf(name) : "";
-  scene::ReadResult read = into ? scene::loadScene(file) : scene::ReadResult{};
+  const disk::StopCheck stop = stopCheckOf(thread);
+  scene::ReadResult read = into ? scene::loadScene(file, stop) : scene::ReadResult{};
   const bool merging = (filter & SCENEFILTER_MERGESCENE) != 0;
-  if (read.document) {
-    scene::merge(*into, *read.document);
-    if (!merging) takeSettings(*into, *read.document);
+  bool loaded = read.document != nullptr;
+  if (loaded && !scene::merge(*into, *read.document, stop)) {
+    loaded = false;
+    read.error = file + ": stopped";
   }
-  host.journal().record("load-document", {{"file", file},
-                                          {"filter", filter},
-                                          {"result", read.document != nullptr},
-                                          {"error", read.error}});
-  return read.document != nullptr;
+  if (loaded && !merging) takeSettings(*into, *read.document);
+  host.journal().record(
+      "load-document",
+      {{"file", file}, {"filter", filter}, {"result", loaded}, {"error", read.error}});
+  return loaded;
 }
 
 Bool SaveDocument(HxfNode* doc, const HxfFilenameStore* name, int32 flags, int32 format) {

@@ -8,6 +8,7 @@
 #include "general.h"
 #include "render/document_render.h"
 #include "render/scene_adapter.h"
+#include "stop_check.h"
 #include "stores.h"
 
 namespace hexaform::general_group {
@@ -74,12 +75,11 @@ int32 RenderDocument(HxfNode* docHandle, HxfRenderHook hook, void* data, HxfBitm
   }
   const render::SequenceSettings sequence =
       host.rendering().sequenceOf(sceneSettings(containerOf(settings)));
-  auto* watched = reinterpret_cast<Thread*>(thread);
   render::RenderHooks hooks;
   hooks.progress = [&](double p) {
     if (hook) hook(p, RENDERPROGRESSTYPE_DURINGRENDERING, data);
   };
-  hooks.stop = [&] { return watched && watched->testBreak(); };
+  hooks.stop = stopCheckOf(thread);
 
   render::DocumentRenderOutcome rendered =
       render::renderDocument(host.rendering().renderer(), *doc, sequence, hooks);

@@ -26,6 +26,10 @@ HxfThread* Alloc(HxfThreadMain main, HxfThreadTest test, void* data, HxfThreadNa
 }
 void Free(HxfThread* thread) { threads().release(threadOf(thread)); }
 Bool Start(HxfThread* thread, int32 mode, int32 priority, int32) {
+  // A key pressed while no thread ran was meant for none: the thread starting now does not take
+  // an Escape from before it as its stop.
+  Host& host = Host::current();
+  if (host.threads().running() == 0) host.input().discardPending();
   return threads().start(threadOf(thread), mode, priority);
 }
 void End(HxfThread* thread, Bool wait) {

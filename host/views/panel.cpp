@@ -1,10 +1,10 @@
 #include "views/panel.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <numbers>
-#include <sstream>
+
+#include "disk/whole_file.h"
 
 namespace hexaform::views {
 
@@ -13,6 +13,8 @@ namespace {
 using nlohmann::json;
 
 constexpr int kMaxSide = 16384;
+// A panel description is a handful of numbers.
+constexpr size_t kMaxPanelBytes = 64u << 10;
 
 // "slant": [rise, run] as the tan of the angle (one pixel sideways per `run` rows for [1, run]),
 // or {"degrees": a}.
@@ -103,12 +105,10 @@ std::string parsePanel(const std::string& text, Panel& panel) {
 }
 
 std::string readPanel(const std::filesystem::path& file, Panel& panel) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return "cannot read " + file.string();
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in.good() && !in.eof()) return "cannot read " + file.string();
-  std::string error = parsePanel(text.str(), panel);
+  const disk::FileRead read = disk::readWholeFile(file, kMaxPanelBytes);
+  if (read.status != disk::FileRead::Read)
+    return "cannot read " + file.string() + ": " + read.reason;
+  std::string error = parsePanel(read.text, panel);
   return error.empty() ? "" : file.string() + ": " + error;
 }
 

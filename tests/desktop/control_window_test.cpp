@@ -8,8 +8,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
@@ -19,9 +22,11 @@
 #include "desktop/object_tree.h"
 #include "desktop/plugin_menu.h"
 #include "desktop/preview_panel.h"
+#include "desktop/render_settings_panel.h"
 #include "desktop/screenshot.h"
 #include "desktop/status_line.h"
 #include "desktop/time_slider.h"
+#include "gui/window_layouts.h"
 #include "table/table_host.h"
 #include "window_checks.h"
 
@@ -71,6 +76,8 @@ class ControlWindowTest : public QObject {
 
   std::unique_ptr<TableHost> host;
   std::unique_ptr<Desktop> desktop;
+  // Files of this test alone: runs in other checkouts write beside it.
+  std::unique_ptr<QTemporaryDir> scratch;
 
   MainWindow& window() { return desktop->window(); }
   PreviewPanel& preview() { return *window().preview(); }
@@ -119,6 +126,57 @@ class ControlWindowTest : public QObject {
 
   static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
+  // The panel's number field of that label, as the panel is built now.
+  static QSpinBox* spinBox(QWidget* panel, const QString& label) {
+    QSpinBox* found = nullptr;
+    [&] { QTRY_VERIFY((found = panel->findChild<QSpinBox*>(label))); }();
+    return found;
+  }
+
+  // Types text into a field as the user does, ending with Return.
+  static void typeInto(QWidget* field, const QString& text) {
+    QVERIFY(field);
+    field->setFocus();
+    if (auto* line = qobject_cast<QLineEdit*>(field)) line->selectAll();
+    if (auto* box = qobject_cast<QAbstractSpinBox*>(field)) box->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+  }
+
+  // The demo in the window, its preview drawn.
+  void openDemo() {
+    QString error;
+    QVERIFY2(desktop->session().open(DEMO_SCENE, error), qPrintable(error));
+    window().resize(900, 600);
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    waitForPreview();
+  }
+
+  // Plug-ins › Oculane Control on the demo without a rig: its window at the merge step.
+  DialogWindow* openControl() {
+    const size_t before = desktop->dialogWindows().windows().size();
+    pick("Oculane Control");
+    DialogWindow* dialog = nullptr;
+    [&] {
+      QTRY_COMPARE_WITH_TIMEOUT(desktop->dialogWindows().windows().size(), before + 1,
+                                kPatienceMs);
+      dialog = desktop->dialogWindows().windows().back();
+      QVERIFY(QTest::qWaitForWindowExposed(dialog));
+      QTRY_VERIFY_WITH_TIMEOUT(onlyStep(dialog, kMergeStep), kPatienceMs);
+    }();
+    return QTest::currentTestFailed() ? nullptr : dialog;
+  }
+
+  // Merges the rig and switches it on with the wizard's buttons.
+  void toRenderStep(DialogWindow* dialog) {
+    click(control<QPushButton>(dialog, kMerge));
+    QTRY_VERIFY_WITH_TIMEOUT(onlyStep(dialog, kSwitchStep), kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(window().objects()->itemNamed("Oculane Camera 8"), kPatienceMs);
+    click(control<QPushButton>(dialog, kSwitch));
+    QTRY_VERIFY_WITH_TIMEOUT(onlyStep(dialog, kRenderStep), kPatienceMs);
+  }
+
  private slots:
   void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
@@ -132,22 +190,19 @@ class ControlWindowTest : public QObject {
     // so that its bar is seen between its ends however fast the machine.
     host->rendering().setSamplesPerPixel(16);
     desktop = std::make_unique<Desktop>(*host);
+    scratch = std::make_unique<QTemporaryDir>();
+    QVERIFY(scratch->isValid());
   }
 
   void cleanup() {
     desktop.reset();
     host.reset();
+    scratch.reset();
   }
 
   void the_wizard_leads_from_the_demo_to_a_finished_render_of_the_eight_cameras() {
-    const QString folder = QDir::tempPath() + "/hexaform-control-window";
-    QDir(folder).removeRecursively();
-    QString error;
-    QVERIFY2(desktop->session().open(DEMO_SCENE, error), qPrintable(error));
-    window().resize(900, 600);
-    window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window()));
-    waitForPreview();
+    const QString folder = scratch->filePath("render");
+    openDemo();
     const QImage first = window().grab().toImage();
     keep(first, "control-window-frame0.png");
     QVERIFY2(litShare(previewIn(first)) > 0.3, "the window's preview of the demo is mostly dark");
@@ -158,26 +213,14 @@ class ControlWindowTest : public QObject {
     QVERIFY2(difference(previewIn(first), previewIn(later)) > 0.5,
              "the window's preview did not follow the time slider");
 
-    pick("Oculane Control");
-    QTRY_COMPARE_WITH_TIMEOUT(desktop->dialogWindows().windows().size(), size_t(1), kPatienceMs);
-    DialogWindow* dialog = desktop->dialogWindows().windows().front();
-    QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    QTRY_VERIFY_WITH_TIMEOUT(onlyStep(dialog, kMergeStep), kPatienceMs);
+    DialogWindow* dialog = openControl();
+    QVERIFY(dialog);
     keep(grabWindows(&window()), "control-merge-step.png");
-
-    click(control<QPushButton>(dialog, kMerge));
-    QTRY_VERIFY_WITH_TIMEOUT(onlyStep(dialog, kSwitchStep), kPatienceMs);
-    QTRY_VERIFY_WITH_TIMEOUT(window().objects()->itemNamed("Oculane Camera 8"), kPatienceMs);
-    click(control<QPushButton>(dialog, kSwitch));
-    QTRY_VERIFY_WITH_TIMEOUT(onlyStep(dialog, kRenderStep), kPatienceMs);
+    toRenderStep(dialog);
+    if (QTest::currentTestFailed()) return;
 
     const QString out = folder + "/shot.png";
-    auto* path = control<QWidget>(dialog, kOutputPath)->findChild<QLineEdit*>();
-    QVERIFY(path);
-    path->setFocus();
-    path->selectAll();
-    QTest::keyClicks(path, out);
-    QTest::keyClick(path, Qt::Key_Return);
+    typeInto(control<QWidget>(dialog, kOutputPath)->findChild<QLineEdit*>(), out);
     keep(grabWindows(&window()), "control-render-step.png");
 
     // What the two bars show while the job runs, and the windows when its end is told.
@@ -230,6 +273,80 @@ class ControlWindowTest : public QObject {
       for (const char* frame : {"shot0000.png", "shot0010.png"})
         QVERIFY2(QFileInfo::exists(QString("%1/cam00%2/%3").arg(folder).arg(c).arg(frame)),
                  qPrintable(QString("camera %1, %2").arg(c).arg(frame)));
+  }
+
+  // Edits in the panels are kept while the control dialog holds the render settings: the size
+  // and the range typed with it open are what the panel shows and what the render uses (the
+  // panel once put back what the dialog held, and the render used the old size).
+  void panel_edits_are_kept_while_the_control_dialog_is_open_and_the_render_uses_them() {
+    host->rendering().setSamplesPerPixel(1);
+    const QString folder = scratch->filePath("edits");
+    openDemo();
+    DialogWindow* dialog = openControl();
+    QVERIFY(dialog);
+    toRenderStep(dialog);
+    if (QTest::currentTestFailed()) return;
+    QWidget* panel = window().renderSettings();
+    typeInto(spinBox(panel, "Width"), "64");
+    typeInto(spinBox(panel, "To frame"), "1");
+    // The panel is built again from the document on the loop's next turns.
+    QTest::qWait(200);
+    QCOMPARE(spinBox(panel, "Width")->value(), 64);
+    QCOMPARE(spinBox(panel, "To frame")->value(), 1);
+    typeInto(control<QWidget>(dialog, kOutputPath)->findChild<QLineEdit*>(),
+             folder + "/shot.png");
+
+    const auto boxes = answerBoxes(window(), QMessageBox::Ok);
+    click(control<QPushButton>(dialog, kRender));
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes->isEmpty(), kPatienceMs);
+    QTRY_COMPARE_WITH_TIMEOUT(host->threads().running(), size_t(0), kPatienceMs);
+    QVERIFY2(boxes->front().startsWith(kFinished), qPrintable(boxes->front()));
+    for (int c = 1; c <= 8; ++c) {
+      const QString camera = QString("%1/cam00%2/").arg(folder).arg(c);
+      for (const char* frame : {"shot0000.png", "shot0001.png"})
+        QCOMPARE(QImage(camera + frame).size(), QSize(64, 180));
+      QVERIFY2(!QFileInfo::exists(camera + "shot0002.png"), qPrintable(camera));
+    }
+  }
+
+  // The control dialog closed while its job runs and brought back by the saved window layout
+  // follows the job again: its progress step, the finished message, then the render step (its
+  // timer was once left stopped: the window's new timer was taken for the one it had).
+  void the_control_dialog_restored_while_its_job_runs_follows_it_to_the_end() {
+    const QString folder = scratch->filePath("restore");
+    QVERIFY(QDir().mkpath(folder));
+    openDemo();
+    DialogWindow* dialog = openControl();
+    QVERIFY(dialog);
+    toRenderStep(dialog);
+    if (QTest::currentTestFailed()) return;
+    typeInto(control<QWidget>(dialog, kOutputPath)->findChild<QLineEdit*>(),
+             folder + "/shot.png");
+    click(control<QPushButton>(dialog, kRender));
+    QTRY_VERIFY_WITH_TIMEOUT(onlyStep(dialog, kProgressStep), kPatienceMs);
+
+    // The layout as the host saves it beside a scene, read back as it restores it.
+    const std::string layoutFile = (folder + "/scene.layout.json").toStdString();
+    std::string error;
+    QVERIFY2(gui::writeWindowLayout(layoutFile, gui::openWindows(host->dialogs()), error),
+             error.c_str());
+    QPointer<DialogWindow> closing = dialog;
+    dialog->close();
+    QTRY_VERIFY(!closing);
+    QVERIFY(host->dialogs().openDialogs().empty());
+    const auto boxes = answerBoxes(window(), QMessageBox::Ok);
+    decltype(gui::openWindows(host->dialogs())) layout;
+    QVERIFY2(gui::readWindowLayout(layoutFile, layout, error), error.c_str());
+    QCOMPARE(gui::restoreWindows(host->commands(), host->journal(), layout), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(desktop->dialogWindows().windows().size(), size_t(1), kPatienceMs);
+    DialogWindow* back = desktop->dialogWindows().windows().front();
+    QTRY_VERIFY_WITH_TIMEOUT(onlyStep(back, kProgressStep), kPatienceMs);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes->isEmpty(), kPatienceMs);
+    QVERIFY2(boxes->front().startsWith(kFinished), qPrintable(boxes->front()));
+    QTRY_VERIFY_WITH_TIMEOUT(onlyStep(back, kRenderStep), kPatienceMs);
+    QCOMPARE(host->threads().running(), size_t(0));
+    QCOMPARE(boxes->size(), 1);
   }
 };
 

@@ -60,4 +60,21 @@ inline std::shared_ptr<QStringList> answerBoxes(QWidget& window, QMessageBox::St
   return shown;
 }
 
+// Answers the next modal box that shows with button, once; the text it showed.
+inline std::shared_ptr<QString> answerNextBox(QWidget& window,
+                                              QMessageBox::StandardButton button) {
+  auto shown = std::make_shared<QString>();
+  auto* poll = new QTimer(&window);
+  QObject::connect(poll, &QTimer::timeout, [shown, button, poll] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible() || !box->button(button)) return;
+    *shown = box->text();
+    poll->stop();
+    poll->deleteLater();
+    box->button(button)->click();
+  });
+  poll->start(20);
+  return shown;
+}
+
 }  // namespace window_checks

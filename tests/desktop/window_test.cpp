@@ -3,15 +3,21 @@
 #include <QApplication>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
+#include <signal.h>
+
 #include <atomic>
 #include <cmath>
 #include <memory>
@@ -19,13 +25,16 @@
 
 #include "desktop/console_panel.h"
 #include "desktop/desktop.h"
+#include "desktop/file_menu.h"
 #include "desktop/object_tree.h"
 #include "desktop/plugin_menu.h"
 #include "desktop/preview_panel.h"
+#include "desktop/recovery.h"
 #include "desktop/render_settings_panel.h"
 #include "desktop/status_line.h"
 #include "desktop/time_slider.h"
 #include "desktop/value_panel.h"
+#include "scene/scene_file.h"
 #include "table/table_host.h"
 #include "window_checks.h"
 
@@ -39,6 +48,7 @@ constexpr int kPatienceMs = 120'000;
 }  // namespace
 
 using window_checks::answerBoxes;
+using window_checks::answerNextBox;
 using window_checks::difference;
 using window_checks::keep;
 using window_checks::litShare;
@@ -48,6 +58,8 @@ class WindowTest : public QObject {
 
   std::unique_ptr<TableHost> host;
   std::unique_ptr<Desktop> desktop;
+  // Files of this test alone: runs in other checkouts write beside it.
+  std::unique_ptr<QTemporaryDir> scratch;
 
   MainWindow& window() { return desktop->window(); }
   PreviewPanel& preview() { return *window().preview(); }
@@ -72,6 +84,30 @@ class WindowTest : public QObject {
     entry->trigger();
   }
 
+  // Points the active render settings at a folder of the test's own.
+  void setOutputFolder(const QString& name) {
+    const QString folder = scratch->filePath(name);
+    desktop->session().edit("Output path", [&](scene::Document& doc) {
+      doc.activeRenderData()->settings.set(RS_PATH,
+                                           scene::FilePath{(folder + "/frames.png").toStdString()});
+    });
+  }
+
+  // The demo scene with the mesh file it reads, in folder (made afresh); the scene's file.
+  static QString copyOfDemo(const QString& folder) {
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const QDir examples = QFileInfo(DEMO_SCENE).dir();
+    for (const char* file : {"demo.hxf", "pyramid.obj"})
+      QFile::copy(examples.filePath(file), folder + "/" + file);
+    return folder + "/demo.hxf";
+  }
+
+  static QByteArray contents(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+
   template <class Field>
   Field* field(QWidget* panel, const QString& label) {
     Field* found = nullptr;
@@ -89,11 +125,14 @@ class WindowTest : public QObject {
     std::string error;
     QVERIFY2(host->load(OCULANE_PLUGIN_FOLDER, error), error.c_str());
     desktop = std::make_unique<Desktop>(*host);
+    scratch = std::make_unique<QTemporaryDir>();
+    QVERIFY(scratch->isValid());
   }
 
   void cleanup() {
     desktop.reset();
     host.reset();
+    scratch.reset();
   }
 
   void preview_is_drawn_and_follows_the_time_slider() {
@@ -206,8 +245,7 @@ class WindowTest : public QObject {
   }
 
   void a_file_request_is_the_file_dialog_on_any_thread() {
-    const QString folder = QDir::tempPath() + "/hexaform-desktop-files";
-    QDir(folder).removeRecursively();
+    const QString folder = scratch->filePath("files");
     QVERIFY(QDir().mkpath(folder));
     window().show();
     // Each dialog seen once: its title and whether it saves; the first is given a name, the
@@ -256,9 +294,8 @@ class WindowTest : public QObject {
     // turns once would leave nothing to see.
     openDemo();
     pick("Merge Oculane Rig");
-    const QString out = QDir::tempPath() + "/hexaform-desktop-test/frames.png";
-    QDir(QDir::tempPath() + "/hexaform-desktop-test").removeRecursively();
-    desktop->session().edit([&](scene::Document& doc) {
+    const QString out = scratch->filePath("frames.png");
+    desktop->session().edit("Output path", [&](scene::Document& doc) {
       doc.activeRenderData()->settings.set(RS_PATH, scene::FilePath{out.toStdString()});
     });
     int highest = -1;
@@ -276,8 +313,7 @@ class WindowTest : public QObject {
     QVERIFY2(!texts.isEmpty() && texts.front().startsWith("Rendering Frame"),
              qPrintable(texts.join('|')));
     for (int c = 1; c <= 8; ++c)
-      QVERIFY(QFileInfo::exists(QDir::tempPath() +
-                                QString("/hexaform-desktop-test/cam00%1/frames0000.png").arg(c)));
+      QVERIFY(QFileInfo::exists(scratch->filePath(QString("cam00%1/frames0000.png").arg(c))));
     QVERIFY2(boxes->isEmpty(), qPrintable(boxes->join('|')));
   }
 
@@ -304,6 +340,131 @@ class WindowTest : public QObject {
     // made while the panels it reaches are still there.
     desktop.reset();
     QCOMPARE(doc->activeRenderData()->settings.getPath(RS_PATH).text, "typed/frames.png");
+  }
+
+  // A command's changes are one undo step named after it; a command that changes nothing (a
+  // render of a copy) is none.
+  void a_command_is_one_undo_step_named_in_the_edit_menu() {
+    host->rendering().choose("null");
+    openDemo();
+    setOutputFolder("hexaform-desktop-undo");
+    pick("Merge Oculane Rig");
+    QTRY_VERIFY(window().objects()->itemNamed("World Oculane Control"));
+    QCOMPARE(window().undoAction()->text(), "&Undo Merge Oculane Rig");
+    pick("Oculane Render");
+    QTRY_COMPARE_WITH_TIMEOUT(host->threads().running(), size_t(0), kPatienceMs);
+    QCOMPARE(window().undoAction()->text(), "&Undo Merge Oculane Rig");
+    field<QSpinBox>(window().renderSettings(), "Width")->setValue(640);
+    QCOMPARE(window().undoAction()->text(), "&Undo Width");
+
+    window().undoAction()->trigger();
+    QCOMPARE(document().activeRenderData()->settings.getInt(RS_WIDTH), 320);
+    QCOMPARE(window().undoAction()->text(), "&Undo Merge Oculane Rig");
+    QCOMPARE(window().redoAction()->text(), "&Redo Width");
+    window().undoAction()->trigger();
+    QVERIFY(!document().findObject("World Oculane Control"));
+    QVERIFY(!document().findObject("Oculane Camera 1"));
+    QTRY_VERIFY(!window().objects()->itemNamed("World Oculane Control"));
+    QCOMPARE(window().undoAction()->text(), "&Undo Output path");
+    QCOMPARE(window().redoAction()->text(), "&Redo Merge Oculane Rig");
+    window().redoAction()->trigger();
+    QVERIFY(document().findObject("Oculane Camera 8"));
+  }
+
+  // Escape pressed while no job runs (leaving a field, answering a box) is no stop of the job
+  // started after it: such a job once ended at its first break test, having rendered nothing
+  // and said nothing.
+  void an_escape_pressed_before_a_render_does_not_stop_it() {
+    host->rendering().choose("null");
+    openDemo();
+    setOutputFolder("hexaform-desktop-escape");
+    pick("Merge Oculane Rig");
+    QTRY_VERIFY(window().objects()->itemNamed("Oculane Camera 8"));
+    QTest::keyClick(window().windowHandle(), Qt::Key_Escape);
+    pick("Oculane Render");
+    QTRY_COMPARE_WITH_TIMEOUT(host->threads().running(), size_t(0), kPatienceMs);
+    // Frames 0 to 10 through the eight cameras.
+    QCOMPARE(host->journal().events("render").size(), size_t(88));
+  }
+
+  // Quitting, closing the window or opening another scene with unsaved changes asks Save,
+  // Discard or Cancel.
+  void unsaved_changes_are_asked_about_before_they_leave_the_window() {
+    const QString folder = scratch->filePath("unsaved");
+    const QString scene = copyOfDemo(folder);
+    const QByteArray original = contents(scene);
+    QVERIFY(window().fileMenu()->openScene(scene));
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    pick("Merge Oculane Rig");
+    QTRY_VERIFY(document().changed);
+
+    const auto cancelled = answerNextBox(window(), QMessageBox::Cancel);
+    QVERIFY(!window().close());
+    QVERIFY(cancelled->contains("demo.hxf"));
+    QVERIFY(window().isVisible());
+    answerNextBox(window(), QMessageBox::Cancel);
+    QVERIFY(!window().fileMenu()->openScene(DEMO_SCENE));
+    QVERIFY(document().findObject("Oculane Camera 8"));
+
+    answerNextBox(window(), QMessageBox::Discard);
+    QVERIFY(window().fileMenu()->openScene(DEMO_SCENE));
+    QVERIFY(!document().findObject("Oculane Camera 8"));
+    QCOMPARE(contents(scene), original);
+
+    // An unchanged scene goes without a question.
+    QVERIFY(window().fileMenu()->openScene(scene));
+    pick("Merge Oculane Rig");
+    QTRY_VERIFY(document().changed);
+    answerNextBox(window(), QMessageBox::Save);
+    QVERIFY(window().close());
+    const auto saved = scene::loadScene(scene.toStdString());
+    QVERIFY2(saved.document, saved.error.c_str());
+    QVERIFY(saved.document->findObject("Oculane Camera 8"));
+  }
+
+  // SIGTERM and SIGHUP end the window as they end a headless run, its job stopped: the unsaved
+  // changes are kept beside the scene, which is left as it was, and the next start on the scene
+  // offers them back.
+  void a_signal_ends_the_window_and_keeps_its_unsaved_changes_for_the_next_start() {
+    const QString folder = scratch->filePath("signals");
+    for (const auto& [signal, code] : {std::pair{SIGTERM, 143}, std::pair{SIGHUP, 129}}) {
+      const QString scene = copyOfDemo(folder), journal = folder + "/journal.jsonl";
+      const QByteArray original = contents(scene);
+      QProcess window;
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert("QT_QPA_PLATFORM", "offscreen");
+      window.setProcessEnvironment(env);
+      window.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+      window.start(HEXAFORM_PROGRAM, {"--gui", scene, "--plugin", OCULANE_PLUGIN_FOLDER,
+                                      "--journal", journal, "--samples", "64", "--run",
+                                      "Merge Oculane Rig", "--run", "Oculane Render"});
+      QVERIFY(window.waitForStarted());
+      // The job has started rendering.
+      QTRY_VERIFY_WITH_TIMEOUT(contents(journal).contains("\"status-text\""), kPatienceMs);
+      ::kill(pid_t(window.processId()), signal);
+      QVERIFY(window.waitForFinished(30'000));
+      QCOMPARE(window.exitStatus(), QProcess::NormalExit);
+      QCOMPARE(window.exitCode(), code);
+      QCOMPARE(contents(scene), original);
+      const QString kept = folder + "/demo.recovery.hxf";
+      const auto recovered = scene::loadScene(kept.toStdString());
+      QVERIFY2(recovered.document, recovered.error.c_str());
+      QVERIFY(recovered.document->findObject("Oculane Camera 8"));
+    }
+
+    const auto offer = answerNextBox(window(), QMessageBox::Yes);
+    QVERIFY(openRecovered(desktop->session(), &window(), (folder + "/demo.hxf").toStdString()));
+    QVERIFY2(offer->contains("demo.recovery.hxf"), qPrintable(*offer));
+    QCOMPARE(QString::fromStdString(document().name), "demo.hxf");
+    QVERIFY(document().changed);
+    QVERIFY(document().findObject("Oculane Camera 8"));
+    // Saved, the scene holds the changes and no recovery is left.
+    QString error;
+    QVERIFY2(desktop->session().save({}, error), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(folder + "/demo.recovery.hxf"));
+    QVERIFY(scene::loadScene((folder + "/demo.hxf").toStdString())
+                .document->findObject("Oculane Camera 8"));
   }
 
   void work_from_other_threads_and_timers_run_on_the_window_thread() {

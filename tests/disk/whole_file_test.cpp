@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 namespace hexaform::disk {
@@ -135,6 +137,39 @@ TEST(WholeFile, FilesThatReportNoSizeAreReadAndBoundedByWhatTheyHold) {
   FileRead mem = readWholeFile("/proc/self/mem", 1 << 20);
   EXPECT_EQ(mem.status, FileRead::Failed);
   EXPECT_FALSE(mem.reason.empty());
+}
+
+TEST(WholeFile, AStopEndsTheReadBetweenChunks) {
+  const fs::path file = fs::temp_directory_path() / ("hexaform-stop-" + std::to_string(::getpid()));
+  std::ofstream(file) << std::string(1 << 20, 'x');
+  int asked = 0;
+  FileRead read = readWholeFile(file, 2 << 20, [&] { return ++asked == 3; });
+  EXPECT_EQ(read.status, FileRead::Stopped);
+  EXPECT_EQ(read.reason, "stopped");
+  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(readWholeFile(file, 2 << 20, [] { return false; }).text.size(), size_t(1) << 20);
+  fs::remove(file);
+}
+
+// A pipe is read as its writer writes, however late the writer comes; the limit holds for
+// devices without end.
+TEST(WholeFile, APipeIsReadFromItsLateWriterAndAnEndlessDeviceIsRefused) {
+  const fs::path pipe = fs::temp_directory_path() / ("hexaform-pipe-" + std::to_string(::getpid()));
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::thread writer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::ofstream(pipe) << "late lines\n";
+  });
+  FileRead read = readWholeFile(pipe, 1 << 10);
+  writer.join();
+  EXPECT_EQ(read.status, FileRead::Read) << read.reason;
+  EXPECT_EQ(read.text, "late lines\n");
+  fs::remove(pipe);
+
+  FileRead zero = readWholeFile("/dev/zero", 1 << 16);
+  EXPECT_EQ(zero.status, FileRead::TooLarge);
+  EXPECT_EQ(zero.reason, "larger than 65536 bytes");
+  EXPECT_EQ(readWholeFile(fs::temp_directory_path(), 1 << 10).reason, "Is a directory");
 }
 
 }  // namespace

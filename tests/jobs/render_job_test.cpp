@@ -1,4 +1,5 @@
 // The render command's job: which frames through which cameras into which files.
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 
@@ -286,6 +287,36 @@ TEST_F(RenderJob, EscapeStopsTheRunningJobAndItLeavesTheRangeAtOnce) {
   ASSERT_EQ(copies.size(), 1u);
   host.nodes().settle(*copies[0]);
   EXPECT_EQ(copies[0]->activeRenderData()->settings, before);
+}
+
+// A host whose keyboard answers carry no key code: its first answer fills in the escape key but
+// reports no event, every later one reports an event and writes nothing into it.
+const HxfGeneralGroup* realGeneral = nullptr;
+std::atomic<int> keyQueries{0};
+Bool answerWithoutKeyCode(int32 device, HxfContainerStore* event, void* extra) {
+  if (keyQueries++ > 0) return true;
+  realGeneral->GetInputEvent(device, event, extra);
+  return false;
+}
+
+TEST_F(RenderJob, AKeyboardAnswerWithoutAKeyCodeLeavesTheJobRunning) {
+  setRange(FRAME_MODE_MANUAL, Time(0, 25), Time(2, 25));
+  host.input().pressKey(KEY_ESC);  // what the first answer fills in
+  HxfTable& table = const_cast<HxfTable&>(host.table());
+  realGeneral = table.general;
+  static HxfGeneralGroup answers;
+  answers = *realGeneral;
+  answers.GetInputEvent = &answerWithoutKeyCode;
+  keyQueries = 0;
+  table.general = &answers;
+  const bool ran = runJob(kRender);
+  table.general = realGeneral;
+
+  ASSERT_TRUE(ran);
+  EXPECT_GT(keyQueries, 1);
+  std::vector<Render> seen = renders();
+  ASSERT_EQ(seen.size(), 24u);
+  for (const Render& r : seen) EXPECT_EQ(r.status, RENDERRESULT_OK);
 }
 
 TEST_F(RenderJob, OtherKeysLeaveTheJobRunning) {

@@ -12,4 +12,6 @@ enum ProbeWork {
   WORK_SEMAPHORE = 3,
   // Adds 1 to the shared counter a given number of times under the shared lock.
   WORK_COUNT_UNDER_LOCK = 4,
+  // Merges its scene file into its document, handing the host its own thread.
+  WORK_MERGE = 5,
 };

@@ -2,6 +2,7 @@
 // threads, pools and synchronisation objects as the plug-in does. Entered through hxf_main it
 // also runs a resident thread from start to end, as a job left running would.
 #include "hxf_background.h"
+#include "hxf_document.h"
 #include "hxf_general.h"
 #include "hxf_memory.h"
 #include "hxf_os.h"
@@ -63,6 +64,11 @@ class ProbeThread : public HXFThread {
           shared.lock.Unlock();
         }
         break;
+      case WORK_MERGE:
+        Store(merging, 1);
+        Store(merged, MergeDocument(document, Filename(sceneFile),
+                                    SCENEFILTER_OBJECTS | SCENEFILTER_MATERIALS, GetBaseThread()));
+        break;
       default:
         break;
     }
@@ -77,6 +83,10 @@ class ProbeThread : public HXFThread {
   int32 onMainThread = -1;
   int32 done = 0;
   int32 increments = 0;
+  int32 merging = 0;
+  int32 merged = -1;
+  BaseDocument* document = nullptr;
+  const char* sceneFile = nullptr;
   GeSignal* in = nullptr;
   GeSignal* out = nullptr;
   Semaphore* semaphore = nullptr;
@@ -120,6 +130,13 @@ PROBE void probe_thread_relay(ProbeThread* t, GeSignal* in, GeSignal* out) {
 }
 PROBE void probe_thread_use_semaphore(ProbeThread* t, Semaphore* s) { t->semaphore = s; }
 PROBE void probe_thread_count(ProbeThread* t, int32 increments) { t->increments = increments; }
+// The file stays the caller's and must outlive the run; the target is the active document.
+PROBE void probe_thread_merge_into_active(ProbeThread* t, const char* file) {
+  t->document = GetActiveDocument();
+  t->sceneFile = file;
+}
+PROBE int32 probe_thread_merging(ProbeThread* t) { return Load(t->merging); }
+PROBE int32 probe_thread_merged(ProbeThread* t) { return Load(t->merged); }
 // The dispatch the host reaches, called as the host calls it.
 PROBE Bool probe_x_thread_test(ProbeThread* t) { return XThreadTest(t); }
 PROBE const char* probe_x_thread_name(ProbeThread* t) { return XThreadName(t); }
