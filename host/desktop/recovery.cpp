@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 
 fs::path recoveryFileOf(const fs::path& scene) {
   if (scene.empty())
-    return fs::path(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()) /
+    return fs::path(
+               QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()) /
            "Untitled.recovery.hxf";
   fs::path file = scene;
   return file.replace_extension(".recovery.hxf");

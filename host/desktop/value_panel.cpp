@@ -42,9 +42,9 @@ void ValuePanel::fill(QFormLayout* form) {
     return;
   }
   const QString name = tr("Name");
-  addTextField(form, name, text(o->name), onActive(session_, name, [](scene::Object& x, const QString& v) {
-                 x.name = v.toStdString();
-               }));
+  addTextField(form, name, text(o->name),
+               onActive(session_, name,
+                        [](scene::Object& x, const QString& v) { x.name = v.toStdString(); }));
   auto addReal = [&](const QString& label, double value, int decimals, auto member) {
     addRealField(form, label, value, decimals, onActive(session_, label, member));
   };

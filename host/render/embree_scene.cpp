@@ -160,10 +160,8 @@ void EmbreeScene::surfacesOf(const RTCRayHit8& h, PacketSurfaces& out) const {
         surfaces_[instance != RTC_INVALID_GEOMETRY_ID ? instance : h.hit.geomID[j]];
     out.material[j] = &surface.materialOf(h.hit.primID[j]);
     if (!surface.instanced) continue;
-    const Vec3 n = surface.placement.normal({out.normalX[j], out.normalY[j], out.normalZ[j]});
-    out.normalX[j] = n.x;
-    out.normalY[j] = n.y;
-    out.normalZ[j] = n.z;
+    storeLane(out.normalX, out.normalY, out.normalZ, j,
+              surface.placement.normal({out.normalX[j], out.normalY[j], out.normalZ[j]}));
   }
   // The rest side by side over the lanes.
   for (int j = 0; j < 8; ++j) {
@@ -172,12 +170,8 @@ void EmbreeScene::surfacesOf(const RTCRayHit8& h, PacketSurfaces& out) const {
     if (dot(normal, direction) > 0) normal = -normal;  // surfaces are two-sided
     const Vec3 origin{h.ray.org_x[j], h.ray.org_y[j], h.ray.org_z[j]};
     const Vec3 point = origin + direction * h.ray.tfar[j];
-    out.normalX[j] = normal.x;
-    out.normalY[j] = normal.y;
-    out.normalZ[j] = normal.z;
-    out.pointX[j] = point.x;
-    out.pointY[j] = point.y;
-    out.pointZ[j] = point.z;
+    storeLane(out.normalX, out.normalY, out.normalZ, j, normal);
+    storeLane(out.pointX, out.pointY, out.pointZ, j, point);
   }
 }
 

@@ -138,12 +138,8 @@ void TileTracer::aim(const Tile& b, BandRays& rays) const {
     clearRays(h.ray);
     for (int j = 0; j < kPacketSize; ++j) {
       const Vec3 d = view_.direction(float(px[j]) + dx[j], float(py[j]) + dy[j]);
-      h.ray.org_x[j] = origin.x;
-      h.ray.org_y[j] = origin.y;
-      h.ray.org_z[j] = origin.z;
-      h.ray.dir_x[j] = d.x;
-      h.ray.dir_y[j] = d.y;
-      h.ray.dir_z[j] = d.z;
+      storeLane(h.ray.org_x, h.ray.org_y, h.ray.org_z, j, origin);
+      storeLane(h.ray.dir_x, h.ray.dir_y, h.ray.dir_z, j, d);
       h.ray.tfar[j] = kInfinity;
       h.hit.geomID[j] = RTC_INVALID_GEOMETRY_ID;
       h.hit.instID[0][j] = RTC_INVALID_GEOMETRY_ID;
@@ -233,12 +229,8 @@ void TileTracer::addShadow(BandRays& rays, int owner, Vec3 start, Vec3 direction
   RTCRay8& packet = rays.shadow[std::size_t(s / kPacketSize)];
   const int lane = s % kPacketSize;
   if (lane == 0) clearRays(packet);
-  packet.org_x[lane] = start.x;
-  packet.org_y[lane] = start.y;
-  packet.org_z[lane] = start.z;
-  packet.dir_x[lane] = direction.x;
-  packet.dir_y[lane] = direction.y;
-  packet.dir_z[lane] = direction.z;
+  storeLane(packet.org_x, packet.org_y, packet.org_z, lane, start);
+  storeLane(packet.dir_x, packet.dir_y, packet.dir_z, lane, direction);
   packet.tfar[lane] = reach;
   rays.shadowOwner[std::size_t(s)] = owner;
   rays.shadowGain[std::size_t(s)] = gain;

@@ -28,6 +28,12 @@ inline Vec3 normalize(Vec3 a) {
   const float l = length(a);
   return l > 0 ? a * (1.0f / l) : a;
 }
+// Puts v into one lane of three arrays of components, as packets of rays hold their vectors.
+inline void storeLane(float* x, float* y, float* z, int lane, Vec3 v) {
+  x[lane] = v.x;
+  y[lane] = v.y;
+  z[lane] = v.z;
+}
 inline bool isFinite(Vec3 a) {
   return std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(a.z);
 }

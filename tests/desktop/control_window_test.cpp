@@ -7,8 +7,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProgressBar>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -159,8 +159,7 @@ class ControlWindowTest : public QObject {
     pick("Oculane Control");
     DialogWindow* dialog = nullptr;
     [&] {
-      QTRY_COMPARE_WITH_TIMEOUT(desktop->dialogWindows().windows().size(), before + 1,
-                                kPatienceMs);
+      QTRY_COMPARE_WITH_TIMEOUT(desktop->dialogWindows().windows().size(), before + 1, kPatienceMs);
       dialog = desktop->dialogWindows().windows().back();
       QVERIFY(QTest::qWaitForWindowExposed(dialog));
       QTRY_VERIFY_WITH_TIMEOUT(onlyStep(dialog, kMergeStep), kPatienceMs);
@@ -293,8 +292,7 @@ class ControlWindowTest : public QObject {
     QTest::qWait(200);
     QCOMPARE(spinBox(panel, "Width")->value(), 64);
     QCOMPARE(spinBox(panel, "To frame")->value(), 1);
-    typeInto(control<QWidget>(dialog, kOutputPath)->findChild<QLineEdit*>(),
-             folder + "/shot.png");
+    typeInto(control<QWidget>(dialog, kOutputPath)->findChild<QLineEdit*>(), folder + "/shot.png");
 
     const auto boxes = answerBoxes(window(), QMessageBox::Ok);
     click(control<QPushButton>(dialog, kRender));
@@ -320,8 +318,7 @@ class ControlWindowTest : public QObject {
     QVERIFY(dialog);
     toRenderStep(dialog);
     if (QTest::currentTestFailed()) return;
-    typeInto(control<QWidget>(dialog, kOutputPath)->findChild<QLineEdit*>(),
-             folder + "/shot.png");
+    typeInto(control<QWidget>(dialog, kOutputPath)->findChild<QLineEdit*>(), folder + "/shot.png");
     click(control<QPushButton>(dialog, kRender));
     QTRY_VERIFY_WITH_TIMEOUT(onlyStep(dialog, kProgressStep), kPatienceMs);
 

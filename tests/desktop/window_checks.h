@@ -61,8 +61,7 @@ inline std::shared_ptr<QStringList> answerBoxes(QWidget& window, QMessageBox::St
 }
 
 // Answers the next modal box that shows with button, once; the text it showed.
-inline std::shared_ptr<QString> answerNextBox(QWidget& window,
-                                              QMessageBox::StandardButton button) {
+inline std::shared_ptr<QString> answerNextBox(QWidget& window, QMessageBox::StandardButton button) {
   auto shown = std::make_shared<QString>();
   auto* poll = new QTimer(&window);
   QObject::connect(poll, &QTimer::timeout, [shown, button, poll] {

@@ -1,23 +1,23 @@
 // The desktop window over a real host with the built plug-in, on Qt's offscreen platform.
+#include <signal.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
-#include <QFileInfo>
-#include <QProcess>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
-#include <signal.h>
-
 #include <atomic>
 #include <cmath>
 #include <memory>
@@ -436,9 +436,9 @@ class WindowTest : public QObject {
       env.insert("QT_QPA_PLATFORM", "offscreen");
       window.setProcessEnvironment(env);
       window.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-      window.start(HEXAFORM_PROGRAM, {"--gui", scene, "--plugin", OCULANE_PLUGIN_FOLDER,
-                                      "--journal", journal, "--samples", "64", "--run",
-                                      "Merge Oculane Rig", "--run", "Oculane Render"});
+      window.start(HEXAFORM_PROGRAM,
+                   {"--gui", scene, "--plugin", OCULANE_PLUGIN_FOLDER, "--journal", journal,
+                    "--samples", "64", "--run", "Merge Oculane Rig", "--run", "Oculane Render"});
       QVERIFY(window.waitForStarted());
       // The job has started rendering.
       QTRY_VERIFY_WITH_TIMEOUT(contents(journal).contains("\"status-text\""), kPatienceMs);
