@@ -3,7 +3,6 @@
 #include "../_api/hxf_general.h"
 #include "../_api/hxf_memory.h"
 #include "OculCommands.h"
-#include "OculControlDlg.h"
 #include "OculIds.h"
 #include "OculRegister.h"
 

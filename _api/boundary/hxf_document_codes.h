@@ -29,6 +29,7 @@ enum {
   RS_FPS = 5020,        // real: frames per second
   RS_PATH = 5041,       // file name: the output image
   RS_FRAMESTEP = 5081,  // integer: every n-th frame is rendered
+  RS_SAMPLES = 5900,    // integer: the host's own, samples per pixel (anti-aliasing)
 };
 
 // Which frames a render covers.

@@ -4,8 +4,7 @@
 
 namespace hexaform {
 
-bool BackgroundHandlers::add(HxfBackgroundHandler handler, void* data, int32 typeclass,
-                             int32 priority) {
+bool BackgroundHandlers::add(Handler handler, void* data, int32 typeclass, int32 priority) {
   if (!handler) return false;
   std::lock_guard lock(mutex_);
   for (const Entry& e : entries_)
@@ -13,7 +12,7 @@ bool BackgroundHandlers::add(HxfBackgroundHandler handler, void* data, int32 typ
   // Stable: equal priorities keep the order they came in.
   auto at = std::find_if(entries_.begin(), entries_.end(),
                          [priority](const Entry& e) { return e.priority < priority; });
-  entries_.insert(at, {handler, data, typeclass, priority});
+  entries_.insert(at, {std::move(handler), data, typeclass, priority});
   return true;
 }
 
@@ -28,7 +27,7 @@ bool BackgroundHandlers::remove(void* data, int32 typeclass) {
     removed = *it;
     entries_.erase(it);
   }
-  removed.handler(removed.data, BACKGROUNDHANDLERCOMMAND_REMOVE, 0);
+  removed.handler(BACKGROUNDHANDLERCOMMAND_REMOVE, 0);
   return true;
 }
 
@@ -42,19 +41,17 @@ std::vector<BackgroundHandlers::Entry> BackgroundHandlers::ofClass(int32 typecla
 }
 
 void BackgroundHandlers::stop(int32 typeclass, int32 flags) {
-  for (const Entry& e : ofClass(typeclass, false))
-    e.handler(e.data, BACKGROUNDHANDLERCOMMAND_STOP, flags);
+  for (const Entry& e : ofClass(typeclass, false)) e.handler(BACKGROUNDHANDLERCOMMAND_STOP, flags);
 }
 
 bool BackgroundHandlers::running(int32 typeclass, bool all) {
   for (const Entry& e : ofClass(typeclass, all))
-    if (e.handler(e.data, BACKGROUNDHANDLERCOMMAND_ISRUNNING, 0)) return true;
+    if (e.handler(BACKGROUNDHANDLERCOMMAND_ISRUNNING, 0)) return true;
   return false;
 }
 
 void BackgroundHandlers::process(int32 typeclass) {
-  for (const Entry& e : ofClass(typeclass, false))
-    e.handler(e.data, BACKGROUNDHANDLERCOMMAND_START, 0);
+  for (const Entry& e : ofClass(typeclass, false)) e.handler(BACKGROUNDHANDLERCOMMAND_START, 0);
 }
 
 }  // namespace hexaform

@@ -2,17 +2,23 @@
 // stop, whether they run, and tells them when they are removed.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <mutex>
 #include <vector>
 
-#include "hxf_boundary.h"
+#include "hxf_service_codes.h"
 
 namespace hexaform {
 
 class BackgroundHandlers {
  public:
-  // False for a null handler or one already registered for (data, typeclass).
-  bool add(HxfBackgroundHandler handler, void* data, int32 typeclass, int32 priority);
+  // A handler asked a BACKGROUNDHANDLERCOMMAND_ with its flags; its answer.
+  using Handler = std::function<bool(int32_t command, int32_t flags)>;
+
+  // False for an empty handler or one already registered for (data, typeclass): `data` is
+  // what the handler is known by.
+  bool add(Handler handler, void* data, int32 typeclass, int32 priority);
   // Tells the handler it is removed; false when none was registered.
   bool remove(void* data, int32 typeclass);
   void stop(int32 typeclass, int32 flags);
@@ -23,7 +29,7 @@ class BackgroundHandlers {
 
  private:
   struct Entry {
-    HxfBackgroundHandler handler;
+    Handler handler;
     void* data;
     int32 typeclass;
     int32 priority;

@@ -7,7 +7,36 @@
 
 namespace hexaform {
 
+namespace {
+
+std::string clockText(double seconds) {
+  const long s = long(seconds + 0.5);
+  char text[32];
+  if (s >= 3600)
+    std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);
+  else
+    std::snprintf(text, sizeof text, "%ld:%02ld", s / 60, s % 60);
+  return text;
+}
+
+}  // namespace
+
+std::string timesOf(const Console::Status& status) {
+  if (status.elapsed < 0) return {};
+  std::string text = clockText(status.elapsed) + " elapsed";
+  if (status.remaining >= 0) text += ", " + clockText(status.remaining) + " left";
+  return text;
+}
+
 Console::Console(Journal& journal, bool terminal) : journal_(journal), terminal_(terminal) {}
+
+Console::Status Console::timed() const {
+  Status s = status_;
+  if (!barShown_ || s.percent < 0) return s;
+  s.elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - *barShown_).count();
+  if (s.percent > 0) s.remaining = s.elapsed * (100 - s.percent) / s.percent;
+  return s;
+}
 
 void Console::eraseStatus() {
   if (!statusShown_) return;
@@ -25,6 +54,7 @@ void Console::drawStatus() {
     int filled = status_.percent * width / 100;
     line += " [" + std::string(filled, '#') + std::string(width - filled, '.') + "] " +
             std::to_string(status_.percent) + "%";
+    if (const std::string times = timesOf(timed()); !times.empty()) line += " " + times;
   } else if (status_.spinning) {
     line += " ...";
   }
@@ -66,6 +96,7 @@ void Console::setStatusText(const std::string& text) {
   {
     std::lock_guard lock(mutex_);
     status_.text = text;
+    if (!text.empty()) status_.note.clear();
     drawStatus();
   }
   journal_.record("status-text", {{"text", text}});
@@ -75,6 +106,7 @@ void Console::setStatusBar(int percent) {
   percent = std::clamp(percent, 0, 100);
   {
     std::lock_guard lock(mutex_);
+    if (!barShown_) barShown_ = std::chrono::steady_clock::now();
     status_.percent = percent;
     status_.spinning = false;
     drawStatus();
@@ -95,16 +127,25 @@ void Console::setStatusSpin() {
 void Console::clearStatus() {
   {
     std::lock_guard lock(mutex_);
-    status_ = Status{};
+    status_ = Status{.note = status_.note};
+    barShown_.reset();
     eraseStatus();
     std::fflush(stdout);
   }
   journal_.record("status-clear");
 }
 
+void Console::noteStatus(const std::string& text) {
+  {
+    std::lock_guard lock(mutex_);
+    status_.note = text;
+  }
+  journal_.record("status-note", {{"text", text}});
+}
+
 Console::Status Console::status() const {
   std::lock_guard lock(mutex_);
-  return status_;
+  return timed();
 }
 
 }  // namespace hexaform

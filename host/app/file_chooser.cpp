@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "console.h"
-#include "hxf_boundary.h"
+#include "hxf_service_codes.h"
 #include "journal.h"
 
 namespace hexaform {

@@ -22,7 +22,7 @@ bool RenderPreferences::choose(const std::string& kind) {
 
 render::SequenceSettings RenderPreferences::sequenceOf(const scene::Settings& settings) const {
   render::SequenceSettings sequence = render::sequenceSettingsOf(settings);
-  sequence.image.samplesPerPixel = samples_;
+  if (samples_) sequence.image.samplesPerPixel = *samples_;
   sequence.skipFinished = skipFinished_;
   sequence.runFiles = runFiles_;
   return sequence;

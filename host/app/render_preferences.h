@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,8 @@ class RenderPreferences {
   const std::string& kind() const { return kind_; }
   render::Renderer& renderer() { return *renderer_; }
 
-  int samplesPerPixel() const { return samples_; }
-  void setSamplesPerPixel(int samples) { samples_ = samples; }
+  // Samples per pixel for every render of the run, in place of each render setting's own.
+  void overrideSamples(int samples) { samples_ = samples; }
 
   // Resuming: views whose file is there and whole are left out of every render.
   bool skipFinished() const { return skipFinished_; }
@@ -31,13 +32,14 @@ class RenderPreferences {
   // The run's own files, which no render may write over.
   void setRunFiles(std::vector<render::RunFile> files) { runFiles_ = std::move(files); }
 
-  // What a render of settings uses, with the host's samples, skipping and the run's files.
+  // What a render of settings uses, with the run's samples (when it sets them), skipping and the
+  // run's files.
   render::SequenceSettings sequenceOf(const scene::Settings& settings) const;
 
  private:
   std::string kind_;
   std::unique_ptr<render::Renderer> renderer_;
-  int samples_ = 4;
+  std::optional<int> samples_;
   bool skipFinished_ = false;
   std::vector<render::RunFile> runFiles_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 namespace hexaform {
 
@@ -24,6 +25,14 @@ std::string withoutNumbers(const std::string& line) {
   return key;
 }
 
+// The deepest folder holding both.
+std::filesystem::path commonFolder(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::filesystem::path common;
+  for (auto i = a.begin(), j = b.begin(); i != a.end() && j != b.end() && *i == *j; ++i, ++j)
+    common /= *i;
+  return common;
+}
+
 }  // namespace
 
 void RunReport::add(Tally& tally, const std::string& line) {
@@ -44,9 +53,25 @@ std::vector<std::string> RunReport::linesOf(const Tally& tally, const std::strin
   return lines;
 }
 
-void RunReport::rendered(Outcome outcome, const std::string& failure,
-                         const std::vector<std::string>& problems) {
+void RunReport::starting() {
   std::lock_guard lock(mutex_);
+  if (!start_) start_ = std::chrono::steady_clock::now();
+}
+
+bool RunReport::rendered(Outcome outcome, const std::string& failure,
+                         const std::vector<std::string>& problems, const RenderOutput& output) {
+  std::lock_guard lock(mutex_);
+  end_ = std::chrono::steady_clock::now();
+  sequences_ = sequences_ || output.frames > 1;
+  lastPlace_ = output.place;
+  const bool newStop = outcome == Outcome::Stopped && !lastStopped_;
+  lastStopped_ = outcome == Outcome::Stopped;
+  counts_.files += output.written.size();
+  counts_.kept += output.kept;
+  for (const auto& file : output.written) {
+    const auto folder = std::filesystem::absolute(file).lexically_normal().parent_path();
+    folder_ = folder_ ? commonFolder(*folder_, folder) : folder;
+  }
   switch (outcome) {
     case Outcome::Done:
       ++counts_.done;
@@ -60,17 +85,29 @@ void RunReport::rendered(Outcome outcome, const std::string& failure,
       break;
   }
   for (const std::string& p : problems) add(problems_, p);
-}
-
-void RunReport::views(int kept, int written) {
-  std::lock_guard lock(mutex_);
-  counts_.kept += kept;
-  counts_.written += written;
+  return newStop;
 }
 
 void RunReport::jobMessage() {
   std::lock_guard lock(mutex_);
   ++counts_.jobMessages;
+}
+
+std::optional<std::string> RunReport::jobStopped() {
+  std::lock_guard lock(mutex_);
+  ++counts_.jobsStopped;
+  if (lastStopped_) return std::nullopt;
+  const std::string where = lastPlace_.empty() ? "before its first render" : "after " + lastPlace_;
+  return "render stopped " + where + "; " + filesText();
+}
+
+std::string RunReport::filesWritten() const {
+  std::lock_guard lock(mutex_);
+  return filesText();
+}
+
+std::string RunReport::filesText() const {
+  return std::to_string(counts_.files) + (counts_.files == 1 ? " file" : " files") + " written";
 }
 
 RunReport::Counts RunReport::counts() const {
@@ -81,20 +118,39 @@ RunReport::Counts RunReport::counts() const {
 std::vector<std::string> RunReport::summary() const {
   std::lock_guard lock(mutex_);
   const Counts& c = counts_;
-  if (c.done + c.failed + c.stopped + c.jobMessages == 0) return {};
+  if (c.done + c.failed + c.stopped + c.jobMessages + c.jobsStopped == 0) return {};
   std::vector<std::string> lines = linesOf(failures_, "render failed");
   for (std::string& line : linesOf(problems_, "render could not evaluate"))
     lines.push_back(std::move(line));
-  std::string total = "renders: " + count(c.done, "done") + ", " + count(c.failed, "failed") +
-                      ", " + count(c.stopped, "stopped");
+  std::string total = "renders: " + std::to_string(c.done) + " " + unit(c.done) + " done, " +
+                      count(c.failed, "failed") + ", " + count(c.stopped, "stopped");
+  if (c.jobsStopped)
+    total += ", " + count(c.jobsStopped, c.jobsStopped == 1 ? "job stopped" : "jobs stopped");
   if (c.jobMessages)
     total +=
         ", " + count(c.jobMessages, c.jobMessages == 1 ? "job ended early" : "jobs ended early");
   if (c.kept)
-    total +=
-        "; views: " + count(c.kept, "kept") + " (finished before), " + count(c.written, "rendered");
-  lines.push_back(total);
+    total += "; " + count(int(c.kept), c.kept == 1 ? "file" : "files") + " kept (finished before)";
+  lines.push_back(total + writtenText());
   return lines;
+}
+
+std::string RunReport::unit(int count) const {
+  if (sequences_) return count == 1 ? "sequence" : "sequences";
+  return count == 1 ? "view" : "views";
+}
+
+// "; 88 files written to FOLDER in 12.3 s", the parts the run has.
+std::string RunReport::writtenText() const {
+  std::string text;
+  if (counts_.files) text += "; " + filesText() + " to " + folder_->string();
+  if (start_ && end_) {
+    char took[32];
+    std::snprintf(took, sizeof took, " in %.1f s",
+                  std::chrono::duration<double>(*end_ - *start_).count());
+    text += took;
+  }
+  return text;
 }
 
 RunReport::Outcome reportOf(render::RenderStatus status) {

@@ -30,6 +30,7 @@ bool Thread::start(int32 mode, int32 priority) {
     // The previous run has returned; its worker only has to be collected.
     joinFinished();
     stop_ = false;
+    brokeItself_ = false;
     running_ = true;
   }
   const char* name = entries_.name ? entries_.name(entries_.data) : nullptr;
@@ -52,6 +53,7 @@ void Thread::run() {
   runningHere = this;
   entries_.main(entries_.data);
   runningHere = nullptr;
+  if (brokeItself_) owner_.stoppedByItself();
   journal_.record("thread-end", {{"name", name_}, {"priority", priority_}});
   {
     std::lock_guard lock(mutex_);
@@ -74,7 +76,9 @@ void Thread::wait() {
 
 bool Thread::testBreak() const {
   if (stop_) return true;
-  return !released_ && entries_.test && entries_.test(entries_.data);
+  const bool broke = !released_ && entries_.test && entries_.test(entries_.data);
+  if (broke) brokeItself_ = true;
+  return broke;
 }
 
 bool Thread::isRunning() const {

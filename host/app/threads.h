@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -60,6 +61,7 @@ class Thread {
   const bool pooled_;
   std::atomic<bool> stop_{false};
   std::atomic<bool> released_{false};
+  mutable std::atomic<bool> brokeItself_{false};  // its own break test said stop (Escape)
   std::string name_;
   int32 priority_ = 0;
   mutable std::mutex mutex_;
@@ -114,6 +116,12 @@ class Threads {
 
   // Called by a thread whose main function has returned.
   void threadFinished();
+  // What to do on a thread's own thread when its main function has returned after its own
+  // break test said stop (Escape), before it counts as ended; set before threads start.
+  void onStoppedByItself(std::function<void()> hook) { stoppedByItself_ = std::move(hook); }
+  void stoppedByItself() const {
+    if (stoppedByItself_) stoppedByItself_();
+  }
 
  private:
   Thread* make(const ThreadEntries& entries, bool pooled);
@@ -129,6 +137,7 @@ class Threads {
   std::vector<std::unique_ptr<Thread>> retired_;
   std::vector<std::unique_ptr<ThreadPool>> pools_;
   int64_t failIn_ = -1;
+  std::function<void()> stoppedByItself_;
 };
 
 }  // namespace hexaform

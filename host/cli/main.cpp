@@ -1,8 +1,10 @@
 // hexaform: the application. Loads plug-in folders, lists and runs their commands.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -10,6 +12,7 @@
 #include "cli/dialogs.h"
 #include "cli/gui_mode.h"
 #include "cli/heap.h"
+#include "cli/model_mode.h"
 #include "cli/render_mode.h"
 #include "cli/run_end.h"
 #include "cli/run_files.h"
@@ -17,9 +20,9 @@
 #include "gui/window_layouts.h"
 #include "hosting/scene_files.h"
 #include "render/contact_sheet.h"
+#include "render/file_write.h"
 #include "render/scene_adapter.h"
 #include "render/sequence.h"
-#include "render/write_gate.h"
 #include "scene/scene_file.h"
 #include "table/table_host.h"
 
@@ -98,11 +101,16 @@ bool writeContactSheet(hexaform::Host& host, const std::string& sheet) {
   return true;
 }
 
+// One line a command, its columns as wide as the longest name; a help that only repeats the
+// name is left out.
 void listCommands(hexaform::Host& host) {
-  std::printf("%-9s %-28s %-9s %s\n", "ID", "Command", "State", "Help");
+  int width = 7;
+  for (const auto* c : host.commands().all()) width = std::max(width, int(c->name.size()));
+  std::printf("%-9s %-*s %-9s %s\n", "ID", width, "Command", "State", "Help");
   for (const auto* c : host.commands().all()) {
-    std::printf("%-9d %-28s %-9s %s\n", c->id, c->name.c_str(),
-                stateText(c->state(nullptr)).c_str(), c->help.c_str());
+    const std::string help = c->help == c->name ? "" : c->help;
+    std::printf("%-9d %-*s %-9s %s\n", c->id, width, c->name.c_str(),
+                stateText(c->state(nullptr)).c_str(), help.c_str());
     if (const std::string script = c->scriptName(); !script.empty())
       std::printf("%-9s script name %s\n", "", script.c_str());
     if (const auto menu = c->subMenu(host.activeDocument()))
@@ -135,7 +143,9 @@ std::vector<std::string> pluginFoldersOf(std::vector<std::string> asked) {
 struct Options {
   std::vector<std::string> pluginFolders;
   std::string sceneFile, saveFile, journalFile, contactSheet, frames, panelFile, driveScript;
-  std::vector<std::string> runs, answers, choices;
+  std::vector<std::string> runs, answers, choices, imports;
+  std::string outputPath;
+  bool fit = false;
 
   // What the run reads and writes, once the scene has been read.
   hexaform::cli::RunFiles files(const hexaform::scene::Document& scene) const {
@@ -156,7 +166,7 @@ struct Options {
     return f;
   }
   std::string renderer = "ray";
-  int samples = 4;
+  std::optional<int> samples;
   bool list = false;
   bool render = false;
   bool depth = false;
@@ -173,7 +183,18 @@ const CLI::Validator kFileName(
     "FILE");
 
 void describe(CLI::App& app, Options& o) {
+  app.set_version_flag("--version", "hexaform " HEXAFORM_VERSION ", plug-in API level " +
+                                        std::to_string(hexaform::TableHost::apiLevel()));
   app.add_option("scene", o.sceneFile, "Scene file (.hxf) to open as the active document");
+  app.add_option("--import", o.imports,
+                 "Add a model file (glTF, FBX, COLLADA, OBJ, ...) to the document under a null "
+                 "named after it (repeatable)");
+  app.add_flag("--fit", o.fit,
+               "Scale and place the imported models in the rig's window and depth budget, once "
+               "the document has the rig");
+  app.add_option("--output", o.outputPath,
+                 "The output file of the active render settings for this run")
+      ->check(kFileName);
   app.add_option("--save", o.saveFile, "Save the active document to FILE after the commands")
       ->check(kFileName);
   app.add_option("--plugin", o.pluginFolders,
@@ -200,14 +221,16 @@ void describe(CLI::App& app, Options& o) {
                "views against the depth budget; exit 1 when one does not fit");
   app.add_option("--panel", o.panelFile,
                  "Panel description (JSON) whose depth budget --depth uses");
-  app.add_option("--samples", o.samples, "Samples per pixel of the ray tracer")
+  app.add_option("--samples", o.samples,
+                 "Samples per pixel of the ray tracer, in place of the render settings' own")
       ->check(CLI::Range(1, 1024));
   app.add_flag("--gui", o.gui, "Open the desktop window on the scene");
   app.add_option("--screenshot", o.screenshot,
                  "With --gui: write an image of the windows once the scene is shown, then quit");
   auto* render = app.add_flag("--render", o.render,
                               "After the commands, render the scene as its render settings ask");
-  app.add_option("--frames", o.frames, "With --render, only the frames A-B (or A) of the scene's")
+  app.add_option("--frames", o.frames,
+                 "With --render, only the frames A-B (or A) of those the render settings ask for")
       ->needs(render)
       ->check([](const std::string& text) {
         return hexaform::cli::parseFrameSpan(text) ? "" : "frames are A-B or A, e.g. 10-19";
@@ -231,8 +254,11 @@ bool loadPlugins(hexaform::Host& host, const std::vector<std::string>& folders) 
 }
 
 // Runs the commands on the active document; the number that failed, or -1 for an unknown one.
-int runCommands(hexaform::Host& host, const std::vector<std::string>& keys) {
-  int failures = 0;
+// `afterEach` runs before the first and after each command, and counts as a failure when false.
+int runCommands(
+    hexaform::Host& host, const std::vector<std::string>& keys,
+    const std::function<bool()>& afterEach = [] { return true; }) {
+  int failures = afterEach() ? 0 : 1;
   for (const auto& key : keys) {
     const hexaform::Command* command = findCommand(host, key);
     if (!command) {
@@ -243,6 +269,7 @@ int runCommands(hexaform::Host& host, const std::vector<std::string>& keys) {
     host.journal().record("command",
                           {{"id", command->id}, {"name", command->name}, {"result", done}});
     if (!done) failures++;
+    if (!afterEach()) failures++;
   }
   return failures;
 }
@@ -251,17 +278,23 @@ int runCommands(hexaform::Host& host, const std::vector<std::string>& keys) {
 // inputs, the dialog script read, the journal opened, the plug-ins loaded, the answers scripted;
 // the exit code when the run ends there.
 std::optional<int> setUpRun(hexaform::Host& host, const Options& options,
-                            hexaform::scene::ReadResult& scene, std::string& script, int argc,
-                            char** argv) {
+                            hexaform::scene::ReadResult& scene,
+                            std::vector<hexaform::scene::Object*>& imported, std::string& script,
+                            int argc, char** argv) {
   host.commandLine().set(argc, argv);
   host.rendering().choose(options.renderer);
-  host.rendering().setSamplesPerPixel(options.samples);
+  if (options.samples) host.rendering().overrideSamples(*options.samples);
   host.rendering().setSkipFinished(options.resume);
   scene = readSceneFile(options.sceneFile);
   if (!scene.document) {
     host.error(scene.error);
     return hexaform::cli::kExitFailed;
   }
+  if (!hexaform::cli::importModels(host, *scene.document, options.sceneFile.empty(),
+                                   options.imports, imported) ||
+      (!options.outputPath.empty() &&
+       !hexaform::cli::setOutputPath(host, *scene.document, options.outputPath)))
+    return hexaform::cli::kExitFailed;
   const hexaform::cli::RunFiles runFiles = options.files(*scene.document);
   if (const std::string clash = hexaform::cli::clashingOutput(runFiles); !clash.empty()) {
     host.error(clash);
@@ -299,10 +332,11 @@ int run(int argc, char** argv) {
   hexaform::TableHost host;
   std::unique_ptr<hexaform::InterruptWatch> interrupts;
   hexaform::scene::ReadResult scene;
+  std::vector<hexaform::scene::Object*> imported;
   std::string script;
   auto setUp = [&] {
     interrupts = hexaform::cli::watchInterrupts(host);
-    return setUpRun(host, options, scene, script, argc, argv);
+    return setUpRun(host, options, scene, imported, script, argc, argv);
   };
   // Before the set-up: the program that has the window may take this process over.
   if (options.gui) {
@@ -319,8 +353,13 @@ int run(int argc, char** argv) {
   host.documents().open(std::move(scene.document));
   if (!restoreSceneWindows(host, options.sceneFile)) return 1;
   int failures = 0;
+  hexaform::cli::PendingFit fit(options.fit, imported);
   auto commands = [&] {
-    failures = runCommands(host, options.runs);
+    failures = runCommands(host, options.runs, [&] {
+      hexaform::scene::Document* doc = host.documents().active();
+      return !doc || fit.tryFit(host, *doc);
+    });
+    if (failures >= 0 && !fit.done(host)) failures++;
     return failures >= 0;
   };
   bool driven = true;

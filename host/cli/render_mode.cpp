@@ -59,6 +59,7 @@ bool renderHeadless(Host& host, const std::optional<render::FrameSpan>& frames) 
   render::SequenceSettings sequence =
       host.rendering().sequenceOf(doc->activeRenderData()->settings);
   sequence.span = frames;
+  host.runReport().starting();
   const render::DocumentRenderOutcome rendered =
       render::renderDocument(host.rendering().renderer(), *doc, sequence, terminalHooks(host));
   const render::SequenceOutcome& outcome = rendered.sequence;
@@ -67,8 +68,8 @@ bool renderHeadless(Host& host, const std::optional<render::FrameSpan>& frames) 
     host.print("kept " + file.string() + ", finished before");
   for (const auto& file : outcome.written) host.print("wrote " + file.string());
   // A failure or stop is summed up with the run's other renders and sets the exit code there.
-  host.runReport().rendered(reportOf(outcome.status), outcome.message, rendered.problems);
-  host.runReport().views(int(outcome.skipped.size()), int(outcome.written.size()));
+  host.runReport().rendered(reportOf(outcome.status), outcome.message, rendered.problems,
+                            {outcome.frames.size(), outcome.written, {}, outcome.skipped.size()});
   return true;
 }
 

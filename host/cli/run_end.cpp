@@ -7,7 +7,7 @@
 
 #include "app/terminal.h"
 #include "disk/whole_file.h"
-#include "render/write_gate.h"
+#include "render/file_write.h"
 
 namespace hexaform::cli {
 
@@ -56,7 +56,7 @@ int endRun(Host& host, bool failed) {
   if (interrupted()) return 128 + InterruptWatch::first();
   const RunReport::Counts c = host.runReport().counts();
   if (failed || c.failed || c.jobMessages) return kExitFailed;
-  return c.stopped ? kExitStopped : kExitDone;
+  return c.stopped || c.jobsStopped ? kExitStopped : kExitDone;
 }
 
 }  // namespace hexaform::cli

@@ -8,10 +8,10 @@ namespace fs = std::filesystem;
 
 void RunFiles::addMeshesOf(const scene::Document& doc) {
   doc.forEachObject([&](const scene::Object& o) {
-    if (o.mesh.source.empty()) return;
-    const fs::path source = o.mesh.source;
-    inputs.push_back(
-        {"the mesh file of " + o.name, source.is_absolute() ? source : doc.folder / source});
+    for (const fs::path source : {o.mesh.source, o.mesh.asset.file})
+      if (!source.empty())
+        inputs.push_back(
+            {"the mesh file of " + o.name, source.is_absolute() ? source : doc.folder / source});
   });
 }
 

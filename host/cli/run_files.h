@@ -22,7 +22,7 @@ struct NamedFile {
 
 struct RunFiles {
   std::vector<NamedFile> inputs, outputs;
-  // The scene's mesh files, as the reader found them.
+  // The scene's mesh and model files, as the reader found them.
   void addMeshesOf(const scene::Document& doc);
   // Every file inside a plug-in's folder: its library and the resources it reads when it needs
   // them (a rig scene, dialog images, strings), long after the outputs were opened.

@@ -6,6 +6,8 @@
 #include <QSettings>
 
 #include "desktop/scene_session.h"
+#include "hosting/host.h"
+#include "hosting/host_commands.h"
 
 namespace hexaform::desktop {
 
@@ -13,6 +15,8 @@ namespace {
 const char* const kRecentKey = "recentScenes";
 constexpr int kRecentCount = 8;
 const char* const kSceneFilter = "Hexaform scenes (*.hxf)";
+const char* const kModelFilter =
+    "Models (*.gltf *.glb *.fbx *.dae *.obj *.ply *.stl *.3ds *.blend);;All files (*)";
 }  // namespace
 
 FileMenu::FileMenu(SceneSession& session, QWidget* window)
@@ -23,9 +27,15 @@ FileMenu::FileMenu(SceneSession& session, QWidget* window)
   addAction(tr("&Open…"), QKeySequence::Open, this, &FileMenu::chooseAndOpen);
   recent_ = addMenu(tr("Open &Recent"));
   connect(recent_, &QMenu::aboutToShow, this, &FileMenu::listRecent);
+  addAction(tr("&Import…"), QKeySequence(tr("Ctrl+I")), this, &FileMenu::chooseAndImport);
   addSeparator();
   addAction(tr("&Save"), QKeySequence::Save, this, [this] { save(false); });
   addAction(tr("Save &As…"), QKeySequence::SaveAs, this, [this] { save(true); });
+  // The host's own command, as the Plug-ins menu runs commands: the scene in a folder of its
+  // own with the files it uses.
+  addAction(tr("Save &Project"), this, [this] {
+    if (const Command* c = session_.host().commands().find(kSaveProjectCommand)) session_.run(*c);
+  });
   addSeparator();
   addAction(tr("&Quit"), QKeySequence::Quit, window_, &QWidget::close);
 }
@@ -72,6 +82,17 @@ bool FileMenu::openScene(const QString& file) {
 void FileMenu::chooseAndOpen() {
   const QString file = QFileDialog::getOpenFileName(window_, tr("Open scene"), {}, kSceneFilter);
   if (!file.isEmpty()) openScene(file);
+}
+
+void FileMenu::chooseAndImport() {
+  const QString file = QFileDialog::getOpenFileName(window_, tr("Import model"), {}, kModelFilter);
+  if (file.isEmpty()) return;
+  QString error;
+  QStringList warnings;
+  if (!session_.importModel(file, error, warnings))
+    QMessageBox::warning(window_, tr("Import"), error);
+  else if (!warnings.isEmpty())
+    QMessageBox::information(window_, tr("Import"), warnings.join("\n"));
 }
 
 bool FileMenu::save(bool choose) {

@@ -1,4 +1,4 @@
-// The File menu: new, open, save, save as, the scenes opened recently, quit.
+// The File menu: new, open, import a model, save, save as, the scenes opened recently, quit.
 #pragma once
 
 #include <QMenu>
@@ -22,6 +22,7 @@ class FileMenu : public QMenu {
 
  private:
   void chooseAndOpen();
+  void chooseAndImport();
   bool save(bool choose);
   void remember(const QString& file);
   void listRecent();

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -91,6 +92,11 @@ void MainWindow::addMenus() {
   redo_ = edit->addAction(tr("&Redo"), QKeySequence::Redo, &session_, [this] { session_.redo(); });
   connect(&session_, &SceneSession::sceneChanged, this, &MainWindow::showHistory);
   showHistory();
+  edit->addSeparator();
+  edit->addAction(tr("&Fit to Display"), &session_, [this] {
+    QString error;
+    if (!session_.fitToDisplay(error)) QMessageBox::warning(this, tr("Fit to Display"), error);
+  });
   plugins_ = new PluginMenu(session_, this);
   menuBar()->addMenu(plugins_);
 }

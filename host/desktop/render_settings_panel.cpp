@@ -10,6 +10,8 @@
 
 #include "desktop/scene_session.h"
 #include "hosting/host.h"
+#include "render/renderer.h"
+#include "scene/render_data.h"
 
 namespace hexaform::desktop {
 
@@ -43,25 +45,36 @@ void RenderSettingsPanel::fill(QFormLayout* form) {
   const scene::Settings& s = rd->settings;
   form->addRow(new QLabel(QString::fromStdString(rd->name)));
   addOutputPath(form, s);
-  // A whole number of the settings, the undo step named by its label.
-  auto addCount = [&](const QString& label, int32_t key, int value, int high) {
-    addIntField(form, label, value, 1, high,
-                [this, label, key](int v) { set(label, key, int32_t(v)); });
+  // A whole number of the settings, the undo step named by its label; the tip gives its unit.
+  auto addCount = [&](const QString& label, int32_t key, int value, int high, const QString& tip) {
+    addIntField(form, label, value, 1, high, [this, label, key](int v) {
+      set(label, key, int32_t(v));
+    })->setToolTip(tip);
   };
-  addCount(tr("Width"), RS_WIDTH, s.getInt(RS_WIDTH), 16384);
-  addCount(tr("Height"), RS_HEIGHT, s.getInt(RS_HEIGHT), 16384);
+  addCount(tr("Width"), RS_WIDTH, s.getInt(RS_WIDTH), 16384,
+           tr("Width of the rendered image, in pixels"));
+  addCount(tr("Height"), RS_HEIGHT, s.getInt(RS_HEIGHT), 16384,
+           tr("Height of the rendered image, in pixels"));
+  addCount(tr("Samples"), RS_SAMPLES, s.getInt(RS_SAMPLES, scene::kDefaultSamples),
+           render::kMaxSamplesPerPixel,
+           tr("Anti-aliasing: rays per pixel, averaged (square numbers spread best)"));
   addFrameMode(form, s);
   const int32_t fps = std::max(1, doc->fps);
-  auto addFrame = [&](const QString& label, int32_t key) {
+  auto addFrame = [&](const QString& label, int32_t key, const QString& tip) {
     addIntField(form, label, int(frameOf(s.getTime(key), fps)), -100000, 100000,
-                [this, label, key, fps](int f) { set(label, key, scene::frameTime(f, fps)); });
+                [this, label, key, fps](int f) { set(label, key, scene::frameTime(f, fps)); })
+        ->setToolTip(tip);
   };
-  addFrame(tr("From frame"), RS_FRAMEFROM);
-  addFrame(tr("To frame"), RS_FRAMETO);
+  addFrame(tr("From frame"), RS_FRAMEFROM,
+           tr("First frame of a manual range, in frames at the document's rate"));
+  addFrame(tr("To frame"), RS_FRAMETO,
+           tr("Last frame of a manual range, in frames at the document's rate"));
   const QString rate = tr("Frame rate");
-  addRealField(form, rate, s.getReal(RS_FPS, fps), 3,
-               [this, rate](double v) { set(rate, RS_FPS, v); });
-  addCount(tr("Frame step"), RS_FRAMESTEP, s.getInt(RS_FRAMESTEP, 1), 100000);
+  addRealField(form, rate, s.getReal(RS_FPS, fps), 3, [this, rate](double v) {
+    set(rate, RS_FPS, v);
+  })->setToolTip(tr("Frames per second of the rendered sequence"));
+  addCount(tr("Frame step"), RS_FRAMESTEP, s.getInt(RS_FRAMESTEP, 1), 100000,
+           tr("Render every n-th frame of the range, in frames"));
 }
 
 void RenderSettingsPanel::addOutputPath(QFormLayout* form, const scene::Settings& s) {
@@ -71,6 +84,9 @@ void RenderSettingsPanel::addOutputPath(QFormLayout* form, const scene::Settings
   const QString path = QString::fromStdString(s.getPath(RS_PATH).text);
   auto* field = new QLineEdit(path);
   field->setObjectName("outputPath");
+  field->setToolTip(
+      tr("The image file of each frame, numbered; a relative path is taken from "
+         "the folder the host was started in"));
   auto* browse = new QToolButton;
   browse->setText("…");
   layout->addWidget(field, 1);

@@ -6,7 +6,9 @@
 #include "desktop/recovery.h"
 #include "hosting/host.h"
 #include "hosting/scene_files.h"
+#include "render/rig_fit.h"
 #include "scene/evaluate.h"
+#include "scene/model/model.h"
 
 namespace hexaform::desktop {
 
@@ -75,6 +77,44 @@ void SceneSession::edit(const QString& name, const std::function<void(scene::Doc
   host_.nodes().refresh(*doc);
   reevaluate();
   emit sceneChanged();
+}
+
+bool SceneSession::importModel(const QString& file, QString& error, QStringList& warnings) {
+  const std::filesystem::path path = file.toStdString();
+  const scene::ModelRead read = scene::readModel(path);
+  if (!read.model) {
+    error = QString::fromStdString(read.error);
+    return false;
+  }
+  if (!document()) openNew();
+  scene::Object* added = nullptr;
+  edit(tr("Import %1").arg(QString::fromStdString(path.filename().string())),
+       [&](scene::Document& doc) { added = &scene::addModel(doc, *read.model, path); });
+  for (const std::string& warning : read.model->warnings)
+    warnings << QString::fromStdString(warning);
+  select(added);
+  return true;
+}
+
+bool SceneSession::fitToDisplay(QString& error) {
+  scene::Document* doc = document();
+  scene::Object* content = doc ? doc->activeObject() : nullptr;
+  if (!content) {
+    error = tr("Select the object to fit.");
+    return false;
+  }
+  while (content->parent()) content = content->parent();
+  const scene::Transform before = content->transform;
+  const std::string failure = render::fitToRig(*doc, *content);
+  if (!failure.empty()) {
+    error = QString::fromStdString(failure);
+    return false;
+  }
+  // The fit measured in place; the step goes into the history as any edit.
+  const scene::Transform fitted = content->transform;
+  content->transform = before;
+  edit(tr("Fit to Display"), [&](scene::Document&) { content->transform = fitted; });
+  return true;
 }
 
 bool SceneSession::swapHistory(bool (scene::UndoHistory::*step)(scene::Document&)) {

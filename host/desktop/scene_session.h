@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "scene/document.h"
@@ -34,6 +35,13 @@ class SceneSession : public QObject {
   void standFor(const std::string& name);
   // Saves the active document to file (its own file when empty); false with the reason.
   bool save(const QString& file, QString& error);
+
+  // Adds a model file to the active document as one undo step, selected; false with the reason
+  // when it cannot be read (nothing changed). `warnings` are what was left out of it.
+  bool importModel(const QString& file, QString& error, QStringList& warnings);
+  // Fits the selected object's top-level object to the rig's window and depth budget as one
+  // undo step; false with the reason (nothing changed).
+  bool fitToDisplay(QString& error);
 
   // Applies change to the active document as one undo step named `name` and brings it to its
   // time.

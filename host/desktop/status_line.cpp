@@ -15,7 +15,10 @@ StatusLine::StatusLine(Console& console, QStatusBar* bar)
 
 void StatusLine::show() {
   const Console::Status status = console_.status();
-  text_->setText(QString::fromStdString(status.text));
+  std::string line = status.text.empty() ? status.note : status.text;
+  if (const std::string times = timesOf(status); !times.empty())
+    line += (line.empty() ? "" : "  ·  ") + times;
+  text_->setText(QString::fromStdString(line));
   progress_->setVisible(status.percent >= 0 || status.spinning);
   // A spin is a bar without a known end.
   progress_->setRange(0, status.spinning ? 0 : 100);

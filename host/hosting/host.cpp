@@ -22,6 +22,12 @@ Host::Host(const HxfTable& table)
   assert(!current_ && "one host at a time");
   current_ = this;
   registerHostCommands(*this);
+  threads_.onStoppedByItself([this] {
+    if (const auto line = runReport_.jobStopped()) {
+      print(*line);
+      console_.noteStatus(*line);
+    }
+  });
 }
 
 Host::~Host() {

@@ -1,5 +1,7 @@
 #include "host_commands.h"
 
+#include <filesystem>
+
 #include "../scene/project.h"
 #include "host.h"
 
@@ -31,7 +33,10 @@ bool saveProject(Host& host, HxfNode* node) {
                                          {"result", saved},
                                          {"notFound", result.notFound},
                                          {"error", result.error}});
-  if (!saved) host.messageBoxes().show("The project was not saved: " + result.error, 0);
+  if (saved)
+    host.print("Save Project: saved " + std::filesystem::absolute(result.file).string());
+  else
+    host.messageBoxes().show("The project was not saved: " + result.error, 0);
   return saved;
 }
 

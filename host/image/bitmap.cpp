@@ -5,7 +5,7 @@
 #include <new>
 #include <unordered_map>
 
-#include "hxf_boundary.h"
+#include "hxf_service_codes.h"
 
 namespace hexaform {
 

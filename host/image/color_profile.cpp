@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "hxf_boundary.h"
+#include "hxf_service_codes.h"
 
 namespace hexaform {
 

@@ -8,7 +8,7 @@
 #include "codec/codecs.h"
 #include "codec/file_bytes.h"
 #include "disk/whole_file.h"
-#include "hxf_boundary.h"
+#include "hxf_service_codes.h"
 
 namespace hexaform {
 

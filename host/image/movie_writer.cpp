@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "hxf_boundary.h"
+#include "hxf_service_codes.h"
 
 namespace hexaform {
 

@@ -114,42 +114,6 @@ std::vector<const scene::Object*> rigCameras(const scene::Object& control) {
   return cameras;
 }
 
-// The corners of an object's bounds in world space; none for objects without geometry.
-std::vector<Vec3> cornersOf(const scene::Object& object) {
-  Vec3 lo, hi;
-  switch (object.type) {
-    case scene::ObjectType::Sphere: {
-      const double r = object.primitive.radius;
-      lo = {-r, -r, -r}, hi = {r, r, r};
-      break;
-    }
-    case scene::ObjectType::Cube:
-    case scene::ObjectType::Plane: {
-      const Vec3 s = object.primitive.size;
-      const double y = object.type == scene::ObjectType::Plane ? 0 : s.y / 2;
-      lo = {-s.x / 2, -y, -s.z / 2}, hi = {s.x / 2, y, s.z / 2};
-      break;
-    }
-    case scene::ObjectType::Mesh: {
-      if (object.mesh.points().empty()) return {};
-      lo = hi = object.mesh.points().front();
-      for (const Vec3& p : object.mesh.points()) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-      }
-      break;
-    }
-    default:
-      return {};
-  }
-  const scene::Matrix world = scene::worldMatrix(object);
-  std::vector<Vec3> corners;
-  for (int i = 0; i < 8; ++i)
-    corners.push_back(
-        scene::apply(world, {i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z}));
-  return corners;
-}
-
 struct Extent {
   double nearest = std::numeric_limits<double>::infinity();
   double farthest = -std::numeric_limits<double>::infinity();
@@ -188,6 +152,41 @@ void measureVisible(const scene::Object& object, const std::vector<View>& views,
 }
 
 }  // namespace
+
+std::vector<scene::Vec3> cornersOf(const scene::Object& object) {
+  scene::Vec3 lo, hi;
+  switch (object.type) {
+    case scene::ObjectType::Sphere: {
+      const double r = object.primitive.radius;
+      lo = {-r, -r, -r}, hi = {r, r, r};
+      break;
+    }
+    case scene::ObjectType::Cube:
+    case scene::ObjectType::Plane: {
+      const scene::Vec3 s = object.primitive.size;
+      const double y = object.type == scene::ObjectType::Plane ? 0 : s.y / 2;
+      lo = {-s.x / 2, -y, -s.z / 2}, hi = {s.x / 2, y, s.z / 2};
+      break;
+    }
+    case scene::ObjectType::Mesh: {
+      if (object.mesh.points().empty()) return {};
+      lo = hi = object.mesh.points().front();
+      for (const scene::Vec3& p : object.mesh.points()) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+      }
+      break;
+    }
+    default:
+      return {};
+  }
+  const scene::Matrix world = scene::worldMatrix(object);
+  std::vector<scene::Vec3> corners;
+  for (int i = 0; i < 8; ++i)
+    corners.push_back(
+        scene::apply(world, {i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z}));
+  return corners;
+}
 
 bool DepthReport::fits() const {
   return error.empty() &&

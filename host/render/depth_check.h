@@ -33,6 +33,10 @@ struct DepthReport {
   bool fits() const;
 };
 
+// The corners of an object's own bounds in world space (not its children's); none for objects
+// without geometry.
+std::vector<scene::Vec3> cornersOf(const scene::Object& object);
+
 // The rig's own budget ("Depth Budget" of the control object), 0 when it has none.
 double rigDepthBudget(const scene::Document& doc);
 

@@ -3,6 +3,8 @@
 #include <tbb/parallel_for.h>
 
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 #include "joined_quads.h"
 #include "sphere_geometry.h"
@@ -34,6 +36,35 @@ EmbreeHandle committedUnitSphere(RTCDevice device) {
 }
 
 // True when the placement keeps spheres round: equal, perpendicular axes.
+// Hits where a cut-out surface's alpha lets the ray through are no hits, for camera and shadow
+// rays alike; blended alpha is dithered by a hash of the ray, so that samples average to it.
+void passCutOut(const RTCFilterFunctionNArguments* args) {
+  const auto* surface = static_cast<const TexturedSurface*>(args->geometryUserPtr);
+  for (unsigned i = 0; i < args->N; ++i) {
+    if (args->valid[i] != -1) continue;
+    const unsigned triangle = RTCHitN_primID(args->hit, args->N, i);
+    const float u = RTCHitN_u(args->hit, args->N, i), v = RTCHitN_v(args->hit, args->N, i);
+    const float along[4] = {
+        RTCRayN_dir_x(args->ray, args->N, i), RTCRayN_dir_y(args->ray, args->N, i),
+        RTCRayN_org_x(args->ray, args->N, i) + u, RTCRayN_org_y(args->ray, args->N, i) + v};
+    std::uint32_t h = 2166136261u;
+    for (float f : along) {
+      std::uint32_t bits;
+      std::memcpy(&bits, &f, sizeof bits);
+      h = (h ^ bits) * 16777619u;
+    }
+    h ^= h >> 15;
+    const float dither = float(h >> 8) * (1.0f / 16777216.0f);
+    if (!surface->covers(triangle, u, v, dither)) args->valid[i] = 0;
+  }
+}
+
+void cutOut(RTCGeometry g, const TexturedSurface& surface) {
+  rtcSetGeometryUserData(g, const_cast<TexturedSurface*>(&surface));
+  rtcSetGeometryIntersectFilterFunction(g, passCutOut);
+  rtcSetGeometryOccludedFilterFunction(g, passCutOut);
+}
+
 bool keepsRound(const Transform& t) {
   const float size = dot(t.x, t.x);
   const float tolerance = 1e-5f * size;
@@ -48,8 +79,10 @@ EmbreeScene::EmbreeScene(RTCDevice device, const RenderScene& scene)
     : device_(device), scene_(rtcNewScene(device)) {
   rtcSetSceneBuildQuality(scene_.get(), RTC_BUILD_QUALITY_HIGH);
   // Leaves that refer to the triangle buffers instead of holding copies of every corner: for a
-  // mesh of a million triangles about 70 MiB less at the peak, and a faster build.
-  rtcSetSceneFlags(scene_.get(), RTC_SCENE_FLAG_COMPACT);
+  // mesh of a million triangles about 70 MiB less at the peak, and a faster build. Robust
+  // intersection: without it rays along an edge shared by two large triangles (a floor far
+  // wider than the view) can slip between them and show the background.
+  rtcSetSceneFlags(scene_.get(), RTC_SCENE_FLAG_COMPACT | RTC_SCENE_FLAG_ROBUST);
   // Round spheres go into one geometry in world space; only stretched ones need an instance,
   // which costs every ray a second level of traversal.
   std::vector<const Sphere*> round;
@@ -78,11 +111,15 @@ void EmbreeScene::attach(RTCGeometry geometry, Surface surface) {
   surfaces_[id] = std::move(surface);
 }
 
-void EmbreeScene::addTriangles(const Transform& placement, const Vertices& local,
-                               const Triangles& triangles, const Material& material) {
-  if (triangles.empty()) return;
-  const JoinedQuads quads(triangles);
-  const bool joined = quads.worthJoining();
+const float* EmbreeScene::addTriangles(const Transform& placement, const Vertices& local,
+                                       const Triangles& triangles, const Material& material,
+                                       const TriangleMesh* textured) {
+  if (triangles.empty()) return nullptr;
+  // A surface shaded by triangle keeps its triangles as they are.
+  const bool byTriangle = textured && TexturedSurface::shadedByTriangle(*textured->surface);
+  const std::optional<JoinedQuads> quads =
+      byTriangle ? std::nullopt : std::optional<JoinedQuads>(std::in_place, triangles);
+  const bool joined = quads && quads->worthJoining();
   RTCGeometry g =
       rtcNewGeometry(device_, joined ? RTC_GEOMETRY_TYPE_QUAD : RTC_GEOMETRY_TYPE_TRIANGLE);
   auto* v = static_cast<float*>(rtcSetNewGeometryBuffer(
@@ -99,15 +136,21 @@ void EmbreeScene::addTriangles(const Transform& placement, const Vertices& local
                       }
                     });
   if (joined) {
-    quads.writeTo(static_cast<Quad*>(rtcSetNewGeometryBuffer(
-        g, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT4, sizeof(Quad), quads.count())));
+    quads->writeTo(static_cast<Quad*>(rtcSetNewGeometryBuffer(
+        g, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT4, sizeof(Quad), quads->count())));
   } else {
     // Read where it is, not copied: the triangles outlive the scene.
     rtcSetSharedGeometryBuffer(g, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3,
                                const_cast<std::array<std::uint32_t, 3>*>(triangles.data()), 0,
                                sizeof(triangles[0]), triangles.size());
   }
-  attach(g, {{material}, false, {}});
+  Surface surface{{material}, false, {}, nullptr};
+  if (textured) {
+    surface.textured = std::make_shared<const TexturedSurface>(*textured, v);
+    if (surface.textured->cutsOut()) cutOut(g, *surface.textured);
+  }
+  attach(g, std::move(surface));
+  return v;
 }
 
 void EmbreeScene::addRoundSpheres(const std::vector<const Sphere*>& spheres) {
@@ -144,21 +187,24 @@ void EmbreeScene::addPlane(const Plane& p) {
 }
 
 void EmbreeScene::addMesh(const TriangleMesh& m) {
-  addTriangles(m.transform, *m.vertices, *m.triangles, m.material);
+  addTriangles(m.transform, *m.vertices, *m.triangles, m.material, m.surface ? &m : nullptr);
 }
 
-void EmbreeScene::surfacesOf(const RTCRayHit8& h, PacketSurfaces& out) const {
+void EmbreeScene::surfacesOf(const RTCRayHit8& h, float spread, PacketSurfaces& out) const {
   // Which surface each lane hit, and the normals of instances turned into world space.
+  const TexturedSurface* textured[8];
   for (int j = 0; j < 8; ++j) {
     out.normalX[j] = h.hit.Ng_x[j];
     out.normalY[j] = h.hit.Ng_y[j];
     out.normalZ[j] = h.hit.Ng_z[j];
     out.material[j] = nullptr;
+    textured[j] = nullptr;
     if (h.hit.geomID[j] == RTC_INVALID_GEOMETRY_ID) continue;
     const unsigned instance = h.hit.instID[0][j];
     const Surface& surface =
         surfaces_[instance != RTC_INVALID_GEOMETRY_ID ? instance : h.hit.geomID[j]];
     out.material[j] = &surface.materialOf(h.hit.primID[j]);
+    textured[j] = surface.textured.get();
     if (!surface.instanced) continue;
     storeLane(out.normalX, out.normalY, out.normalZ, j,
               surface.placement.normal({out.normalX[j], out.normalY[j], out.normalZ[j]}));
@@ -173,6 +219,29 @@ void EmbreeScene::surfacesOf(const RTCRayHit8& h, PacketSurfaces& out) const {
     storeLane(out.normalX, out.normalY, out.normalZ, j, normal);
     storeLane(out.pointX, out.pointY, out.pointZ, j, point);
   }
+  for (int j = 0; j < 8; ++j)
+    if (textured[j]) shadeImported(*textured[j], h, j, spread, out);
+}
+
+// An imported surface's lane: its material and glow at the hit, its normal from the mesh's
+// normals (flat where it has none), facing the ray.
+void EmbreeScene::shadeImported(const TexturedSurface& surface, const RTCRayHit8& h, int j,
+                                float spread, PacketSurfaces& out) const {
+  const Vec3 direction{h.ray.dir_x[j], h.ray.dir_y[j], h.ray.dir_z[j]};
+  const Vec3 flat{out.normalX[j], out.normalY[j], out.normalZ[j]};
+  const float reach = length(direction);
+  const SurfaceShading shading =
+      surface.shade(h.hit.primID[j], h.hit.u[j], h.hit.v[j], flat, direction * (1 / reach),
+                    h.ray.tfar[j] * reach, spread);
+  out.shaded[j] = shading.material;
+  out.material[j] = &out.shaded[j];
+  out.emission[j] = shading.emission;
+  Vec3 smooth = normalize(shading.normal);
+  if (dot(smooth, smooth) < 0.5f) return;  // no normals there: flat
+  if (dot(smooth, direction) > 0) smooth = -smooth;
+  out.normalX[j] = smooth.x;
+  out.normalY[j] = smooth.y;
+  out.normalZ[j] = smooth.z;
 }
 
 }  // namespace hexaform::render

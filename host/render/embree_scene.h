@@ -9,6 +9,7 @@
 
 #include "render_scene.h"
 #include "sphere_geometry.h"
+#include "surface_shading.h"
 
 namespace hexaform::render {
 
@@ -29,6 +30,7 @@ struct Surface {
   std::vector<Material> materials;
   bool instanced = false;
   Transform placement;
+  std::shared_ptr<const TexturedSurface> textured;  // an imported mesh's, else null
 
   const Material& materialOf(unsigned primitive) const {
     return materials.size() == 1 ? materials[0] : materials[primitive];
@@ -36,10 +38,13 @@ struct Surface {
 };
 
 // What the eight rays of a packet hit, lane by lane; a lane that hit nothing has no material.
+// An imported surface's material is worked out for the hit (its textures) and kept in `shaded`.
 struct PacketSurfaces {
   float pointX[8], pointY[8], pointZ[8];
   float normalX[8], normalY[8], normalZ[8];  // unit length, facing the ray
   const Material* material[8];
+  Color emission[8] = {};  // light the surface gives of itself
+  Material shaded[8];
 };
 
 class EmbreeScene {
@@ -52,18 +57,22 @@ class EmbreeScene {
   const std::string& error() const { return error_; }
 
   // The surfaces the packet's rays hit: their world points, the normals facing the rays and their
-  // materials.
-  void surfacesOf(const RTCRayHit8& hits, PacketSurfaces& out) const;
+  // materials; `spread` is the angle a pixel subtends, for the filtering of textures.
+  void surfacesOf(const RTCRayHit8& hits, float spread, PacketSurfaces& out) const;
 
  private:
-  void addTriangles(const Transform& placement, const Vertices& local, const Triangles& triangles,
-                    const Material& m);
+  // Returns the points as placed in world space, in the ray tracer's buffer.
+  const float* addTriangles(const Transform& placement, const Vertices& local,
+                            const Triangles& triangles, const Material& m,
+                            const TriangleMesh* textured = nullptr);
   void addRoundSpheres(const std::vector<const Sphere*>& spheres);
   void addSphereInstance(const Sphere& sphere);
   void addBox(const Box& box);
   void addPlane(const Plane& plane);
   void addMesh(const TriangleMesh& mesh);
   void attach(RTCGeometry geometry, Surface surface);
+  void shadeImported(const TexturedSurface& surface, const RTCRayHit8& h, int lane, float spread,
+                     PacketSurfaces& out) const;
 
   RTCDevice device_;
   std::vector<RoundSphere> roundSpheres_;  // read by the scene's sphere geometry: outlives it

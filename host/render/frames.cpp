@@ -86,14 +86,17 @@ FramePlan restrictFrames(FramePlan plan, const FrameSpan& span) {
   const int first = plan.frames.front().number, last = plan.frames.back().number;
   const std::string asked = std::to_string(span.first) + "-" + std::to_string(span.last);
   const std::string scenes = std::to_string(first) + "-" + std::to_string(last);
-  if (span.last < span.first) return {{}, "the frames " + asked + " end before they start"};
+  if (span.last < span.first)
+    return {{}, "the frames " + asked + " end before they start", kSpanOption};
   if (span.first < first || span.last > last)
-    return {{}, "the frames " + asked + " lie outside the scene's frames " + scenes};
+    return {{}, "the frames " + asked + " lie outside the scene's frames " + scenes, kSpanOption};
   std::erase_if(plan.frames, [&](const SequenceFrame& f) {
     return f.number < span.first || f.number > span.last;
   });
   if (plan.frames.empty())
-    return {{}, "the frame step of the scene's frames " + scenes + " passes over " + asked};
+    return {{},
+            "the frame step of the scene's frames " + scenes + " passes over " + asked,
+            kSpanOption};
   return plan;
 }
 

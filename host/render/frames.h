@@ -49,8 +49,11 @@ Time timeOfFrame(int frame, double fps);
 struct FramePlan {
   std::vector<SequenceFrame> frames;
   std::string error;    // set instead of frames when the range cannot be rendered
-  std::string setting;  // with it, the render settings at fault (RS_FPS, ...)
+  std::string setting;  // with it, the render settings at fault (RS_FPS, ...) or kSpanOption
 };
+
+// What a span's faults name: the command-line option that asks for one.
+inline constexpr const char* kSpanOption = "--frames";
 
 // The frames to render: the range's first frame, then every frameStep-th one up to and including
 // its last frame; Current gives exactly the document's current frame. A range that ends before it

@@ -41,6 +41,14 @@ std::string placementProblems(const char* kind, const std::vector<Shape>& shapes
   return {};
 }
 
+bool surfaceFits(const TriangleMesh& m) {
+  if (!m.surface) return true;
+  const scene::Surface& f = *m.surface;
+  return (f.normals.empty() || f.normals.size() == m.vertices->size()) &&
+         (f.texCoords.empty() || f.texCoords.size() == m.vertices->size()) &&
+         (f.faceMaterials.empty() || f.faceMaterials.size() == m.triangles->size());
+}
+
 std::string shapeProblems(const RenderScene& s) {
   for (std::size_t i = 0; i < s.spheres.size(); ++i)
     if (!isPositive(s.spheres[i].radius) || !isFinite(s.spheres[i].center))
@@ -53,8 +61,13 @@ std::string shapeProblems(const RenderScene& s) {
   for (std::size_t i = 0; i < s.planes.size(); ++i)
     if (!isPositive(s.planes[i].width) || !isPositive(s.planes[i].depth))
       return "plane " + std::to_string(i) + " needs a width and depth above 0";
-  for (std::size_t i = 0; i < s.meshes.size(); ++i)
+  for (std::size_t i = 0; i < s.meshes.size(); ++i) {
     if (auto p = meshProblem(s.meshes[i]); !p.empty()) return "mesh " + std::to_string(i) + " " + p;
+    if (!surfaceFits(s.meshes[i]))
+      return "mesh " + std::to_string(i) +
+             " has normals, texture coordinates or face materials "
+             "that do not fit its points and triangles";
+  }
   return {};
 }
 
@@ -86,7 +99,7 @@ std::string sceneProblem(const RenderScene& s) {
 }
 
 bool TriangleMesh::operator==(const TriangleMesh& other) const {
-  return transform == other.transform && material == other.material &&
+  return transform == other.transform && material == other.material && surface == other.surface &&
          (vertices == other.vertices || *vertices == *other.vertices) &&
          (triangles == other.triangles || *triangles == *other.triangles);
 }

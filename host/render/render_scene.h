@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "scene/math.h"
+#include "scene/model/surface.h"
 #include "vector_math.h"
 
 namespace hexaform::render {
@@ -107,6 +108,9 @@ struct TriangleMesh {
   Material material;
   std::shared_ptr<const Vertices> vertices = std::make_shared<const Vertices>();
   std::shared_ptr<const Triangles> triangles = std::make_shared<const Triangles>();
+  // An imported mesh's normals, texture coordinates and materials (see surface_shading.h), or
+  // null: flat, in `material`. Compared by identity.
+  std::shared_ptr<const scene::Surface> surface;
   // By content; shared buffers are equal at once.
   bool operator==(const TriangleMesh& other) const;
 };

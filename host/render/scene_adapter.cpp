@@ -41,8 +41,11 @@ Camera cameraOf(const scene::CameraParams& params, const scene::Matrix& world, i
 // The document's points and triangles are the render's as they are: shared, not copied.
 TriangleMesh meshOf(const scene::Mesh& mesh, const Transform& placed, const Material& material) {
   const std::shared_ptr<const scene::MeshShape>& shape = mesh.shape();
+  const scene::Surface& surface = shape->surface;
+  const bool plain = surface.normals.empty() && surface.materials.empty();
   return {placed, material, std::shared_ptr<const Vertices>(shape, &shape->points),
-          std::shared_ptr<const Triangles>(shape, &shape->triangles)};
+          std::shared_ptr<const Triangles>(shape, &shape->triangles),
+          plain ? nullptr : std::shared_ptr<const scene::Surface>(shape, &surface)};
 }
 
 // A distant light shines along its +Z: a point light far back along that axis stands for it.
@@ -116,6 +119,7 @@ SequenceSettings sequenceSettingsOf(const scene::Settings& settings) {
   out.range.fps = settings.getReal(RS_FPS);
   out.range.frameStep = settings.getInt(RS_FRAMESTEP, 1);
   out.outputPath = settings.getPath(RS_PATH).text;
+  out.image.samplesPerPixel = settings.getInt(RS_SAMPLES, scene::kDefaultSamples);
   return out;
 }
 

@@ -16,8 +16,8 @@ RenderScene renderSceneOf(const scene::Document& doc, int width, int height);
 
 DocumentTimes documentTimesOf(const scene::Document& doc);
 
-// The sequence that render settings ask for. Settings the host has no key for keep their
-// defaults (one sample per pixel, no alpha).
+// The sequence that render settings ask for. Settings without samples take the default count;
+// the files have no alpha.
 SequenceSettings sequenceSettingsOf(const scene::Settings& settings);
 
 }  // namespace hexaform::render

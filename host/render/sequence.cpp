@@ -7,14 +7,15 @@
 
 #include "disk/same_file.h"
 #include "finished_views.h"
-#include "render/write_gate.h"
+#include "render/file_write.h"
 
 namespace hexaform::render {
 
 namespace {
 
-// A problem of the settings, naming the render settings it comes from.
+// A problem of the settings, naming the render settings (or the option) it comes from.
 std::string atSetting(const std::string& problem, const std::string& setting) {
+  if (setting == kSpanOption) return problem + " (option " + setting + ")";
   return problem + " (render settings " + setting + ")";
 }
 
@@ -22,13 +23,12 @@ std::string atSetting(const std::string& problem, const std::string& setting) {
 
 SequencePlan planSequence(const SequenceSettings& s, const DocumentTimes& document) {
   SequencePlan plan;
-  // The size comes from the settings, the samples from the host.
   if (auto p = optionsProblem({s.image.width, s.image.height, 1}); !p.empty()) {
     plan.error = atSetting(p, "RS_WIDTH, RS_HEIGHT");
     return plan;
   }
   if (auto p = optionsProblem(s.image); !p.empty()) {
-    plan.error = p;
+    plan.error = atSetting(p, "RS_SAMPLES");
     return plan;
   }
   FramePlan frames = planFrames(s.range, document);

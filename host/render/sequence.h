@@ -14,10 +14,6 @@
 
 namespace hexaform::render {
 
-// What a render of a sequence uses: from the render settings, with the setting each comes from
-// (image.width RS_WIDTH, image.height RS_HEIGHT, range.frameMode RS_FRAMEMODE, range.from and
-// range.to RS_FRAMEFROM and RS_FRAMETO, range.fps RS_FPS, range.frameStep RS_FRAMESTEP,
-// outputPath RS_PATH), and from whoever asks for the render (the samples, the span, skipping).
 // A file of the run the render is part of (what it is to the run, and its name), which no frame
 // may replace: the scene, its meshes, the journal...
 struct RunFile {
@@ -25,6 +21,11 @@ struct RunFile {
   std::filesystem::path file;
 };
 
+// What a render of a sequence uses: from the render settings, with the setting each comes from
+// (image.width RS_WIDTH, image.height RS_HEIGHT, range.frameMode RS_FRAMEMODE, range.from and
+// range.to RS_FRAMEFROM and RS_FRAMETO, range.fps RS_FPS, range.frameStep RS_FRAMESTEP,
+// outputPath RS_PATH, image.samplesPerPixel RS_SAMPLES unless the run overrides it), and from
+// whoever asks for the render (the span, skipping, the run's files).
 struct SequenceSettings {
   RenderOptions image;  // every frame's size and samples
   FrameRange range;

@@ -84,7 +84,8 @@ TileTracer::TileTracer(const RenderScene& scene, const EmbreeScene& built,
     : scene_(scene),
       built_(built),
       view_(scene.camera, options.width, options.height),
-      samples_(options.samplesPerPixel) {}
+      samples_(options.samplesPerPixel),
+      spread_(scene.camera.sensorWidth / scene.camera.focalLength / float(options.width)) {}
 
 int TileTracer::bandRows(const Tile& tile) const {
   return std::max(1, kBandRays / std::max(1, (tile.x1 - tile.x0) * samples_.count()));
@@ -177,7 +178,7 @@ void TileTracer::shadePacket(int p, BandRays& rays) const {
   const int first = p * kPacketSize;
   const int used = std::min(kPacketSize, rays.cameraCount - first);
   PacketSurfaces s;
-  built_.surfacesOf(h, s);
+  built_.surfacesOf(h, spread_, s);
   float startX[kPacketSize], startY[kPacketSize], startZ[kPacketSize], bias[kPacketSize];
   for (int j = 0; j < kPacketSize; ++j) {
     bias[j] = 1e-4f * (1.0f + std::max(std::max(std::fabs(s.pointX[j]), std::fabs(s.pointY[j])),
@@ -188,7 +189,7 @@ void TileTracer::shadePacket(int p, BandRays& rays) const {
   }
   for (int j = 0; j < used; ++j)
     rays.color[std::size_t(first + j)] =
-        s.material[j] ? scene_.ambient * s.material[j]->diffuse : scene_.background;
+        s.material[j] ? scene_.ambient * s.material[j]->diffuse + s.emission[j] : scene_.background;
   for (const PointLight& lamp : scene_.lights) {
     const Color radiance = lamp.color * lamp.intensity;
     float lX[kPacketSize], lY[kPacketSize], lZ[kPacketSize], distance[kPacketSize],

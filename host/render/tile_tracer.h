@@ -74,6 +74,7 @@ class TileTracer {
   const EmbreeScene& built_;
   CameraRays view_;
   SampleGrid samples_;
+  float spread_;  // the angle one pixel subtends
 };
 
 }  // namespace hexaform::render

@@ -1,5 +1,6 @@
 #include "math.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace hexaform::scene {
@@ -40,6 +41,31 @@ Matrix toMatrix(const Transform& t) {
   Matrix rz{{}, {cb, sb, 0}, {-sb, cb, 0}, {0, 0, 1}};
   Matrix r = ry * rx * rz;
   return {t.position, t.scale.x * r.v1, t.scale.y * r.v2, t.scale.z * r.v3};
+}
+
+Transform transformOf(const Matrix& m) {
+  Transform t;
+  t.position = m.offset;
+  // Gram-Schmidt from the Z axis, which carries heading and pitch, then Y.
+  const double sz = std::sqrt(dot(m.v3, m.v3));
+  const Vec3 z = sz > 0 ? (1 / sz) * m.v3 : Vec3{0, 0, 1};
+  Vec3 y = m.v2 - dot(m.v2, z) * z;
+  const double ly = std::sqrt(dot(y, y));
+  y = ly > 0 ? (1 / ly) * y : Vec3{0, 1, 0};
+  const Vec3 x = cross(y, z);
+  const double sx = dot(m.v1, x);  // negative for a mirroring
+  t.scale = {sx, dot(m.v2, y), sz};
+  // R = Ry(h) Rx(p) Rz(b): z = (cos p sin h, -sin p, cos p cos h), x.y = sin b cos p and
+  // y.y = cos b cos p.
+  t.rotation.y = std::asin(std::clamp(-z.y, -1.0, 1.0));
+  if (std::fabs(z.y) < 1 - 1e-12) {
+    t.rotation.x = std::atan2(z.x, z.z);
+    t.rotation.z = std::atan2(x.y, y.y);
+  } else {
+    t.rotation.x = std::atan2(-x.z, x.x);  // looking straight up or down: bank folded in
+    t.rotation.z = 0;
+  }
+  return t;
 }
 
 }  // namespace hexaform::scene

@@ -34,5 +34,8 @@ Vec3 applyLinear(const Matrix& m, Vec3 d);  // direction, no offset
 Matrix operator*(const Matrix& a, const Matrix& b);
 Matrix inverse(const Matrix& m);  // identity for a singular matrix
 Matrix toMatrix(const Transform& t);
+// The placement that makes m, as near as a placement can: its shear is lost, a mirroring kept
+// as a negative X scale.
+Transform transformOf(const Matrix& m);
 
 }  // namespace hexaform::scene

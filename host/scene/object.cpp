@@ -74,8 +74,13 @@ void Mesh::setShape(MeshShape shape) {
   shape_ = std::make_shared<const MeshShape>(std::move(shape));
 }
 
+void Mesh::shareShape(std::shared_ptr<const MeshShape> shape) {
+  shape_ = shape ? std::move(shape) : emptyShape();
+}
+
 bool Mesh::operator==(const Mesh& other) const {
-  return source == other.source && (shape_ == other.shape_ || *shape_ == *other.shape_);
+  return source == other.source && asset == other.asset &&
+         (shape_ == other.shape_ || *shape_ == *other.shape_);
 }
 
 const std::shared_ptr<const MeshShape>& Mesh::emptyShape() {

@@ -13,6 +13,7 @@
 
 #include "hxf_document_codes.h"
 #include "math.h"
+#include "model/surface.h"
 #include "time.h"
 #include "value.h"
 
@@ -66,11 +67,21 @@ struct Material {
   bool operator==(const Material&) const = default;
 };
 
-// The points and triangles of a mesh, in local coordinates.
+// The points and triangles of a mesh, in local coordinates. An imported mesh also brings its
+// surface: per-point normals and texture coordinates, and a material for each triangle.
 struct MeshShape {
   std::vector<Vec3> points;
   std::vector<std::array<uint32_t, 3>> triangles;
+  Surface surface;
   bool operator==(const MeshShape&) const = default;
+};
+
+// Where an imported mesh comes from: a model file (relative to the scene's folder, or absolute)
+// and the node inside it, as the child indices from its root node ("" for the root, "0/2").
+struct AssetRef {
+  std::string file;
+  std::string node;
+  bool operator==(const AssetRef&) const = default;
 };
 
 // A triangle mesh. Its shape is never changed in place, only replaced, so that copies of the
@@ -84,8 +95,12 @@ class Mesh {
   // The shape for a reader that outlives this mesh; never null.
   const std::shared_ptr<const MeshShape>& shape() const { return shape_; }
   void setShape(MeshShape shape);
+  // Shares a shape another mesh (or a model) holds; null for none.
+  void shareShape(std::shared_ptr<const MeshShape> shape);
 
   std::string source;
+  // Set for a mesh imported from a model: saved as this reference, not as its points.
+  AssetRef asset;
   // Shapes are compared by content; a shared one is equal at once.
   bool operator==(const Mesh& other) const;
 

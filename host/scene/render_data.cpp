@@ -10,8 +10,9 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {RS_WIDTH, "width"}, {RS_HEIGHT, "height"}, {RS_FRAMEMODE, "frameMode"}, {RS_FRAMEFROM, "from"},
-    {RS_FRAMETO, "to"},  {RS_FPS, "fps"},       {RS_FRAMESTEP, "step"},      {RS_PATH, "path"},
+    {RS_WIDTH, "width"},    {RS_HEIGHT, "height"}, {RS_FRAMEMODE, "frameMode"},
+    {RS_FRAMEFROM, "from"}, {RS_FRAMETO, "to"},    {RS_FPS, "fps"},
+    {RS_FRAMESTEP, "step"}, {RS_PATH, "path"},     {RS_SAMPLES, "samples"},
 };
 
 }  // namespace
@@ -38,6 +39,7 @@ RenderData RenderData::defaults() {
   rd.settings.set(RS_FPS, 30.0);
   rd.settings.set(RS_PATH, FilePath{});
   rd.settings.set(RS_FRAMESTEP, int32_t{1});
+  rd.settings.set(RS_SAMPLES, kDefaultSamples);
   return rd;
 }
 

@@ -12,6 +12,10 @@
 
 namespace hexaform::scene {
 
+// Samples per pixel of settings that name none: the fewest whose edges in the demo are within
+// 1/255 of a 256-sample picture on average (benchmarks/edge_samples).
+inline constexpr int32_t kDefaultSamples = 36;
+
 struct RenderData {
   std::string name = "Render Settings";
   Settings settings;
@@ -19,7 +23,8 @@ struct RenderData {
   std::list<NamedSettings> videoPosts;
   std::list<NamedSettings> multipasses;
 
-  // 320x240, the current frame, manual range 0 .. 90/30 s, 30 fps, step 1, no output path.
+  // 320x240, the current frame, manual range 0 .. 90/30 s, 30 fps, step 1, no output path,
+  // kDefaultSamples.
   static RenderData defaults();
   bool operator==(const RenderData&) const = default;
 };

@@ -3,12 +3,14 @@
 #include <cmath>
 #include <limits>
 #include <list>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "channels.h"
 #include "disk/whole_file.h"
 #include "excerpt.h"
 #include "mesh_import.h"
+#include "model/model.h"
 #include "scene_file.h"
 
 namespace hexaform::scene {
@@ -268,6 +270,7 @@ class Reader {
 
  private:
   const ReadOptions& options_;
+  std::map<std::string, std::shared_ptr<const Model>> models_;  // by file
   size_t layerCount_ = 0;
   size_t objectCount_ = 0;
 
@@ -420,6 +423,7 @@ class Reader {
   Mesh mesh(const json& j, const std::string& at) {
     objectAt(j, at);
     Mesh m;
+    if (field(j, "asset")) return assetMesh(j, at);
     optional(j, "file", at, [&](const auto& v, const auto& a) { m.source = text(v, a); });
     const json* points = field(j, "points");
     if (!points && !m.source.empty()) {
@@ -449,6 +453,27 @@ class Reader {
       }
     });
     m.setShape(std::move(shape));
+    return m;
+  }
+
+  // A mesh imported from a model, read again from its file: each file once however many of its
+  // nodes the scene shows.
+  Mesh assetMesh(const json& j, const std::string& at) {
+    Mesh m;
+    m.asset.file = text(j.at("asset"), member(at, "asset"));
+    optional(j, "node", at, [&](const auto& v, const auto& a) { m.asset.node = text(v, a); });
+    if (!options_.readMeshFiles) return m;
+    const std::filesystem::path file = options_.folder / m.asset.file;
+    auto [known, added] = models_.try_emplace(file.lexically_normal().string());
+    if (added) {
+      ModelRead read = readModel(file);
+      if (!read.model) fail(member(at, "asset"), "cannot import the model " + read.error);
+      known->second = std::move(read.model);
+    }
+    const ModelNode* node = findNode(*known->second, m.asset.node);
+    if (!node || !node->shape)
+      fail(member(at, "node"), m.asset.file + " has no mesh at node \"" + m.asset.node + "\"");
+    m.shareShape(node->shape);
     return m;
   }
 

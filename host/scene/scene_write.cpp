@@ -79,6 +79,7 @@ json material(const Material& m, const std::string& at) {
 }
 
 json mesh(const Mesh& m, const std::string& at) {
+  if (!m.asset.file.empty()) return {{"asset", m.asset.file}, {"node", m.asset.node}};
   if (!m.source.empty()) return {{"file", m.source}};
   json points = json::array(), triangles = json::array();
   const std::vector<Vec3>& corners = m.points();
@@ -275,16 +276,20 @@ std::filesystem::path absoluteFolder(const std::filesystem::path& folder) {
   return absolute.lexically_normal();
 }
 
-// A relative mesh source as seen from another folder.
+// Relative mesh sources and model files as seen from another folder.
 void rebaseMeshSources(Document& doc, const std::filesystem::path& newFolder) {
   if (doc.folder == newFolder) return;
   const auto from = absoluteFolder(doc.folder), to = absoluteFolder(newFolder);
-  doc.forEachObject([&](Object& o) {
-    std::filesystem::path source = o.mesh.source;
+  auto rebase = [&](std::string& name) {
+    std::filesystem::path source = name;
     if (source.empty() || source.is_absolute()) return;
     auto original = (from / source).lexically_normal();
     auto rebased = original.lexically_relative(to);
-    o.mesh.source = (rebased.empty() ? original : rebased).generic_string();
+    name = (rebased.empty() ? original : rebased).generic_string();
+  };
+  doc.forEachObject([&](Object& o) {
+    rebase(o.mesh.source);
+    rebase(o.mesh.asset.file);
   });
 }
 

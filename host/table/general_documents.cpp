@@ -1,4 +1,6 @@
 // General group: documents: the active one, load, merge and save.
+#include <filesystem>
+
 #include "../hosting/host.h"
 #include "../hosting/scene_values.h"
 #include "../scene/evaluate.h"
@@ -110,6 +112,7 @@ Bool SaveDocument(HxfNode* doc, const HxfFilenameStore* name, int32 flags, int32
     host.nodes().settle(*d);
     saved = scene::saveScene(*d, file, error);
   }
+  if (saved) host.print("saved " + std::filesystem::absolute(file).lexically_normal().string());
   host.journal().record(
       "save-document",
       {{"file", file}, {"flags", flags}, {"format", format}, {"result", saved}, {"error", error}});

@@ -63,6 +63,22 @@ nlohmann::json renderRecord(const scene::Document& doc, const render::SequenceSe
           {"problems", rendered.problems}};
 }
 
+// Where a render stopped and what the run had written by then, on the console and in the
+// status line once the job has cleared it.
+void tellStopped(Host& host, const std::string& camera, const render::SequenceOutcome& outcome) {
+  const std::string line =
+      "render " + outcome.message + ", camera " + camera + "; " + host.runReport().filesWritten();
+  host.print(line);
+  host.console().noteStatus(line);
+}
+
+// "frame 3, camera Oculane Camera 5": the last frame the render planned.
+std::string placeOf(const std::string& camera, const render::SequenceOutcome& outcome) {
+  const std::string frame =
+      outcome.frames.empty() ? "no frame" : "frame " + std::to_string(outcome.frames.back());
+  return frame + ", camera " + camera;
+}
+
 }  // namespace
 
 int32 RenderDocument(HxfNode* docHandle, HxfRenderHook hook, void* data, HxfBitmap* bmp,
@@ -81,15 +97,21 @@ int32 RenderDocument(HxfNode* docHandle, HxfRenderHook hook, void* data, HxfBitm
   };
   hooks.stop = stopCheckOf(thread);
 
+  host.runReport().starting();
   render::DocumentRenderOutcome rendered =
       render::renderDocument(host.rendering().renderer(), *doc, sequence, hooks);
   const render::SequenceOutcome& outcome = rendered.sequence;
   copyInto(outcome.lastImage, bmp);
 
   host.journal().record("render", renderRecord(*doc, sequence, rendered));
+  for (const auto& file : outcome.written) host.print("wrote " + file.string());
   // The same failure for every camera of every frame is summed up once at the end of the run.
-  host.runReport().rendered(reportOf(outcome.status), outcome.message, rendered.problems);
-  host.runReport().views(int(outcome.skipped.size()), int(outcome.written.size()));
+  const scene::View* view = doc->renderView();
+  const std::string camera = view && view->camera ? view->camera->name : "(the editor's)";
+  if (host.runReport().rendered(reportOf(outcome.status), outcome.message, rendered.problems,
+                                {outcome.frames.size(), outcome.written, placeOf(camera, outcome),
+                                 outcome.skipped.size()}))
+    tellStopped(host, camera, outcome);
   return resultOf(outcome.status);
 }
 

@@ -12,7 +12,12 @@ void StopAllThreads() {
 
 Bool AddBackgroundHandler(HxfBackgroundHandler handler, void* data, int32 typeclass,
                           int32 priority) {
-  return Host::current().backgroundHandlers().add(handler, data, typeclass, priority);
+  if (!handler) return false;
+  return Host::current().backgroundHandlers().add(
+      [handler, data](int32_t command, int32_t flags) {
+        return handler(data, command, flags) != 0;
+      },
+      data, typeclass, priority);
 }
 Bool RemoveBackgroundHandler(void* data, int32 typeclass) {
   return Host::current().backgroundHandlers().remove(data, typeclass);

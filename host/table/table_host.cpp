@@ -13,4 +13,6 @@ TableHost::TableHost() : Host(makeTable(HOST_API_LEVEL)) {
   setLinkLookup(&resolveNodeLink);
 }
 
+int TableHost::apiLevel() { return HOST_API_LEVEL; }
+
 }  // namespace hexaform

@@ -9,6 +9,8 @@ namespace hexaform {
 class TableHost : public Host {
  public:
   TableHost();
+  // The level of the function table this host hands plug-ins.
+  static int apiLevel();
 };
 
 }  // namespace hexaform

@@ -26,30 +26,49 @@ TEST(RunReport, TheSameFaultInTheFolderOfEachCameraIsOneLineWithItsCount) {
                 "settings RS_PATH) (the first of several that differ only in their numbers)",
                 "render failed once: unknown image format '.foo' (render settings RS_PATH)",
                 "render could not evaluate 2 times: driver target A.x: not finite",
-                "renders: 2 done, 25 failed, 1 stopped"}));
+                "renders: 2 views done, 25 failed, 1 stopped"}));
 }
 
 TEST(RunReport, ARepeatedLineIsNotCalledVariedAndAQuietRunSaysNothing) {
   RunReport report;
   EXPECT_TRUE(report.summary().empty());
   report.jobMessage();
-  EXPECT_EQ(report.summary(),
-            std::vector<std::string>{"renders: 0 done, 0 failed, 0 stopped, 1 job ended early"});
+  EXPECT_EQ(report.summary(), std::vector<std::string>{
+                                  "renders: 0 views done, 0 failed, 0 stopped, 1 job ended early"});
   for (int i = 0; i < 8; ++i)
     report.rendered(RunReport::Outcome::Failed, "image size 0 x 0 must be at least 1 x 1", {});
   EXPECT_EQ(report.summary().front(),
             "render failed 8 times: image size 0 x 0 must be at least 1 x 1");
 }
 
-TEST(RunReport, AResumedRunSaysHowManyViewsItKeptAndHowManyItRendered) {
+// The summary counts in the unit the renders had and names the one folder holding every file.
+TEST(RunReport, TheSummaryNamesItsUnitAndTheFolderTheFilesWentTo) {
+  RunReport views;
+  views.starting();
+  for (int cam = 1; cam <= 2; ++cam)
+    views.rendered(RunReport::Outcome::Done, "", {},
+                   {1, {"/shot/out/cam00" + std::to_string(cam) + "/f0001.png"}});
+  const std::string line = views.summary().back();
+  EXPECT_TRUE(
+      line.starts_with("renders: 2 views done, 0 failed, 0 stopped; 2 files written to "
+                       "/shot/out in "))
+      << line;
+  EXPECT_TRUE(line.ends_with(" s")) << line;
+
+  RunReport sequence;
+  sequence.rendered(RunReport::Outcome::Stopped, "stopped at frame 3", {}, {5, {}});
+  EXPECT_EQ(sequence.summary().back(), "renders: 0 sequences done, 0 failed, 1 stopped");
+}
+
+TEST(RunReport, AResumedRunSaysHowManyFilesItKept) {
   RunReport report;
-  report.rendered(RunReport::Outcome::Done, "", {});
-  report.views(0, 8);
-  EXPECT_EQ(report.summary().back(), "renders: 1 done, 0 failed, 0 stopped");
-  report.rendered(RunReport::Outcome::Done, "", {});
-  report.views(80, 8);
+  report.rendered(RunReport::Outcome::Done, "", {}, {1, {"/shot/out/cam001/f0001.png"}});
   EXPECT_EQ(report.summary().back(),
-            "renders: 2 done, 0 failed, 0 stopped; views: 80 kept (finished before), 16 rendered");
+            "renders: 1 view done, 0 failed, 0 stopped; 1 file written to /shot/out/cam001");
+  report.rendered(RunReport::Outcome::Done, "", {}, {1, {}, {}, 80});
+  EXPECT_EQ(report.summary().back(),
+            "renders: 2 views done, 0 failed, 0 stopped; 80 files kept (finished before); 1 file "
+            "written to /shot/out/cam001");
 }
 
 }  // namespace

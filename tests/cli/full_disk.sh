@@ -19,7 +19,7 @@ cd disk || exit 1
 (
   "${limit[@]:-true}"
   trap '' XFSZ
-  exec "$hexaform" "$scene" --run "Merge Oculane Rig" --run "Oculane Render" \
+  exec "$hexaform" "$scene" --samples 4 --run "Merge Oculane Rig" --run "Oculane Render" \
     --journal ../journal.jsonl >../log.txt 2>&1
 )
 status=0

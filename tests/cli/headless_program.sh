@@ -23,7 +23,7 @@ ldd "$desktop" | grep -q libQt6Widgets || fail "hexaform-desktop does not link Q
 [ -n "$(qt_loaded "$desktop" --help)" ] || fail "no Qt library seen loaded by hexaform-desktop"
 
 loaded=$(qt_loaded "$hexaform" "$scene" --render --frames 0)
-grep -q "renders: 1 done" run.out || { fail "the render did not finish:"; cat run.out; }
+grep -q "renders: 1 view done" run.out || { fail "the render did not finish:"; cat run.out; }
 [ -z "$loaded" ] || fail "a headless render loaded $loaded"
 
 # The arguments and the exit code pass through the desktop program: its error, not a window.

@@ -92,7 +92,9 @@ grep -qxF "hexaform: layout.layout.json: cannot read: Is a directory" <<<"$out" 
 
 mkdir -p out/cam001
 (
-  ulimit -v 2000000
+  # AddressSanitizer maps terabytes of shadow memory at start: under it the bound is shown
+  # without the limit.
+  ldd "$views" | grep -q libasan || ulimit -v 2000000
   one 1 "/dev/zero as panel" "cannot read /dev/zero: larger than" \
     "$views" interlace out --panel /dev/zero
   exit $status

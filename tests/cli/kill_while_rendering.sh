@@ -6,7 +6,7 @@ set -u
 hexaform=$1 check=$2 scene=$3 work=$4 kills=${5:-8}
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 # The process itself, not a shell around it, is what the kill reaches.
-render() { exec "$hexaform" "$scene" --run "Merge Oculane Rig" --run "Oculane Render" >>log.txt 2>&1; }
+render() { exec "$hexaform" "$scene" --samples 4 --run "Merge Oculane Rig" --run "Oculane Render" >>log.txt 2>&1; }
 (render) || { echo "the first render failed"; cat log.txt; exit 1; }
 earlier=$(find out -name '*.png' | wc -l)
 [ "$earlier" -eq 88 ] || { echo "$earlier images from the first render, expected 88"; exit 1; }

@@ -25,12 +25,12 @@ expect() {
 }
 
 scene done 2 25 out/done.png
-expect 0 "renders: 24 done, 0 failed, 0 stopped" done
+expect 0 "renders: 24 views done, 0 failed, 0 stopped; 24 files written to $PWD/out in " done
 
 # A setting every render refuses: printed once, with the count and the setting.
 scene tiny 0 2000 out/tiny.png
 expect 1 "render failed 8 times: the frame rate must be above 0 and at most 1000 (render settings RS_FPS)" tiny
-expect 1 "renders: 0 done, 8 failed, 0 stopped" tiny
+expect 1 "renders: 0 views done, 8 failed, 0 stopped in " tiny
 
 # The same fault in the folder of every camera: one line with the count.
 mkdir -p out && : >out/file
@@ -42,7 +42,7 @@ lines=$("$hexaform" nofolder.hxf --run "Merge Oculane Rig" --run "Oculane Render
 
 # Jobs that end early with a message of their own.
 scene norate 2 0 out/norate.png
-expect 1 "renders: 0 done, 0 failed, 0 stopped, 1 job ended early" norate
+expect 1 "renders: 0 views done, 0 failed, 0 stopped, 1 job ended early" norate
 scene nopath 2 25 ""
 expect 1 "The render settings have no output path." nopath
 out=$("$hexaform" done.hxf --run "Oculane Render" --renderer null 2>&1)
@@ -73,9 +73,33 @@ for sig in INT TERM HUP; do
   expected=$((128 + $(kill -l "$sig")))
   [ $got -eq $expected ] || fail "SIG$sig: exit code $got, expected $expected"
   grep -qF "stopping the running jobs" "$sig.txt" || fail "SIG$sig: no stop: $(cat "$sig.txt")"
-  grep -qE "renders: [0-9]+ done, 0 failed, [01] stopped" "$sig.txt" ||
+  grep -qE "renders: [0-9]+ views done, 0 failed, [01] stopped" "$sig.txt" ||
     fail "SIG$sig: no summary: $(cat "$sig.txt")"
 done
+
+# Escape at a terminal stops the render: the run says where it stopped and how many files it had
+# written, sums up with its time and ends with exit code 3.
+scene escape 1000000 25 out/escape.png
+rm -f keys && mkfifo keys
+script -qfec "'$hexaform' escape.hxf --run 'Merge Oculane Rig' --run 'Oculane Render' \
+  --renderer null --journal escape.jsonl" /dev/null <keys >escape.txt 2>&1 &
+pid=$!
+exec 3>keys
+waitForRenders escape.jsonl
+printf '\033' >&3
+for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+if kill -0 $pid 2>/dev/null; then
+  fail "escape: still running 10 s after Escape"
+  kill -KILL $pid
+fi
+wait $pid
+got=$?
+exec 3>&-
+[ $got -eq 3 ] || fail "escape: exit code $got, expected 3"
+grep -qE "render stopped (at|after) frame [0-9]+, camera Oculane Camera [1-8]; [0-9]+ files written" \
+  escape.txt || fail "escape: no stop line: $(cat escape.txt)"
+grep -qE "renders: [0-9]+ views done, 0 failed, [01] stopped(, 1 job stopped)?; [0-9]+ files written to $PWD/out in [0-9.]+ s" \
+  escape.txt || fail "escape: no summary with its time: $(cat escape.txt)"
 
 # A second signal ends the process at once.
 "$hexaform" long.hxf --run "Merge Oculane Rig" --run "Oculane Render" --renderer null \

@@ -187,7 +187,7 @@ class ControlWindowTest : public QObject {
     QVERIFY2(host->load(OCULANE_PLUGIN_FOLDER, error), error.c_str());
     // More samples than the preview's: a render of several of the dialog's half-second ticks,
     // so that its bar is seen between its ends however fast the machine.
-    host->rendering().setSamplesPerPixel(16);
+    host->rendering().overrideSamples(16);
     desktop = std::make_unique<Desktop>(*host);
     scratch = std::make_unique<QTemporaryDir>();
     QVERIFY(scratch->isValid());
@@ -278,7 +278,7 @@ class ControlWindowTest : public QObject {
   // and the range typed with it open are what the panel shows and what the render uses (the
   // panel once put back what the dialog held, and the render used the old size).
   void panel_edits_are_kept_while_the_control_dialog_is_open_and_the_render_uses_them() {
-    host->rendering().setSamplesPerPixel(1);
+    host->rendering().overrideSamples(1);
     const QString folder = scratch->filePath("edits");
     openDemo();
     DialogWindow* dialog = openControl();

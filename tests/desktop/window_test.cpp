@@ -124,6 +124,8 @@ class WindowTest : public QObject {
     host->journal().keep(1 << 16);
     std::string error;
     QVERIFY2(host->load(OCULANE_PLUGIN_FOLDER, error), error.c_str());
+    // The renders' pictures are not what these tests look at: few samples keep them quick.
+    host->rendering().overrideSamples(4);
     desktop = std::make_unique<Desktop>(*host);
     scratch = std::make_unique<QTemporaryDir>();
     QVERIFY(scratch->isValid());
@@ -204,6 +206,48 @@ class WindowTest : public QObject {
     QTRY_COMPARE(field<QDoubleSpinBox>(window().values(), "Position Y")->value(), before);
     QVERIFY(desktop->session().redo());
     QCOMPARE(document().findObject("Far Ball")->transform.position.y, before + 40);
+  }
+
+  void a_model_imported_from_the_file_menu_shows_fits_and_goes_in_one_undo_step_each() {
+    openDemo();
+    pick("Merge Oculane Rig");
+    QTRY_VERIFY(window().objects()->itemNamed("World Oculane Control"));
+    waitForPreview();
+    const QImage before = preview().image();
+
+    // The file dialog answered as a user does: the model's name typed, the button pressed.
+    auto* poll = new QTimer(&window());
+    connect(poll, &QTimer::timeout, [poll] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+      if (!name || !dialog->isVisible()) return;
+      poll->stop();
+      name->setText(TEST_MODELS "/glTF2/BoxTextured-glTF-Binary/BoxTextured.glb");
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    poll->start(20);
+    QAction* import = nullptr;
+    for (QAction* action : window().fileMenu()->actions())
+      if (action->text().startsWith("&Import")) import = action;
+    QVERIFY(import);
+    import->trigger();
+    QTRY_VERIFY(window().objects()->itemNamed("BoxTextured.glb"));
+    QCOMPARE(QString::fromStdString(document().activeObject()->name), "BoxTextured.glb");
+
+    QString error;
+    QVERIFY2(desktop->session().fitToDisplay(error), qPrintable(error));
+    waitForPreview();
+    keep(preview().image(), "preview-imported-box.png");
+    QVERIFY2(difference(before, preview().image()) > 0.01, "the preview does not show the box");
+
+    const scene::Vec3 fitted = document().findObject("BoxTextured.glb")->transform.scale;
+    QVERIFY(desktop->session().undo());  // the fit
+    QCOMPARE(document().findObject("BoxTextured.glb")->transform.scale.x, 1.0);
+    QVERIFY(fitted.x != 1.0);
+    QVERIFY(desktop->session().undo());  // the import, whole
+    QVERIFY(!document().findObject("BoxTextured.glb"));
+    QTRY_VERIFY(!window().objects()->itemNamed("BoxTextured.glb"));
+    QVERIFY(document().findObject("World Oculane Control"));
   }
 
   void rig_user_data_and_render_settings_are_editable() {

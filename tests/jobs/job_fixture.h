@@ -107,6 +107,15 @@ class JobTest : public testing_support::HostTest {
     for (const auto& e : events(kind)) seen.push_back(e.fields["text"]);
     return seen;
   }
+  // What the plug-in printed: the console without the host's own lines on the files its renders
+  // wrote and on where one stopped.
+  std::vector<std::string> pluginTexts() {
+    std::vector<std::string> seen = texts("console");
+    std::erase_if(seen, [](const std::string& line) {
+      return line.starts_with("wrote ") || line.starts_with("render stopped ");
+    });
+    return seen;
+  }
   std::vector<int> statusPercents() {
     std::vector<int> seen;
     for (const auto& e : events("status-bar")) seen.push_back(e.fields["percent"]);

@@ -236,7 +236,7 @@ TEST_F(RenderJob, AnEmptyOutputPathIsRefusedWithAMessageAndNothingIsWritten) {
 TEST_F(RenderJob, PrintsTheRenderSettingsNameOncePerRun) {
   setRange(FRAME_MODE_MANUAL, Time(0, 25), Time(3, 25));
   ASSERT_TRUE(runJob(kRender));
-  EXPECT_EQ(texts("console"), std::vector<std::string>{"Demo"});
+  EXPECT_EQ(pluginTexts(), std::vector<std::string>{"Demo"});
 }
 
 TEST_F(RenderJob, TheStatusNamesTheFrameAndTheCameraAndProgressOnlyGrowsToTheEnd) {

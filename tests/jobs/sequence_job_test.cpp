@@ -35,7 +35,7 @@ TEST_P(SequenceJob, MakesOneCallPerCameraInOrderWithTheUsersRange) {
     EXPECT_EQ(seen[cam - 1].path, cameraPath(cam));
     EXPECT_EQ(seen[cam - 1].frames, c.frames);
   }
-  EXPECT_TRUE(texts("console").empty());
+  EXPECT_TRUE(pluginTexts().empty());
   // The copy's range keys were never touched and its path is back.
   auto copies = host.documents().ownedDocuments();
   ASSERT_EQ(copies.size(), 1u);
@@ -85,7 +85,15 @@ TEST_F(SequenceRun, EscapeStopsTheSequenceAndTheRemainingCamerasReturnAtOnce) {
   std::vector<Render> seen = renders();
   ASSERT_EQ(seen.size(), 8u);
   for (const Render& r : seen) EXPECT_EQ(r.status, RENDERRESULT_USERBREAK) << r.camera;
-  EXPECT_EQ(texts("console"), std::vector<std::string>{"esc"});
+  EXPECT_EQ(pluginTexts(), std::vector<std::string>{"esc"});
+  // The host says where the first camera's sequence stopped.
+  const auto said = texts("console");
+  EXPECT_NE(std::find_if(said.begin(), said.end(),
+                         [](const std::string& line) {
+                           return line.starts_with("render stopped at frame ") &&
+                                  line.find(", camera Oculane Camera 1; ") != std::string::npos;
+                         }),
+            said.end());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "render/image.h"
 #include "render/render_scene.h"
+#include "scratch_folder.h"
 
 namespace hexaform::render::testing {
 
@@ -41,19 +42,6 @@ inline Centroid coverageCentroid(const Image& image) {
   return sum > 0 ? Centroid{sx / sum, sy / sum, sum} : Centroid{0, 0, 0};
 }
 
-// A fresh, empty folder for one test, removed with the object.
-class ScratchFolder {
- public:
-  explicit ScratchFolder(const std::string& name)
-      : path_(std::filesystem::temp_directory_path() / ("hexaform-render-" + name)) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchFolder() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using testing_support::ScratchFolder;
 
 }  // namespace hexaform::render::testing

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <tbb/global_control.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <thread>
@@ -174,6 +175,29 @@ TEST(Shading, ASphereShadowsTheFloorAwayFromTheLight) {
   scene.lights[0].castsShadows = false;
   const Image unshadowed = rendered(scene, 64, 64, 1);
   EXPECT_GT(at(unshadowed, darkSide), 0.5f);
+}
+
+// A floor far larger than the view is two triangles whose shared edge runs under the camera:
+// rays along that edge must hit one of them, or the floor shows a line of background dots.
+TEST(Shapes, AVastFloorHasNoSeamAlongItsDiagonal) {
+  RenderScene scene;
+  scene.camera = cameraLookingAt({0, 2, -10}, {0, 0, 10});
+  scene.lights.push_back({{5, 30, -5}, {1, 1, 1}, 1.0f, false});
+  Plane floor;
+  floor.width = floor.depth = 200000;
+  scene.planes.push_back(floor);
+  const int width = 960, height = 540;
+  const Image image = rendered(scene, width, height, 1);
+
+  // Below the horizon every pixel is floor, no darker than its row neighbours beyond the light's
+  // gentle fall-off.
+  int holes = 0;
+  for (int y = height / 2 + 8; y < height; ++y)
+    for (int x = 1; x + 1 < width; ++x) {
+      const float neighbours = std::min(image.at(x - 1, y).r, image.at(x + 1, y).r);
+      holes += image.at(x, y).a < 1 || image.at(x, y).r < neighbours - 0.02f;
+    }
+  EXPECT_EQ(holes, 0);
 }
 
 // Round spheres are found by the renderer's own test of each ray against each sphere: it must

@@ -75,7 +75,9 @@ TEST(SceneAdapterTest, RenderSettingsBecomeTheSequenceTheyDescribe) {
   settings.set(RS_FPS, 25.0);
   settings.set(RS_FRAMESTEP, int32_t{2});
   settings.set(RS_PATH, scene::FilePath{"out/shot.png"});
+  settings.set(RS_SAMPLES, int32_t{9});
   SequenceSettings s = sequenceSettingsOf(settings);
+  EXPECT_EQ(s.image.samplesPerPixel, 9);
   EXPECT_EQ(s.image.width, 640);
   EXPECT_EQ(s.image.height, 240);
   EXPECT_EQ(s.range.frameMode, int(FRAME_MODE_MANUAL));
@@ -85,6 +87,14 @@ TEST(SceneAdapterTest, RenderSettingsBecomeTheSequenceTheyDescribe) {
   auto plan = planSequence(s, {});
   ASSERT_EQ(plan.error, "");
   EXPECT_EQ(plan.frames.size(), 6u);
+
+  // Settings written before they had samples render with the default count; a count beyond the
+  // ray tracer's is refused naming the setting.
+  settings.erase(RS_SAMPLES);
+  EXPECT_EQ(sequenceSettingsOf(settings).image.samplesPerPixel, scene::kDefaultSamples);
+  settings.set(RS_SAMPLES, int32_t{kMaxSamplesPerPixel + 1});
+  EXPECT_TRUE(planSequence(sequenceSettingsOf(settings), {})
+                  .error.ends_with("(render settings RS_SAMPLES)"));
 }
 
 TEST(SceneAdapterTest, TheDemoSceneWithTheRigMergedIsRenderable) {

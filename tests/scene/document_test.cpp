@@ -206,6 +206,7 @@ TEST(Document, NewDocumentRendersWithDefaults) {
   EXPECT_EQ(rd->settings.getTime(RS_FRAMETO), Time(3, 1));
   EXPECT_EQ(rd->settings.getReal(RS_FPS), 30.0);
   EXPECT_EQ(rd->settings.getInt(RS_FRAMESTEP), 1);
+  EXPECT_EQ(rd->settings.getInt(RS_SAMPLES), kDefaultSamples);
   EXPECT_EQ(rd->settings.getPath(RS_PATH).text, "");
   ASSERT_NE(doc->renderView(), nullptr);
   EXPECT_EQ(doc->renderView()->camera, nullptr);

@@ -205,6 +205,7 @@ TEST(SceneFile, RenderSettingsGoByNameAndVersionOneStillReads) {
   RenderData rd = RenderData::defaults();
   rd.settings.set(RS_WIDTH, int32_t{640});
   rd.settings.set(RS_PATH, FilePath{"out/shot.png"});
+  rd.settings.set(RS_SAMPLES, int32_t{16});
   rd.settings.set(1027000, int32_t{7});  // a plug-in's own
   doc->addRenderData(std::move(rd));
   doc->setActiveRenderData(0);
@@ -215,13 +216,14 @@ TEST(SceneFile, RenderSettingsGoByNameAndVersionOneStillReads) {
       {"name": "frameMode", "int": 1}, {"name": "from", "time": [0, 30]},
       {"name": "to", "time": [90, 30]}, {"name": "fps", "real": 30.0},
       {"name": "path", "path": "out/shot.png"}, {"name": "step", "int": 1},
-      {"key": 1027000, "int": 7}])");
+      {"name": "samples", "int": 16}, {"key": 1027000, "int": 7}])");
   EXPECT_EQ(written["renderData"][0]["settings"], expected);
 
   const std::string keyed = R"([
       {"key": 5008, "int": 640}, {"key": 5009, "int": 240}, {"key": 5016, "int": 1},
       {"key": 5017, "time": [0, 30]}, {"key": 5018, "time": [90, 30]}, {"key": 5020, "real": 30.0},
-      {"key": 5041, "path": "out/shot.png"}, {"key": 5081, "int": 1}, {"key": 1027000, "int": 7}])";
+      {"key": 5041, "path": "out/shot.png"}, {"key": 5081, "int": 1}, {"key": 5900, "int": 16},
+      {"key": 1027000, "int": 7}])";
   for (const auto& [version, settings] :
        {std::pair{1, keyed}, std::pair{2, keyed}, std::pair{2, expected.dump()}}) {
     ReadResult r = readScene(scene(R"("renderData": [{"settings": )" + settings + "}]", version));

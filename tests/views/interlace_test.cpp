@@ -143,13 +143,20 @@ TEST(Panels, BadDescriptionsAreRefusedWithTheKeyAtFault) {
   }
 }
 
-TEST(Panels, TheShippedPanelReads) {
-  Panel panel;
-  ASSERT_EQ(readPanel(std::string(EXAMPLES_FOLDER) + "/panel-1080p.json", panel), "");
-  EXPECT_EQ(panel.width, 1920);
-  EXPECT_EQ(panel.height, 1080);
-  EXPECT_EQ(panel.views, 8);
-  EXPECT_GT(panel.depthBudget, 0);
+TEST(Panels, TheShippedPanelsRead) {
+  const struct {
+    const char* file;
+    int width, height;
+  } shipped[] = {
+      {"1080p.json", 1920, 1080}, {"4k.json", 3840, 2160}, {"portrait.json", 1080, 1920}};
+  for (const auto& s : shipped) {
+    Panel panel;
+    ASSERT_EQ(readPanel(std::string(EXAMPLES_FOLDER) + "/panels/" + s.file, panel), "") << s.file;
+    EXPECT_EQ(panel.width, s.width) << s.file;
+    EXPECT_EQ(panel.height, s.height) << s.file;
+    EXPECT_EQ(panel.views, 8) << s.file;
+    EXPECT_GT(panel.depthBudget, 0) << s.file;
+  }
 }
 
 TEST(Interlacing, AViewOfAnotherSizeIsResampledWithAFilterNotByTheNearestPixel) {

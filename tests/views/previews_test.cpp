@@ -107,6 +107,9 @@ TEST_F(ViewFolder, TheWobbleStepsThroughTheViewsAndBack) {
   writeFrame("demo99999999999999999999.png");
   const int status = run("wobble " + out.string() + " --frame 3");
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
+  // GIF data under another format's name is refused, and nothing is written.
+  EXPECT_NE(run("wobble " + out.string() + " --frame 7 --out " + (out / "w.webp").string()), 0);
+  EXPECT_FALSE(fs::exists(out / "w.webp"));
 }
 
 TEST_F(ViewFolder, TheToolRefusesToWriteOverWhatItReadsAndGivesEveryReason) {

@@ -1,4 +1,4 @@
-#include "write_gate.h"
+#include "file_write.h"
 
 #include <condition_variable>
 #include <mutex>
