@@ -128,13 +128,13 @@ int writeWobblePreview(const fs::path& out, int frame, fs::path file, int fps) {
   if (!chosen)
     return fail("no frame " + std::to_string(frame) + " with all eight views in " + out.string());
   if (file.empty()) file = out / ("wobble" + fs::path(chosen->name).stem().string() + ".gif");
+  if (std::string clash = overwrites(file, viewsOf(frames), "the view"); !clash.empty())
+    return fail(clash, kExitUsage);
   // The preview is GIF data: any other name would give a file its readers refuse.
   if (file.extension() != ".gif")
     return fail("the wobble preview is a GIF: '" + file.string() +
                     "' needs the extension .gif (option --out)",
                 kExitUsage);
-  if (std::string clash = overwrites(file, viewsOf(frames), "the view"); !clash.empty())
-    return fail(clash, kExitUsage);
   const std::string error = writeWobble(chosen->views, file, fps);
   if (!error.empty()) return fail(error);
   std::printf("wobble preview of %s: %s\n", chosen->name.c_str(), file.string().c_str());
