@@ -13,16 +13,15 @@
 #include <vector>
 
 #include "render/renderer.h"
+#include "render/sequence.h"
 
 namespace hexaform {
 
-// What one render call gave: how many frames it planned, the files it wrote, where it was
-// ("frame 3, camera Oculane Camera 5"), and how many finished files of an earlier run it kept.
+// What one render call gave: how many frames it planned and where it was ("frame 3, camera
+// Oculane Camera 5"); its files are told one by one as it writes or keeps them.
 struct RenderOutput {
   std::size_t frames = 1;
-  std::vector<std::filesystem::path> written;
   std::string place;
-  std::size_t kept = 0;
 };
 
 class RunReport {
@@ -36,6 +35,8 @@ class RunReport {
   // job still calls after a stop return at once, stopped as well).
   bool rendered(Outcome outcome, const std::string& failure,
                 const std::vector<std::string>& problems, const RenderOutput& output = {});
+  // A file a render wrote, or kept as finished before by an earlier run.
+  void file(const std::filesystem::path& file, render::FrameFile what);
   // A job told the user something in a message box: it ended early (a missing camera, no
   // output path, a rate it cannot walk).
   void jobMessage();

@@ -79,11 +79,11 @@ bool writeContactSheet(hexaform::Host& host, const std::string& sheet) {
   namespace render = hexaform::render;
   const render::SequencePlan plan =
       render::planSequence(render::sequenceSettingsOf(rd->settings), render::documentTimesOf(*doc));
-  if (plan.files.empty()) {
+  if (!plan.target || plan.frames.empty()) {
     host.error("the render settings name no output file");
     return false;
   }
-  const fs::path& first = plan.files.front();
+  const fs::path first = plan.file(0);
   std::vector<fs::path> views;
   for (int c = 1; c <= 8; ++c)
     views.push_back(first.parent_path() / ("cam00" + std::to_string(c)) / first.filename());
