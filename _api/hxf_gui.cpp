@@ -3,6 +3,7 @@
 #include "hxf_gui.h"
 
 #include "hxf_background.h"
+#include "hxf_message_routing.h"
 #include "hxf_os.h"
 #include "hxf_resource.h"
 #include "hxf_userarea.h"
@@ -46,13 +47,9 @@ Bool GeDialog::Command(int32, const BaseContainer&) { return false; }
 void GeDialog::Timer(const BaseContainer&) {}
 
 int32 GeDialog::Message(const BaseContainer& msg, BaseContainer&) {
+  int32 answer = 0;
+  if (RouteTimerAndCoreMessages(*this, msg, answer)) return answer;
   switch (msg.GetId()) {
-    case DLGMSG_TIMER:
-      Timer(msg);
-      return 1;
-    case DLGMSG_CORE:
-    case DLGMSG_SYNC:
-      return CoreMessage(msg.GetLong(DLGMSG_CORE_ID), msg);
     case DLGMSG_ACTION:
       return Command(msg.GetLong(DLGMSG_ACTION_ID), msg);
     case DLGMSG_INIT:

@@ -22,6 +22,13 @@ template <class T>
 void Put(CommandPluginRecord& record, int32 offset, T value) {
   memcpy(record.bytes + offset, &value, sizeof value);
 }
+
+template <auto member>
+void PutEntry(CommandPluginRecord& record, int32 offset) {
+  constexpr auto entry = CommandRecordEntry<member>();
+  static_assert(sizeof entry == kMemberRefSize, "a member reference of the host's form");
+  Put(record, offset, entry);
+}
 }  // namespace
 
 void FillCommandRecord(CommandPluginRecord& record, int32 info, BaseBitmap* icon,
@@ -29,17 +36,17 @@ void FillCommandRecord(CommandPluginRecord& record, int32 info, BaseBitmap* icon
   memset(record.bytes, 0, sizeof record.bytes);
   const CommandRecordLayout& at = kCommandRecord;
   Put(record, at.info, info);
-  Put(record, at.destructor, &BaseData::Destructor);
+  PutEntry<&BaseData::Destructor>(record, at.destructor);
   Put(record, at.data, data);
   Put(record, at.help, &help);
   Put(record, at.icon, icon);
-  Put(record, at.execute, &CommandData::Execute);
-  Put(record, at.getState, &CommandData::GetState);
-  Put(record, at.restoreLayout, &CommandData::RestoreLayout);
-  Put(record, at.getScriptName, &CommandData::GetScriptName);
-  Put(record, at.getSubContainer, &CommandData::GetSubContainer);
-  Put(record, at.executeSubId, &CommandData::ExecuteSubID);
-  Put(record, at.message, &CommandData::Message);
+  PutEntry<&CommandData::Execute>(record, at.execute);
+  PutEntry<&CommandData::GetState>(record, at.getState);
+  PutEntry<&CommandData::RestoreLayout>(record, at.restoreLayout);
+  PutEntry<&CommandData::GetScriptName>(record, at.getScriptName);
+  PutEntry<&CommandData::GetSubContainer>(record, at.getSubContainer);
+  PutEntry<&CommandData::ExecuteSubID>(record, at.executeSubId);
+  PutEntry<&CommandData::Message>(record, at.message);
 }
 
 Bool GeRegisterPlugin(int32 type, int32 id, const String& name, void* record, int32 size) {

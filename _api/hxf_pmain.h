@@ -4,8 +4,14 @@
 
 #include "hxf_filename.h"
 
-extern "C" __attribute__((visibility("default"))) int32 hxf_main(int32 action, void* p1, void* p2,
-                                                                 void* p3);
+// The one name the library exports.
+#ifdef _WIN32
+#define HXF_EXPORT __declspec(dllexport)
+#else
+#define HXF_EXPORT __attribute__((visibility("default")))
+#endif
+
+extern "C" HXF_EXPORT int32 hxf_main(int32 action, void* p1, void* p2, void* p3);
 
 // The plug-in's own hooks (source/main.cpp).
 Bool PluginStart();

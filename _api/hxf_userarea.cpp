@@ -4,6 +4,7 @@
 
 #include "hxf_assert.h"
 #include "hxf_basebitmap.h"
+#include "hxf_message_routing.h"
 #include "hxf_node.h"
 #include "hxf_os.h"
 
@@ -68,13 +69,9 @@ Bool GeUserArea::CoreMessage(int32, const BaseContainer&) { return true; }
 void GeUserArea::Timer(const BaseContainer&) {}
 
 int32 GeUserArea::Message(const BaseContainer& msg, BaseContainer&) {
+  int32 answer = 0;
+  if (RouteTimerAndCoreMessages(*this, msg, answer)) return answer;
   switch (msg.GetId()) {
-    case DLGMSG_TIMER:
-      Timer(msg);
-      return 1;
-    case DLGMSG_CORE:
-    case DLGMSG_SYNC:
-      return CoreMessage(msg.GetLong(DLGMSG_CORE_ID), msg);
     case DLGMSG_MINSIZE: {
       int32 w = 0, h = 0;
       if (GetMinSize(w, h)) Ua()->SetMinSize(cua, w, h);

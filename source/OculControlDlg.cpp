@@ -16,11 +16,27 @@
 
 namespace {
 
-// The about box's texts, in the host's system character set (code 4).
+// The about box's texts, in the host's system character set (code 4): Windows-1252 on Windows,
+// UTF-8 elsewhere.
 constexpr int32 kSystemEncoding = 4;
-const char kAboutTitle[] = "OculaneCamera\xC2\xAE for Hexaform\xC2\xAE";
+#ifdef _WIN32
+#define OCUL_REGISTERED_SIGN "\xAE"
+#define OCUL_COPYRIGHT_SIGN "\xA9"
+#else
+#define OCUL_REGISTERED_SIGN "\xC2\xAE"
+#define OCUL_COPYRIGHT_SIGN "\xC2\xA9"
+#endif
+const char kAboutTitle[] =
+    "OculaneCamera" OCUL_REGISTERED_SIGN " for Hexaform" OCUL_REGISTERED_SIGN;
 const char kAboutNotice[] =
-    "Copyright \xC2\xA9 2026 the Oculane developers. Made for eight-view displays.";
+    "Copyright " OCUL_COPYRIGHT_SIGN " 2026 the Oculane developers. Made for eight-view displays.";
+
+// Only the 32-bit Windows build empties the progress step's extra group when it shows the step.
+#if defined(_WIN32) && !defined(_WIN64)
+constexpr Bool kFlushProgressExtra = true;
+#else
+constexpr Bool kFlushProgressExtra = false;
+#endif
 const char kAboutWeb[] = "For more information visit:\nhttps://oculane.example/hexaform";
 
 String SystemText(const char* text) {
@@ -167,6 +183,7 @@ Bool OculDialog::UpdateWizard(int32 state) {
       break;
     case WIZARD_STATE_PROGRESS:
       ShowStep(false, false, false, true);
+      if (kFlushProgressExtra) LayoutFlushGroup(GRP_PROGRESS_EXTRA);
       SendStatusBar(false, 0.0);
       LayoutChanged(DLG_OCUL_CONTROL);
       SetTimerOnce(PROGRESS_TIMER_MS);

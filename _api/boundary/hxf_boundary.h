@@ -328,7 +328,7 @@ struct HxfTable {
 #undef HXF_GROUP_FIELD
 
 // The command registration record: its offsets follow from the machine word and the size of
-// a member reference (two words on the Itanium ABI, one on the Windows ABIs).
+// a member reference (two words on the Itanium ABI, one on Windows).
 struct CommandRecordLayout {
   int32 info, destructor, data, help, icon, execute, getState, restoreLayout, reserved,
       getScriptName, getSubContainer, executeSubId, message, size;
@@ -352,12 +352,20 @@ constexpr CommandRecordLayout MakeCommandRecordLayout(int32 word, int32 memberRe
                              48 * memberRef};
 }
 
+// A member reference as the host calls it. On Windows it is one word, the address of code called
+// with the object as a member function is, in the form of the Windows hosts' compiler whichever
+// compiler built the plug-in; elsewhere the Itanium ABI's two words.
+#ifdef _WIN32
+constexpr int32 kMemberRefSize = int32(sizeof(void*));
+#else
 struct HxfMemberRefProbe {
   void Entry();
 };
+constexpr int32 kMemberRefSize = int32(sizeof(&HxfMemberRefProbe::Entry));
+#endif
 // The layout of this build.
 constexpr CommandRecordLayout kCommandRecord =
-    MakeCommandRecordLayout(int32(sizeof(void*)), int32(sizeof(&HxfMemberRefProbe::Entry)));
+    MakeCommandRecordLayout(int32(sizeof(void*)), kMemberRefSize);
 
 // Special value of the check entry: check every block.
 #define HXF_CHECK_ALL_MEMORY ((void*)(uintptr_t)0xDEADBEEFu)

@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
       !scene::importObj(folder / "torus.obj", torus, error) ||
       !writeGlb(torus, folder / "torus.glb"))
     return std::fprintf(stderr, "cannot write the torus: %s\n", error.c_str()), 1;
-  auto objScene = bench::meshScene("obj/frame.png", "torus.obj");
+  // Named whole: the scene is saved into FOLDER, which need not be the working folder.
+  auto objScene = bench::meshScene("obj/frame.png", (folder / "torus.obj").string());
   if (!scene::saveScene(*objScene, folder / "obj.hxf", error) || !writeGlbScene(folder))
     return std::fprintf(stderr, "cannot write the scenes: %s\n", error.c_str()), 1;
 

@@ -1,24 +1,22 @@
 #include "cli/depth_mode.h"
 
+#include "cli/panel_views.h"
 #include "render/depth_check.h"
-#include "views/panel.h"
 
 namespace hexaform::cli {
 
 bool checkDepth(Host& host, const std::string& panelFile) {
-  views::Panel panel;
-  if (!panelFile.empty()) {
-    if (std::string error = views::readPanel(panelFile, panel); !error.empty()) {
-      host.error(error);
-      return false;
-    }
-  }
+  std::optional<views::Panel> panel;
+  if (!panelFile.empty() && !(panel = readPanelFile(host, panelFile))) return false;
   scene::Document* doc = host.documents().active();
   if (!doc) {
     host.error("no document to check");
     return false;
   }
-  const render::DepthReport report = render::checkDepth(*doc, panel.depthBudget);
+  const render::DepthReport report =
+      panel
+          ? render::checkDepth(*doc, panel->depthBudget, render::ShownOn{panel->name, panel->width})
+          : render::checkDepth(*doc);
   if (!report.error.empty()) {
     host.error("depth check: " + report.error);
     return false;

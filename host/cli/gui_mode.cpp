@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "cli/own_folders.h"
 #include "cli/run_end.h"
 #include "desktop/desktop.h"
 #include "desktop/file_menu.h"
@@ -68,6 +69,9 @@ int runGui(Host& host, int& argc, char** argv, const GuiOptions& options) {
   QApplication::setOrganizationName("Hexaform");
   QApplication::setApplicationName("Hexaform");
   desktop::Desktop desktop(host);
+  for (const QString& problem :
+       desktop.window().preview()->offerPanels(QString::fromStdString(besideProgram("panels"))))
+    host.error(problem.toStdString());
   if (!openFirstScene(desktop, options.sceneFile)) return 1;
   int code = 0;
   if (!options.screenshot.empty()) screenshotWhenShown(desktop.window(), options.screenshot, code);

@@ -13,6 +13,8 @@
 #include "cli/gui_mode.h"
 #include "cli/heap.h"
 #include "cli/model_mode.h"
+#include "cli/own_folders.h"
+#include "cli/panel_views.h"
 #include "cli/render_mode.h"
 #include "cli/run_end.h"
 #include "cli/run_files.h"
@@ -122,19 +124,11 @@ void listCommands(hexaform::Host& host) {
   }
 }
 
-// The host's own plug-in folder: plugins/ beside the folder the program lies in, as the build
-// lays them out.
-fs::path ownPluginFolder() {
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path() : self.parent_path().parent_path() / "plugins";
-}
-
 // The plug-in folders asked for, or else every folder of the host's own plug-in folder.
 std::vector<std::string> pluginFoldersOf(std::vector<std::string> asked) {
   if (!asked.empty()) return asked;
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(ownPluginFolder(), ec))
+  for (const auto& entry : fs::directory_iterator(hexaform::cli::besideProgram("plugins"), ec))
     if (entry.is_directory(ec)) asked.push_back(entry.path().string());
   return asked;
 }
@@ -170,6 +164,7 @@ struct Options {
   bool list = false;
   bool render = false;
   bool depth = false;
+  bool panelResolution = false;
   bool resume = false;
   bool gui = false;
   std::string screenshot;
@@ -219,8 +214,13 @@ void describe(CLI::App& app, Options& o) {
   app.add_flag("--depth", o.depth,
                "After the commands, print how far each object shifts between neighbouring rig "
                "views against the depth budget; exit 1 when one does not fit");
-  app.add_option("--panel", o.panelFile,
-                 "Panel description (JSON) whose depth budget --depth uses");
+  auto* panel = app.add_option("--panel", o.panelFile,
+                               "Panel description (JSON) the views are for: --depth measures in "
+                               "its pixels against its depth budget");
+  app.add_flag("--panel-resolution", o.panelResolution,
+               "Render the views at the size the --panel needs (its pixels shared by its views, "
+               "in its proportions)")
+      ->needs(panel);
   app.add_option("--samples", o.samples,
                  "Samples per pixel of the ray tracer, in place of the render settings' own")
       ->check(CLI::Range(1, 1024));
@@ -295,6 +295,11 @@ std::optional<int> setUpRun(hexaform::Host& host, const Options& options,
       (!options.outputPath.empty() &&
        !hexaform::cli::setOutputPath(host, *scene.document, options.outputPath)))
     return hexaform::cli::kExitFailed;
+  if (options.panelResolution) {
+    const auto panel = hexaform::cli::readPanelFile(host, options.panelFile);
+    if (!panel || !hexaform::cli::sizeViewsForPanel(host, *scene.document, *panel))
+      return hexaform::cli::kExitFailed;
+  }
   const hexaform::cli::RunFiles runFiles = options.files(*scene.document);
   if (const std::string clash = hexaform::cli::clashingOutput(runFiles); !clash.empty()) {
     host.error(clash);

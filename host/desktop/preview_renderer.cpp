@@ -1,8 +1,8 @@
 #include "desktop/preview_renderer.h"
 
-#include <QPainter>
 #include <algorithm>
 
+#include "desktop/preview_pictures.h"
 #include "render/ray_renderer.h"
 #include "render/scene_adapter.h"
 #include "scene/evaluate.h"
@@ -18,6 +18,12 @@ QImage toQImage(const render::Image& image) {
     std::copy_n(bytes.data() + std::size_t(y) * image.width() * 4, image.width() * 4,
                 out.scanLine(y));
   return out;
+}
+
+QImage black(int width, int height) {
+  QImage image(width, height, QImage::Format_RGBA8888);
+  image.fill(Qt::black);
+  return image;
 }
 
 // Looks through the named camera of doc (the render view's own camera when it is missing).
@@ -91,30 +97,25 @@ void PreviewRenderer::render(render::Renderer& renderer, const PreviewRequest& r
   scene::evaluate(doc);
   const std::vector<std::string> cameras =
       request.cameras.empty() ? std::vector<std::string>{""} : request.cameras;
-  const int columns = std::max(1, std::min<int>(request.columns, int(cameras.size())));
-  const int rows = int((cameras.size() + columns - 1) / columns);
   const render::RenderHooks hooks{{}, [&] { return superseded(number); }};
   const auto& passes = refinements();
   for (size_t p = 0; p < passes.size(); ++p) {
     const int width = std::max(1, request.width / passes[p].divisor);
     const int height = std::max(1, request.height / passes[p].divisor);
-    const int viewWidth = std::max(1, width / columns), viewHeight = std::max(1, height / rows);
-    QImage picture(viewWidth * columns, viewHeight * rows, QImage::Format_RGBA8888);
-    picture.fill(Qt::black);
-    QPainter painter(&picture);
-    for (size_t c = 0; c < cameras.size(); ++c) {
-      if (!cameras[c].empty()) lookThrough(doc, cameras[c]);
+    std::vector<QImage> views;
+    for (const std::string& camera : cameras) {
+      if (!camera.empty()) lookThrough(doc, camera);
       render::Image image;
       const render::RenderOutcome outcome =
-          renderer.render(render::renderSceneOf(doc, viewWidth, viewHeight),
-                          {viewWidth, viewHeight, passes[p].samples}, image, hooks);
+          renderer.render(render::renderSceneOf(doc, width, height),
+                          {width, height, passes[p].samples}, image, hooks);
       if (outcome.status == render::RenderStatus::Stopped) return;
-      if (outcome.status == render::RenderStatus::Completed)
-        painter.drawImage(int(c % columns) * viewWidth, int(c / columns) * viewHeight,
-                          toQImage(image));
+      views.push_back(outcome.status == render::RenderStatus::Completed ? toQImage(image)
+                                                                        : black(width, height));
     }
-    painter.end();
-    deliver_({picture, number, int(p), p + 1 == passes.size()});
+    QImage panel = request.panel ? panelPicture(*request.panel, views) : QImage();
+    if (superseded(number)) return;
+    deliver_({std::move(views), std::move(panel), number, int(p), p + 1 == passes.size()});
   }
 }
 

@@ -1,6 +1,6 @@
 // The live preview's renderer: a snapshot of the document drawn by the host's ray tracer on a
-// thread of its own, first coarse and then finer, each pass handed over as it finishes. A new
-// request abandons the one in progress.
+// thread of its own, first coarse and then finer, each pass handed over as it finishes (with a
+// panel's picture of its views when asked). A new request abandons the one in progress.
 #pragma once
 
 #include <QImage>
@@ -9,28 +9,32 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "render/renderer.h"
 #include "scene/document.h"
+#include "views/panel.h"
 
 namespace hexaform::desktop {
 
 struct PreviewRequest {
   std::unique_ptr<scene::Document> snapshot;  // evaluated at its time by the renderer
-  // The cameras to look through, by name, side by side in `columns`; empty: the render view.
+  // The cameras to look through, by name; empty: the render view.
   std::vector<std::string> cameras;
-  int columns = 1;
-  int width = 0, height = 0;  // the whole picture
+  int width = 0, height = 0;  // of each camera's view
+  // The panel whose picture each pass also makes of the views, off the window's thread.
+  std::optional<views::Panel> panel;
 };
 
 struct PreviewPass {
-  QImage image;
-  uint64_t request = 0;  // which request it belongs to
-  int pass = 0;          // 0 the coarsest
-  bool final = false;    // the last refinement of its request
+  std::vector<QImage> views;  // one per camera of the request, in its order
+  QImage panel;               // the request's panel's picture of them, when it asked for one
+  uint64_t request = 0;       // which request it belongs to
+  int pass = 0;               // 0 the coarsest
+  bool final = false;         // the last refinement of its request
 };
 
 class PreviewRenderer {

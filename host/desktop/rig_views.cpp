@@ -21,6 +21,8 @@ Numbered splitNumber(const std::string& name) {
 
 }  // namespace
 
+long rigNumber(const std::string& camera) { return splitNumber(camera).number; }
+
 std::vector<std::string> cameraNames(const scene::Document& doc) {
   std::vector<std::string> names;
   doc.forEachObject([&](scene::Object& o) {

@@ -201,7 +201,7 @@ double rigDepthBudget(const scene::Document& doc) {
   return 0;
 }
 
-DepthReport checkDepth(scene::Document& doc, double budget) {
+DepthReport checkDepth(scene::Document& doc, double budget, const std::optional<ShownOn>& panel) {
   DepthReport report;
   const scene::RenderData* rd = doc.activeRenderData();
   const scene::Object* control = doc.findObject(kRigControlName);
@@ -215,7 +215,11 @@ DepthReport checkDepth(scene::Document& doc, double budget) {
   const SequencePlan plan = planSequence(settings, documentTimesOf(doc));
   report.width = settings.image.width, report.height = settings.image.height;
   report.views = int(cameras.size());
-  report.budget = budget > 0 ? budget : rigDepthBudget(doc);
+  if (panel && report.width > 0) {
+    report.panel = panel->name;
+    report.scale = double(panel->width) / report.width;
+  }
+  report.budget = budget > 0 ? budget : rigDepthBudget(doc) * report.scale;
   if (cameras.size() < 2)
     report.error = "the rig has fewer than two cameras";
   else if (!plan.error.empty())
@@ -241,9 +245,9 @@ DepthReport checkDepth(scene::Document& doc, double budget) {
 
   for (const auto& [object, extent] : extents) {
     if (!extent.seen) continue;
-    const double worst = std::max(std::abs(extent.nearest), std::abs(extent.farthest));
-    report.objects.push_back(
-        {object->name, extent.nearest, extent.farthest, worst <= report.budget});
+    const double nearest = extent.nearest * report.scale, farthest = extent.farthest * report.scale;
+    const double worst = std::max(std::abs(nearest), std::abs(farthest));
+    report.objects.push_back({object->name, nearest, farthest, worst <= report.budget});
   }
   return report;
 }
@@ -266,11 +270,17 @@ std::string describe(const DepthReport& report) {
   }
   std::snprintf(line, sizeof line,
                 "depth: %zu objects over %d frames at %dx%d, parallax %+.2f to %+.2f px between "
-                "neighbouring views, budget %.2f px: %s\n",
+                "neighbouring views, budget %.2f px: %s",
                 report.objects.size(), report.frames, report.width, report.height, nearest,
                 farthest, report.budget,
                 outside ? (std::to_string(outside) + " out of budget").c_str() : "fits");
   text += line;
+  if (report.panel.empty()) {
+    text += " (in pixels of the views)\n";
+  } else {
+    std::snprintf(line, sizeof line, "\", %.2f to a pixel of the views)\n", report.scale);
+    text += " (in pixels of the panel \"" + report.panel + line;
+  }
   return text;
 }
 

@@ -1,9 +1,11 @@
 // The depth check before a render: how far each visible object shifts between neighbouring rig
-// views, in pixels at the render settings' resolution, against the display's comfortable budget.
+// views, in pixels at the render settings' resolution or of the panel that shows them, against
+// the display's comfortable budget.
 // An object at the zero-parallax window does not shift; nearer ones shift one way (they stand out
 // of the screen), farther ones the other (they sink into it).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,10 +26,21 @@ struct ObjectParallax {
   bool inBudget = true;
 };
 
+// The panel the views are shown on: each view is stretched across its width, so a pixel of a
+// view is `width` / (the views' width) pixels of the panel.
+struct ShownOn {
+  std::string name;
+  int width = 0;
+};
+
 struct DepthReport {
   std::string error;  // set instead when the check cannot be made
   int width = 0, height = 0;
   int views = 0, frames = 0;
+  // Shifts and budget are in pixels of the panel when one is given, else of the views; `scale`
+  // is the panel's pixels to one of a view.
+  std::string panel;
+  double scale = 1;
   double budget = 0;
   std::vector<ObjectParallax> objects;  // the objects seen in some view, in document order
   bool fits() const;
@@ -42,8 +55,9 @@ double rigDepthBudget(const scene::Document& doc);
 
 // Evaluates the document at each frame its active render settings ask for (and puts its time
 // back) and measures every object that renders and is seen in front of the rig's cameras.
-// `budget` > 0 replaces the rig's own.
-DepthReport checkDepth(scene::Document& doc, double budget = 0);
+// `budget` > 0 (in the pixels the figures are in) replaces the rig's own (in view pixels).
+DepthReport checkDepth(scene::Document& doc, double budget = 0,
+                       const std::optional<ShownOn>& panel = std::nullopt);
 
 // The report as a table, one object a row, and a one-line verdict.
 std::string describe(const DepthReport& report);

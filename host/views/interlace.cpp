@@ -1,7 +1,6 @@
 #include "views/interlace.h"
 
 #include <OpenImageIO/imagebufalgo.h>
-#include <tbb/parallel_for.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,7 +9,7 @@
 #include <map>
 #include <set>
 
-#include "views/resample.h"
+#include "views/interleave.h"
 
 namespace hexaform::views {
 
@@ -18,66 +17,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-float toLinear(float v) {
-  return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
-}
-
-float toSrgb(float v) {
-  v = std::clamp(v, 0.0f, 1.0f);
-  return v <= 0.0031308f ? v * 12.92f : 1.055f * std::pow(v, 1 / 2.4f) - 0.055f;
-}
-
 std::string cameraFolder(int camera) {
   char name[16];
   std::snprintf(name, sizeof name, "cam%03d", camera);
   return name;
 }
 
-// Samples of the views at the panel's pixels.
-struct Sampler {
-  const Panel& panel;
-  std::vector<const float*> pictures;  // camera 1 first
-  int width;
-  Taps columns, rows;
-
-  Sampler(const Panel& p, const Views& views)
-      : panel(p),
-        width(views.front().spec().width),
-        columns(views.front().spec().width, p.width),
-        rows(views.front().spec().height, p.height) {
-    for (const auto& view : views)
-      pictures.push_back(static_cast<const float*>(view.localpixels()));
-  }
-  float at(int view, int x, int y, int component) const {
-    return sample(pictures[panel.cameras[view] - 1], width, columns, rows, x, y, component);
-  }
-};
-
-// The component of one subpixel: the selected view's, or the mix of the two nearest views'
-// centres when blending (a view's centre lies halfway across its share of the lens).
-float subpixel(const Sampler& views, int x, int c, int l) {
-  const Panel& panel = views.panel;
-  const int component = componentOf(panel, c);
-  const LensPosition at = lensPosition(panel, 3 * x + c, l);
-  if (!panel.blend) return views.at(at.view, x, l, component);
-  const double fromCentre = at.within - 0.5;
-  const int other = (at.view + (fromCentre < 0 ? panel.views - 1 : 1)) % panel.views;
-  const float w = float(std::abs(fromCentre));
-  return toSrgb((1 - w) * toLinear(views.at(at.view, x, l, component)) +
-                w * toLinear(views.at(other, x, l, component)));
-}
-
 }  // namespace
 
 OIIO::ImageBuf interlace(const Panel& panel, const Views& views) {
-  const Sampler sampler(panel, views);
+  ViewPixels pixels{views.front().spec().width, views.front().spec().height, {}};
+  for (const auto& view : views)
+    pixels.pictures.push_back(static_cast<const float*>(view.localpixels()));
   OIIO::ImageBuf out(OIIO::ImageSpec(panel.width, panel.height, 3, OIIO::TypeDesc::FLOAT));
-  float* pixels = static_cast<float*>(out.localpixels());
-  tbb::parallel_for(0, panel.height, [&](int y) {
-    float* row = pixels + std::size_t(y) * panel.width * 3;
-    for (int x = 0; x < panel.width; ++x)
-      for (int c = 0; c < 3; ++c) row[3 * x + componentOf(panel, c)] = subpixel(sampler, x, c, y);
-  });
+  interleave(panel, pixels, static_cast<float*>(out.localpixels()));
   return out;
 }
 

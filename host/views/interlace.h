@@ -15,9 +15,7 @@ namespace hexaform::views {
 // The views of one frame, camera 1 first, as three float channels, all of one size.
 using Views = std::vector<OIIO::ImageBuf>;
 
-// The panel image: each subpixel from the camera its lens position selects (or the two nearest,
-// mixed in linear light, when the panel blends). Views of another size than the panel's are
-// resampled to it with a Lanczos filter, stretched to fill it when their proportions differ.
+// The panel image of the views (see interleave.h).
 OIIO::ImageBuf interlace(const Panel& panel, const Views& views);
 
 // A frame that every camera folder holds.

@@ -1,5 +1,6 @@
 #include "views/panel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <numbers>
@@ -73,6 +74,12 @@ LensPosition lensPosition(const Panel& panel, int k, int l) {
   const double at = phase * panel.views / panel.pitch;
   const int view = std::min(int(at), panel.views - 1);
   return {view, at - view};
+}
+
+ViewSize viewSizeFor(const Panel& panel) {
+  const double side = std::sqrt(double(panel.views));
+  return {std::max(1, int(std::lround(panel.width / side))),
+          std::max(1, int(std::lround(panel.height / side)))};
 }
 
 std::string parsePanel(const std::string& text, Panel& panel) {

@@ -19,8 +19,16 @@ struct Panel {
   std::vector<int> cameras;  // the camera (1..views) shown as view 0, 1, ... under a lens
   bool bgr = false;          // subpixels blue, green, red from left to right
   bool blend = false;        // mix the two nearest views by the subpixel's position
-  double depthBudget = 0;    // comfortable parallax between neighbouring views, in pixels
+  double depthBudget = 0;    // comfortable parallax between neighbouring views, panel pixels
 };
+
+// The size of a view that the panel shows in full: where the lenses pass over every view's share
+// evenly, a view gets a views-th of the subpixels, three to a colour pixel, so width x height /
+// views pixels, in the panel's proportions.
+struct ViewSize {
+  int width = 0, height = 0;
+};
+ViewSize viewSizeFor(const Panel& panel);
 
 // Where a subpixel lies under its lens: the view it shows (0..views-1) and how far across that
 // view's share of the lens it lies (0..1).

@@ -5,17 +5,11 @@
 #include <unistd.h>
 
 #include "views/interlace.h"
+#include "views/wobble_order.h"
 
 namespace hexaform::views {
 
 namespace fs = std::filesystem;
-
-std::vector<int> wobbleOrder(int views) {
-  std::vector<int> order;
-  for (int v = 0; v < views; ++v) order.push_back(v);
-  for (int v = views - 2; v > 0; --v) order.push_back(v);
-  return order;
-}
 
 std::string writeWobble(const std::vector<fs::path>& views, const fs::path& file, int fps) {
   if (views.empty()) return "no views";

@@ -13,7 +13,4 @@ namespace hexaform::views {
 std::string writeWobble(const std::vector<std::filesystem::path>& views,
                         const std::filesystem::path& file, int fps);
 
-// The order in which the wobble shows the views: 0, 1, ... n-1, n-2, ... 1.
-std::vector<int> wobbleOrder(int views);
-
 }  // namespace hexaform::views

@@ -4,6 +4,7 @@
 #   hostile_inputs.sh HEXAFORM HEXAFORM-VIEWS WORKDIR
 set -u
 hexaform=$(realpath "$1") views=$(realpath "$2") work=$3
+model_files=$(realpath "$(dirname "$0")/../models/files")
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 # make_scene FILE [OBJECT]: a scene of nothing but OBJECT.
 make_scene() { printf '{"format": "hexaform-scene", "version": 1, "objects": [%s]}\n' "${2:-}" >"$1"; }
@@ -81,6 +82,12 @@ one 2 "--drive /dev/zero" "cannot read the dialog script /dev/zero: larger than"
   "$hexaform" "$scene" --drive /dev/zero
 one 2 "--drive FOLDER" "cannot read the dialog script folder: Is a directory" \
   "$hexaform" "$scene" --drive folder
+
+# A file on which the model library itself crashes (it frees a block twice): the host reports
+# that its importer crashed and goes on to exit 1.
+cp "$model_files/frees_twice.fbx" .
+one 1 "a model that crashes the library" "cannot import frees_twice.fbx: the importer" \
+  "$hexaform" --import frees_twice.fbx
 
 # Found once the plug-ins that make the windows are loaded: after their lines, but no abort.
 make_scene layout.hxf && mkdir layout.layout.json

@@ -9,7 +9,7 @@ cd "$out"
 fail() { echo "$*"; exit 1; }
 log=$("$hexaform" --import "$model" --fit --output first/box.png --run "Merge Oculane Rig" \
   --run "Oculane Render" --depth --save box.hxf 2>&1) || { printf '%s\n' "$log"; fail "hexaform failed"; }
-grep -q "budget 8.00 px: fits" <<<"$log" || { printf '%s\n' "$log"; fail "--depth does not say it fits"; }
+grep -q "budget 8.00 px: fits (in pixels of the views)" <<<"$log" || { printf '%s\n' "$log"; fail "--depth does not say it fits"; }
 for n in 1 2 3 4 5 6 7 8; do
   [ -s "first/cam00$n/box0000.png" ] || fail "no view of camera $n"
 done

@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
 #include <QSpinBox>
@@ -36,6 +38,7 @@
 #include "desktop/value_panel.h"
 #include "scene/scene_file.h"
 #include "table/table_host.h"
+#include "views/panel.h"
 #include "window_checks.h"
 
 using namespace hexaform;
@@ -50,8 +53,11 @@ constexpr int kPatienceMs = 120'000;
 using window_checks::answerBoxes;
 using window_checks::answerNextBox;
 using window_checks::difference;
+using window_checks::interlacedShare;
 using window_checks::keep;
+using window_checks::listed;
 using window_checks::litShare;
+using window_checks::singleComponentShare;
 
 class WindowTest : public QObject {
   Q_OBJECT
@@ -106,6 +112,18 @@ class WindowTest : public QObject {
   static QByteArray contents(const QString& file) {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+
+  // Presses the left button in the middle of widget, moves it by `by` and lets go.
+  static void drag(QWidget& widget, QPoint by) {
+    const QPointF from = QRectF(widget.rect()).center(), to = from + by;
+    auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+      QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton, buttons, {});
+      QApplication::sendEvent(&widget, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
   }
 
   template <class Field>
@@ -176,17 +194,96 @@ class WindowTest : public QObject {
     for (int c = 1; c <= 8; ++c)
       QVERIFY(window().objects()->itemNamed(QString("Oculane Camera %1").arg(c)));
 
-    preview().setEightViews(true);
+    preview().setMode(PreviewMode::EightViews);
     waitForPreview();
-    const QImage views = preview().image();
-    keep(views, "preview-eight-views.png");
-    const int w = views.width() / 4, h = views.height() / 2;
-    std::vector<QImage> tiles;
-    for (int c = 0; c < 8; ++c) tiles.push_back(views.copy((c % 4) * w, (c / 4) * h, w, h));
+    keep(preview().image(), "preview-eight-views.png");
+    keep(window().grab().toImage(), "window-eight-views.png");
+    const std::vector<QImage>& tiles = preview().views();
+    QCOMPARE(int(tiles.size()), 8);
     for (int c = 0; c < 8; ++c) QVERIFY2(litShare(tiles[c]) > 0.2, qPrintable(QString::number(c)));
     // Cameras side by side see the near objects shift: the outer views differ most.
     QVERIFY(difference(tiles[0], tiles[7]) > difference(tiles[0], tiles[1]));
     QVERIFY(difference(tiles[0], tiles[1]) > 0);
+    // The grid takes the rows and columns that fill the preview (four by two would fill less
+    // than half of it here).
+    const QSize area = preview().view()->size();
+    const QSize shown = preview().image().size().scaled(area, Qt::KeepAspectRatio);
+    QVERIFY2(double(shown.width()) * shown.height() > 0.6 * area.width() * area.height(),
+             qPrintable(QString("%1x%2 in %3x%4")
+                            .arg(shown.width())
+                            .arg(shown.height())
+                            .arg(area.width())
+                            .arg(area.height())));
+  }
+
+  // The panel's picture and the wobble come from the eight views at hand, and follow edits.
+  void panel_mode_shows_the_interlaced_subpixels_and_wobble_plays_the_views() {
+    openDemo();
+    pick("Merge Oculane Rig");
+    QTRY_VERIFY(window().objects()->itemNamed("World Oculane Control"));
+    QCOMPARE(preview().offerPanels(PANEL_PRESETS), QStringList());
+    QCOMPARE(preview().panelChoice()->count(), 3);
+    const int wide = preview().panelChoice()->findText("1920 x 1080", Qt::MatchContains);
+    QVERIFY(wide >= 0);
+    preview().panelChoice()->setCurrentIndex(wide);
+    views::Panel panel;
+    QCOMPARE(views::readPanel((QString(PANEL_PRESETS) + "/1080p.json").toStdString(), panel), "");
+    preview().setMode(PreviewMode::EightViews);
+    waitForPreview();
+
+    int passes = 0;
+    const QObject scope;
+    connect(&preview(), &PreviewPanel::passShown, &scope, [&] { ++passes; });
+    preview().setMode(PreviewMode::Panel);
+    QTest::qWait(300);
+    QCOMPARE(passes, 0);  // nothing rendered again
+    const QImage picture = preview().image();
+    keep(picture, "preview-panel.png");
+    QCOMPARE(picture.size(), QSize(panel.width, panel.height));
+    int counted = 0;
+    const double share = interlacedShare(picture, panel, preview().views(), counted);
+    QVERIFY2(counted > 200 && share > 0.9,
+             qPrintable(QString("%1 of %2 subpixels").arg(share).arg(counted)));
+
+    // Enlarged, each pixel shows as three stripes, each lit in one component.
+    preview().zoomChoice()->setCurrentIndex(preview().zoomChoice()->findData(1));
+    const double plainShare = singleComponentShare(preview().view()->grab().toImage());
+    preview().zoomChoice()->setCurrentIndex(
+        preview().zoomChoice()->findData(2 * PreviewView::kSubpixelZoom));
+    // From the sky in the middle down to the floor, dragged as a user does.
+    drag(*preview().view(), QPoint(0, -100 * 2 * PreviewView::kSubpixelZoom));
+    const QImage subpixels = preview().view()->grab().toImage();
+    keep(subpixels, "preview-panel-subpixels.png");
+    QVERIFY2(litShare(subpixels) > 0.1, "the enlarged panel picture is dark");
+    QVERIFY2(singleComponentShare(subpixels) > 0.97,
+             qPrintable(QString::number(singleComponentShare(subpixels))));
+    QVERIFY2(plainShare < 0.8, qPrintable(QString::number(plainShare)));
+
+    // An edit renders the views again and the panel's picture follows.
+    desktop->session().edit("Move", [](scene::Document& doc) {
+      doc.findObject("Far Ball")->transform.position.y += 40;
+    });
+    waitForPreview();
+    QVERIFY(difference(picture, preview().image()) > 0.5);
+    QVERIFY(passes > 0);
+
+    // The wobble steps through the views at hand, one camera to the next and back.
+    passes = 0;
+    preview().setMode(PreviewMode::Wobble);
+    QList<int> shown;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 5000 && !(shown.contains(7) && shown.size() > 9)) {
+      const std::vector<QImage>& views = preview().views();
+      const int at = int(std::find(views.begin(), views.end(), preview().image()) - views.begin());
+      QVERIFY(at < 8);
+      if (shown.isEmpty() || shown.back() != at) shown << at;
+      QTest::qWait(15);
+    }
+    QCOMPARE(passes, 0);
+    QVERIFY2(shown.contains(7) && shown.size() > 9, qPrintable(listed(shown)));
+    for (int i = 1; i < shown.size(); ++i)
+      QVERIFY2(std::abs(shown[i] - shown[i - 1]) == 1, qPrintable(listed(shown)));
   }
 
   void an_edited_value_is_one_undo_step() {

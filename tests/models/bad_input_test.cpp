@@ -71,6 +71,15 @@ const BadModel kBad[] = {
        return testModel("glTF2/BoxWithInfinites-glTF-Binary/BoxWithInfinites.glb");
      },
      "not finite"},
+    // Debian's library frees a block twice on this broken ASCII FBX (found by fuzzing); the
+    // importer's process ends, the host reports it (a signal, or AddressSanitizer's exit 1).
+    {"a file that crashes the library",
+     [](const std::filesystem::path& folder) {
+       std::filesystem::copy_file(std::filesystem::path(MODEL_FILES) / "frees_twice.fbx",
+                                  folder / "frees_twice.fbx");
+       return folder / "frees_twice.fbx";
+     },
+     "the importer"},
     {"no model at all",
      [](const std::filesystem::path& folder) {
        write(folder / "noise.fbx", std::string(4096, '\x7f'));

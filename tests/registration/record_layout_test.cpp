@@ -4,33 +4,13 @@
 #include <set>
 
 #include "host_fixture.h"
+#include "record_columns.h"
 #include "table/stores.h"
 
 namespace {
 
-struct Column {
-  const char* name;
-  int32 word, memberRef;
-  CommandRecordLayout expected;
-};
-
 TEST(CommandRecordLayoutTest, OffsetsFollowFromWordAndMemberReferenceSize) {
-  const Column columns[] = {
-      {"macOS 64-bit",
-       8,
-       16,
-       {0x000, 0x008, 0x080, 0x100, 0x108, 0x110, 0x120, 0x130, 0x140, 0x150, 0x160, 0x170, 0x180,
-        768}},
-      {"Windows 64-bit",
-       8,
-       8,
-       {0x00, 0x08, 0x40, 0x80, 0x88, 0x90, 0x98, 0xA0, 0xA8, 0xB0, 0xB8, 0xC0, 0xC8, 384}},
-      {"Windows 32-bit",
-       4,
-       4,
-       {0x00, 0x04, 0x20, 0x40, 0x44, 0x48, 0x4C, 0x50, 0x54, 0x58, 0x5C, 0x60, 0x64, 192}},
-  };
-  for (const auto& c : columns) {
+  for (const auto& c : {kMacOs64, kWindows64, kWindows32}) {
     CommandRecordLayout got = MakeCommandRecordLayout(c.word, c.memberRef);
     const int32* g = &got.info;
     const int32* e = &c.expected.info;

@@ -99,6 +99,37 @@ TEST(DepthCheck, ANearObjectOutOfBudgetStandsOutAndFailsTheVerdict) {
   EXPECT_NE(describe(report).find("1 out of budget"), std::string::npos);
 }
 
+// On a panel the parallax is what the viewer sees: the same scene at two view sizes gives the same
+// figures in panel pixels (six times the 320-wide views' own on a 1920-wide panel), measured
+// against the panel's budget, and the verdict names the unit.
+TEST(DepthCheck, OnAPanelTheFiguresArePanelPixelsWhateverTheViewSize) {
+  auto doc = rigWith({{"Twice As Far", {0, 0, 1000}}});
+  const DepthReport views = checkDepth(*doc);
+  ASSERT_EQ(views.error, "");
+  const ShownOn panel{"Test Panel", 1920};
+  const DepthReport small = checkDepth(*doc, 0, panel);
+  doc->activeRenderData()->settings.set(RS_WIDTH, int32_t{3 * kWidth});
+  doc->activeRenderData()->settings.set(RS_HEIGHT, int32_t{3 * kHeight});
+  const DepthReport large = checkDepth(*doc, 0, panel);
+  const DepthReport tight = checkDepth(*doc, 2.0, panel);
+  for (const DepthReport* report : {&small, &large, &tight}) ASSERT_EQ(report->error, "");
+
+  const double seen = find(views, "Twice As Far")->farthest;
+  EXPECT_GT(seen, 1.0);
+  EXPECT_NEAR(find(small, "Twice As Far")->farthest, 6 * seen, 0.05);
+  EXPECT_NEAR(find(large, "Twice As Far")->farthest, 6 * seen, 0.05);
+  // Without a budget of its own the panel takes the rig's, scaled to its pixels.
+  EXPECT_DOUBLE_EQ(small.budget, 6 * rigDepthBudget(*doc));
+  EXPECT_TRUE(small.fits());
+  EXPECT_FALSE(tight.fits());
+
+  EXPECT_NE(describe(views).find("(in pixels of the views)"), std::string::npos);
+  EXPECT_NE(describe(small).find("(in pixels of the panel \"Test Panel\", 6.00 to a pixel"),
+            std::string::npos)
+      << describe(small);
+  EXPECT_NE(describe(large).find("2.00 to a pixel of the views"), std::string::npos);
+}
+
 TEST(DepthCheck, AScenewithoutTheRigIsRefused) {
   auto doc = scene::Document::makeNew();
   EXPECT_NE(checkDepth(*doc).error.find(kRigControlName), std::string::npos);

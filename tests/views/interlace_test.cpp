@@ -143,12 +143,16 @@ TEST(Panels, BadDescriptionsAreRefusedWithTheKeyAtFault) {
   }
 }
 
-TEST(Panels, TheShippedPanelsRead) {
+// Each shipped panel reads, and the views it needs have its proportions and as many pixels as
+// it gives each view: its subpixels, counted view by view, are shared evenly.
+TEST(Panels, TheShippedPanelsReadAndNameTheSizeOfTheirViews) {
   const struct {
     const char* file;
     int width, height;
-  } shipped[] = {
-      {"1080p.json", 1920, 1080}, {"4k.json", 3840, 2160}, {"portrait.json", 1080, 1920}};
+    ViewSize views;
+  } shipped[] = {{"1080p.json", 1920, 1080, {679, 382}},
+                 {"4k.json", 3840, 2160, {1358, 764}},
+                 {"portrait.json", 1080, 1920, {382, 679}}};
   for (const auto& s : shipped) {
     Panel panel;
     ASSERT_EQ(readPanel(std::string(EXAMPLES_FOLDER) + "/panels/" + s.file, panel), "") << s.file;
@@ -156,6 +160,18 @@ TEST(Panels, TheShippedPanelsRead) {
     EXPECT_EQ(panel.height, s.height) << s.file;
     EXPECT_EQ(panel.views, 8) << s.file;
     EXPECT_GT(panel.depthBudget, 0) << s.file;
+    const ViewSize size = viewSizeFor(panel);
+    EXPECT_EQ(size.width, s.views.width) << s.file;
+    EXPECT_EQ(size.height, s.views.height) << s.file;
+
+    std::vector<int64_t> subpixels(std::size_t(panel.views), 0);
+    for (int l = 0; l < panel.height; ++l)
+      for (int k = 0; k < 3 * panel.width; ++k)
+        ++subpixels[std::size_t(lensPosition(panel, k, l).view)];
+    const double share = double(panel.width) * panel.height * 3 / panel.views;
+    for (int v = 0; v < panel.views; ++v)
+      EXPECT_NEAR(subpixels[std::size_t(v)] / share, 1.0, 0.01) << s.file << " view " << v;
+    EXPECT_NEAR(double(size.width) * size.height * 3 / share, 1.0, 0.01) << s.file;
   }
 }
 

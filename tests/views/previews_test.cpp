@@ -12,6 +12,7 @@
 #include "views/interlace.h"
 #include "views/pattern.h"
 #include "views/wobble.h"
+#include "views/wobble_order.h"
 
 namespace hexaform::views {
 namespace {

@@ -13,6 +13,9 @@
 
 namespace hexaform::scene::model_detail {
 
+// Reads a model file in this process (readModel runs it in a process of its own).
+ModelRead readModelHere(const std::filesystem::path& file);
+
 // The file inside `folder` that a model names, or nothing when it lies outside (or there is no
 // folder: a model read from bytes refers to no file).
 std::optional<std::filesystem::path> insideFolder(const std::filesystem::path& folder,

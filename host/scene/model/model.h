@@ -54,9 +54,12 @@ struct ModelRead {
   std::string error;                   // one line, naming the file when there is one
 };
 
-// Reads a model file; the files it refers to (buffers, images) must lie in its folder.
+// Reads a model file; the files it refers to (buffers, images) must lie in its folder. The
+// library reads it in a process of its own, so that a file that crashes the library is a
+// failure of this read ("the importer crashed"), never of the host.
 ModelRead readModel(const std::filesystem::path& file);
-// A model from the bytes of one file (`hint` its extension, like "glb"), referring to no other.
+// A model from the bytes of one file (`hint` its extension, like "glb"), referring to no other;
+// read in this process.
 ModelRead readModelBytes(std::span<const std::uint8_t> bytes, std::string_view hint);
 
 // The node at `path` (child indices from the root, "" for the root, "0/2"), or null.

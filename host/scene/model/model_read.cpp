@@ -269,7 +269,7 @@ ModelRead modelOf(const aiScene* scene, std::string_view format, std::filesystem
 
 }  // namespace
 
-ModelRead readModel(const std::filesystem::path& file) {
+ModelRead model_detail::readModelHere(const std::filesystem::path& file) {
   std::error_code ec;
   const uintmax_t size = std::filesystem::file_size(file, ec);
   if (ec) return {nullptr, "cannot read " + file.string() + ": " + ec.message()};

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace hexaform::scene {
@@ -24,6 +25,11 @@ class Texture {
   };
   // Levels from the full picture (rows from the top) down to one texel; `srgb` for colour.
   Texture(Level full, bool srgb);
+  // Levels made so already (a texture handed over whole); at least one.
+  Texture(std::vector<Level> levels, bool srgb) : levels_(std::move(levels)), srgb_(srgb) {}
+
+  const std::vector<Level>& levels() const { return levels_; }
+  bool srgb() const { return srgb_; }
 
   int width() const { return levels_[0].width; }
   int height() const { return levels_[0].height; }
