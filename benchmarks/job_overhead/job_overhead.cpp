@@ -66,10 +66,10 @@ double timeJob(const Run& run, const fs::path& out) {
   settings.set(RS_FRAMETO, Time(run.frames - 1, 25));
   settings.set(RS_PATH, FilePath{(out / "shot.png").string()});
   const hexaform::Command* merge = host.commands().find(kMergeRig);
-  merge->execute(host.activeDocument());
+  merge->execute(&doc);
 
   const auto start = std::chrono::steady_clock::now();
-  host.commands().find(kRender)->execute(host.activeDocument());
+  host.commands().find(kRender)->execute(&doc);
   while (host.threads().running() > 0) std::this_thread::sleep_for(std::chrono::microseconds(50));
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }

@@ -1,5 +1,5 @@
-// The command registry behind the host's menu: what plug-ins registered, reached through the
-// member references of their records.
+// The command registry behind the host's menu: what plug-ins registered and the host's own
+// commands, each reached through the entries it was registered with.
 #pragma once
 
 #include <cstdint>
@@ -13,46 +13,61 @@
 
 #include "../value/container.h"
 
-struct HxfNode;
-
 namespace hexaform {
 
+namespace scene {
+class Document;
+}
 class Plugin;
 
 struct Command {
-  int32_t id;
+  // What a command does. A plug-in's command reaches its record through all of them; an entry
+  // left empty answers as the host's own commands do (enabled, no sub-menu, no script name).
+  struct Entries {
+    std::function<bool(scene::Document* doc)> execute;
+    std::function<bool(scene::Document* doc, int32_t subId)> executeSub;
+    std::function<int32_t(scene::Document* doc)> state;
+    std::function<std::optional<Container>(scene::Document* doc)> subMenu;
+    std::function<bool(void* layout)> restoreLayout;
+    std::function<std::string()> scriptName;
+    std::function<bool(int32_t type, void* data)> message;
+    std::function<void()> destroy;
+  };
+
+  int32_t id = 0;
   std::string name;
   std::string help;
-  int32_t info;
-  std::vector<uint8_t> record;
-  const Plugin* owner;
-  // A command of the host itself runs this instead of a plug-in's record.
-  std::function<bool(HxfNode* doc)> native;
+  int32_t info = 0;
+  const Plugin* owner = nullptr;
+  bool fromPlugin = false;
+  // A plug-in's registration record as it was handed over, which its entries read; none for
+  // the host's own commands.
+  std::shared_ptr<const std::vector<uint8_t>> record;
+  Entries entries;
 
-  void* data() const;
-  bool execute(HxfNode* doc) const;
+  // `doc` is the document the command works on; null when none is open.
+  bool execute(scene::Document* doc) const;
   // Runs the entry `subId` of the command's sub-menu.
-  bool executeSub(HxfNode* doc, int32_t subId) const;
-  int32_t state(HxfNode* doc) const;
+  bool executeSub(scene::Document* doc, int32_t subId) const;
+  int32_t state(scene::Document* doc) const;
   // The command's sub-menu: entry identifiers to their texts; none when it has no sub-menu.
-  std::optional<Container> subMenu(HxfNode* doc) const;
+  std::optional<Container> subMenu(scene::Document* doc) const;
   bool restoreLayout(void* layout) const;
   // The name scripts call the command by; empty when it has none.
   std::string scriptName() const;
   // Hands the command a message of the host; its answer.
   bool message(int32_t type, void* data) const;
-  // Hands the data object back to its plug-in for disposal.
+  // Hands what the command keeps back to its plug-in for disposal.
   void destroy() const;
 };
 
 class Commands {
  public:
-  // Takes a registration; false (and the data object disposed of) when the host refuses it.
-  bool registerCommand(int32_t id, std::string name, const uint8_t* record, int32_t size,
-                       const Plugin* owner);
+  // Takes a plug-in's command; false (and the command disposed of) when the host refuses it.
+  bool registerCommand(Command command);
   // A command of the host, offered beside the plug-ins' commands.
   void registerHostCommand(int32_t id, std::string name, std::string help,
-                           std::function<bool(HxfNode* doc)> run);
+                           std::function<bool(scene::Document* doc)> run);
   // Refuses registrations under these identifiers (a host policy; tests use it).
   void refuse(int32_t id);
 

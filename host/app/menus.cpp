@@ -1,24 +1,18 @@
 #include "menus.h"
 
-#include "../table/stores.h"
 #include "commands.h"
 
 namespace hexaform {
 
 Menus::Menus(const Commands& commands) : commands_(commands) {}
 
-Menus::~Menus() {
-  for (auto& [name, store] : menus_) delete static_cast<Container*>(store->impl);
-}
-
 void Menus::set(const std::string& name, Container menu) {
   std::lock_guard lock(mutex_);
-  auto& store = menus_[name];
-  if (store)
-    delete static_cast<Container*>(store->impl);
+  auto& kept = menus_[name];
+  if (kept)
+    *kept = std::move(menu);
   else
-    store = std::make_unique<HxfContainerStore>();
-  initContainer(store.get(), std::move(menu));
+    kept = std::make_unique<Container>(std::move(menu));
   if (name == "M_EDITOR") built_ = true;
 }
 
@@ -32,7 +26,7 @@ void Menus::rebuild() {
   set("M_EDITOR", std::move(editor));
 }
 
-HxfContainerStore* Menus::get(const std::string& name) {
+Container* Menus::get(const std::string& name) {
   {
     std::lock_guard lock(mutex_);
     if (name == "M_EDITOR" && built_) return menus_[name].get();

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "../value/container.h"
-#include "hxf_boundary.h"
 
 namespace hexaform {
 
@@ -19,11 +18,10 @@ enum : int32_t { kMenuSub = 1, kMenuCommand = 3, kMenuIdentifier = 4, kMenuSubAl
 class Menus {
  public:
   explicit Menus(const Commands& commands);
-  ~Menus();
 
-  // The menu of that name in the storage plug-ins read it through; null when there is none.
-  // It stays valid until the menus are rebuilt or replaced.
-  HxfContainerStore* get(const std::string& name);
+  // The menu of that name; null when there is none. A menu stays where it is while the host
+  // lives: rebuilding or replacing it changes what it holds.
+  Container* get(const std::string& name);
   // Replaces (or adds) a menu.
   void set(const std::string& name, Container menu);
   // Builds the editor menu ("M_EDITOR") anew from the registered commands.
@@ -32,7 +30,7 @@ class Menus {
  private:
   const Commands& commands_;
   std::mutex mutex_;
-  std::map<std::string, std::unique_ptr<HxfContainerStore>> menus_;
+  std::map<std::string, std::unique_ptr<Container>> menus_;
   bool built_ = false;
 };
 

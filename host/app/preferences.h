@@ -10,17 +10,12 @@
 #include <string>
 
 #include "../value/container.h"
-#include "hxf_boundary.h"
+#include "hxf_service_codes.h"
 
 namespace hexaform {
 
 class Preferences {
  public:
-  explicit Preferences(Container& world) : worldView_{&world, nullptr} {}
-
-  // The world container seen through a store that plug-ins must not free.
-  HxfContainerStore* worldStore() { return &worldView_; }
-
   bool setTexturePath(int32_t index, std::string path);
   std::string texturePath(int32_t index) const;
   // The texture file found beside the document, in its "tex" folder, in `first` or in a global
@@ -35,7 +30,6 @@ class Preferences {
   void setViewColor(int32_t id, Vector3 color);
 
  private:
-  HxfContainerStore worldView_;
   mutable std::mutex mutex_;
   std::array<std::string, TEXTUREPATH_COUNT> texturePaths_;
   std::map<int32_t, Container> pluginData_;

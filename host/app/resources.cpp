@@ -3,8 +3,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "../table/stores.h"
-
 namespace hexaform {
 
 namespace fs = std::filesystem;
@@ -88,10 +86,6 @@ bool readStringTable(const fs::path& file, std::map<int32_t, std::string>& out,
   return true;
 }
 
-ResourceSet::~ResourceSet() {
-  for (auto& [id, store] : strings) destroyText(&store);
-}
-
 Resources::Resources() = default;
 Resources::~Resources() = default;
 
@@ -101,7 +95,7 @@ bool readSet(const fs::path& folder, ResourceSet& set, std::string& error) {
   if (!readStringTable(folder / kStringTable, texts, error)) return false;
   if (!readDialogLayouts(folder, set.dialogs, error)) return false;
   set.folder = folder;
-  for (auto& [id, text] : texts) initText(&set.strings[id], textFromBytes(text));
+  for (auto& [id, text] : texts) set.strings[id] = textFromBytes(text);
   return true;
 }
 }  // namespace
@@ -140,7 +134,7 @@ bool Resources::isLive(const ResourceSet* set) const {
   return false;
 }
 
-const HxfStringStore* Resources::string(const ResourceSet* set, int32_t id) const {
+const Text* Resources::string(const ResourceSet* set, int32_t id) const {
   auto it = set->strings.find(id);
   return it == set->strings.end() ? nullptr : &it->second;
 }

@@ -10,16 +10,15 @@
 #include <set>
 #include <string>
 
+#include "../value/text.h"
 #include "dialog_layouts.h"
-#include "hxf_boundary.h"
 
 namespace hexaform {
 
 struct ResourceSet {
   std::filesystem::path folder;
-  std::map<int32_t, HxfStringStore> strings;
+  std::map<int32_t, Text> strings;
   std::map<int32_t, DialogLayout> dialogs;
-  ~ResourceSet();
 };
 
 class Resources {
@@ -34,8 +33,8 @@ class Resources {
   void free(ResourceSet* set);
   bool isLive(const ResourceSet* set) const;
   ResourceSet* global() { return &global_; }
-  // The text of id, or the host's empty string when the set lacks it.
-  const HxfStringStore* string(const ResourceSet* set, int32_t id) const;
+  // The text of id, or null when the set lacks it.
+  const Text* string(const ResourceSet* set, int32_t id) const;
   // The dialog layout of id, or null when the set has none.
   const DialogLayout* dialog(const ResourceSet* set, int32_t id) const;
   int64_t liveSets() const;

@@ -33,8 +33,7 @@ bool Thread::start(int32 mode, int32 priority) {
     brokeItself_ = false;
     running_ = true;
   }
-  const char* name = entries_.name ? entries_.name(entries_.data) : nullptr;
-  name_ = name ? name : "";
+  name_ = entries_.name ? entries_.name() : "";
   priority_ = priority;
   journal_.record("thread-start", {{"name", name_}, {"priority", priority}, {"mode", mode}});
   try {
@@ -51,7 +50,7 @@ bool Thread::start(int32 mode, int32 priority) {
 
 void Thread::run() {
   runningHere = this;
-  entries_.main(entries_.data);
+  entries_.main();
   runningHere = nullptr;
   if (brokeItself_) owner_.stoppedByItself();
   journal_.record("thread-end", {{"name", name_}, {"priority", priority_}});
@@ -76,7 +75,7 @@ void Thread::wait() {
 
 bool Thread::testBreak() const {
   if (stop_) return true;
-  const bool broke = !released_ && entries_.test && entries_.test(entries_.data);
+  const bool broke = !released_ && entries_.test && entries_.test();
   if (broke) brokeItself_ = true;
   return broke;
 }
@@ -148,14 +147,12 @@ bool Threads::start(Thread* thread, int32 mode, int32 priority) {
   return thread->start(mode, priority);
 }
 
-ThreadPool* Threads::createPool(int32 count, HxfThreadMain main, HxfThreadTest test, void** data,
-                                HxfThreadName name) {
-  if (count < 0 || (count > 0 && !data)) return nullptr;
+ThreadPool* Threads::createPool(const std::vector<ThreadEntries>& entries) {
   std::lock_guard lock(mutex_);
   std::vector<Thread*> members;
-  for (int32 i = 0; i < count; ++i) members.push_back(make({main, test, name, data[i]}, true));
+  for (const ThreadEntries& e : entries) members.push_back(make(e, true));
   pools_.push_back(std::make_unique<ThreadPool>(std::move(members)));
-  journal_.record("pool-alloc", {{"count", count}});
+  journal_.record("pool-alloc", {{"count", entries.size()}});
   return pools_.back().get();
 }
 

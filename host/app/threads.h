@@ -12,18 +12,19 @@
 #include <thread>
 #include <vector>
 
-#include "hxf_boundary.h"
+#include "hxf_service_codes.h"
 #include "journal.h"
 
 namespace hexaform {
 
 class Threads;
 
-// What the plug-in gave for one thread: the functions the host calls, with their user pointer.
+// What a thread runs: its main function, its own break test (none: it never asks to stop)
+// and its name (none: unnamed), and the pointer its owner knows it by (a pool hands it back).
 struct ThreadEntries {
-  HxfThreadMain main = nullptr;
-  HxfThreadTest test = nullptr;
-  HxfThreadName name = nullptr;
+  std::function<void()> main;
+  std::function<bool()> test;
+  std::function<std::string()> name;
   void* data = nullptr;
 };
 
@@ -93,8 +94,8 @@ class Threads {
   // Starts a thread unless the start is the one told to fail.
   bool start(Thread* thread, int32 mode, int32 priority);
 
-  ThreadPool* createPool(int32 count, HxfThreadMain main, HxfThreadTest test, void** data,
-                         HxfThreadName name);
+  // A pool of one thread for each of `members`.
+  ThreadPool* createPool(const std::vector<ThreadEntries>& members);
   // Asks every pool thread to stop, then waits for all of them.
   void endPool(ThreadPool* pool);
   void waitPool(ThreadPool* pool);

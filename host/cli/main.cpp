@@ -115,7 +115,7 @@ void listCommands(hexaform::Host& host) {
                 stateText(c->state(nullptr)).c_str(), help.c_str());
     if (const std::string script = c->scriptName(); !script.empty())
       std::printf("%-9s script name %s\n", "", script.c_str());
-    if (const auto menu = c->subMenu(host.activeDocument()))
+    if (const auto menu = c->subMenu(host.documents().active()))
       for (const auto& entry : menu->entries) {
         const hexaform::Text* text = entry.value.text();
         std::printf("%-9s > %-9d %s\n", "", entry.key,
@@ -265,10 +265,7 @@ int runCommands(
       host.error("no command " + key);
       return -1;
     }
-    bool done = command->execute(host.activeDocument());
-    host.journal().record("command",
-                          {{"id", command->id}, {"name", command->name}, {"result", done}});
-    if (!done) failures++;
+    if (!host.runCommand(*command, hexaform::Host::Caller::User)) failures++;
     if (!afterEach()) failures++;
   }
   return failures;

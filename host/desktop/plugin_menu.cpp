@@ -14,7 +14,7 @@ PluginMenu::PluginMenu(SceneSession& session, QWidget* parent)
 void PluginMenu::rebuild() {
   clear();
   Host& host = session_.host();
-  HxfNode* doc = host.activeDocument();
+  scene::Document* doc = host.documents().active();
   for (const Command* command : host.commands().all()) {
     QAction* action = addAction(QString::fromStdString(command->name));
     action->setToolTip(QString::fromStdString(command->help));

@@ -171,13 +171,12 @@ bool SceneSession::run(const Command& command) {
     host_.nodes().settle(*doc);
     doc->history.startStep(*doc, command.name);
   }
-  const bool done = command.execute(host_.activeDocument());
+  const bool done = host_.runCommand(command, Host::Caller::User);
   // The command may have closed its document.
   if (isOpen(doc)) {
     host_.nodes().settle(*doc);
     if (doc->history.finishStep(*doc)) doc->changed = true;
   }
-  host_.journal().record("command", {{"id", command.id}, {"name", command.name}, {"result", done}});
   changedElsewhere();
   return done;
 }

@@ -18,13 +18,11 @@ bool runCommand(Host& host, const Container& message) {
   const Command* command = commandNamed(host, message, COMMAND_RUN);
   const Variant* sub = message.find(COMMAND_RUN_SUB);
   int32_t subId = sub ? sub->asLong().value_or(0) : 0;
-  // An entry of the command's sub-menu runs through its own call.
-  HxfNode* doc = host.activeDocument();
-  bool done = command && (subId ? command->executeSub(doc, subId) : command->execute(doc));
-  host.journal().record("call-command", {{"id", command ? command->id : -1},
-                                         {"sub", subId},
-                                         {"found", command != nullptr},
-                                         {"result", done}});
+  if (command)
+    host.runCommand(*command, Host::Caller::Plugin, subId);
+  else
+    host.journal().record("call-command",
+                          {{"id", -1}, {"sub", subId}, {"found", false}, {"result", false}});
   return command != nullptr;
 }
 
@@ -42,7 +40,7 @@ bool dispatchCoreMessage(Host& host, int32_t id, const Container& message, Varia
   if (id != COMMAND_MESSAGE) return false;
   const int32_t state = [&] {
     const Command* c = commandNamed(host, message, message.id);
-    return c ? c->state(host.activeDocument()) : 0;
+    return c ? c->state(host.documents().active()) : 0;
   }();
   switch (message.id) {
     case COMMAND_RUN:

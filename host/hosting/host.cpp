@@ -61,6 +61,17 @@ void Host::unload(Plugin* plugin) {
   }
 }
 
+bool Host::runCommand(const Command& command, Caller caller, int32_t subId) {
+  scene::Document* doc = documents_.active();
+  const bool done = subId ? command.executeSub(doc, subId) : command.execute(doc);
+  if (caller == Caller::User)
+    journal_.record("command", {{"id", command.id}, {"name", command.name}, {"result", done}});
+  else
+    journal_.record("call-command",
+                    {{"id", command.id}, {"sub", subId}, {"found", true}, {"result", done}});
+  return done;
+}
+
 void Host::releaseDocument(scene::Document* doc) {
   if (!doc) return;
   nodes_.forget(doc);

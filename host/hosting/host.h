@@ -32,6 +32,7 @@
 #include "../gui/dialogs.h"
 #include "../value/container.h"
 #include "hxf_boundary.h"
+#include "lent_stores.h"
 #include "nodes.h"
 #include "plugin.h"
 
@@ -73,6 +74,8 @@ class Host {
   Documents& documents() { return documents_; }
   // The handles plug-ins hold for the scene's nodes.
   Nodes& nodes() { return nodes_; }
+  // The stores through which plug-ins read host values in place.
+  LentStores& lent() { return lent_; }
   RenderPreferences& rendering() { return rendering_; }
   // What the renders and jobs came to since the host started.
   RunReport& runReport() { return runReport_; }
@@ -80,6 +83,11 @@ class Host {
   gui::Dialogs& dialogs() { return dialogs_; }
   // The document commands work on when the user picks them; null while none is open.
   HxfNode* activeDocument() { return nodes_.handle(documents_.active()); }
+  // Who asked for a command: the user (--run, a menu) or a plug-in.
+  enum class Caller { User, Plugin };
+  // Runs a command on the active document (with `subId`, that entry of its sub-menu) and
+  // journals it: as "command" when the user ran it, as "call-command" when a plug-in asked.
+  bool runCommand(const Command& command, Caller caller, int32_t subId = 0);
   // Closes (when open) and destroys a document, with every handle of its nodes.
   void releaseDocument(scene::Document* doc);
 
@@ -118,13 +126,14 @@ class Host {
   Threads threads_{journal_};
   BackgroundHandlers backgroundHandlers_;
   Container world_;
-  Preferences preferences_{world_};
+  Preferences preferences_;
   Clipboard clipboard_;
   Shortcuts shortcuts_;
   Network network_;
   CommandLine commandLine_;
   Documents documents_;
   Nodes nodes_;
+  LentStores lent_;
   RenderPreferences rendering_;
   RunReport runReport_;
   gui::Dialogs dialogs_{journal_, events_, [this] { return isMainThread(); }};

@@ -9,8 +9,7 @@ namespace hexaform {
 
 namespace {
 
-bool saveProject(Host& host, HxfNode* node) {
-  scene::Document* doc = Nodes::document(node);
+bool saveProject(Host& host, scene::Document* doc) {
   if (!doc) return false;
   if (doc->name.empty()) {
     host.messageBoxes().show(
@@ -46,7 +45,7 @@ void registerHostCommands(Host& host) {
   host.commands().registerHostCommand(
       kSaveProjectCommand, "Save Project",
       "Saves the scene in a folder of its own named after it, with the files it uses",
-      [&host](HxfNode* doc) { return saveProject(host, doc); });
+      [&host](scene::Document* doc) { return saveProject(host, doc); });
 }
 
 }  // namespace hexaform

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "../table/stores.h"
 #include "scene_values.h"
 
 namespace hexaform {
@@ -18,11 +17,7 @@ T* targetOf(HxfNode* handle, NodeKind kind) {
 }  // namespace
 
 Node::Node(NodeKind kind, void* target, scene::Document* document, uint64_t serial)
-    : kind(kind), target(target), document(document), serial(serial) {
-  initText(&name);
-}
-
-Node::~Node() { destroyText(&name); }
+    : kind(kind), target(target), document(document), serial(serial) {}
 
 HxfNode* Nodes::handle(NodeKind kind, void* target, scene::Document* doc) {
   if (!target) return nullptr;

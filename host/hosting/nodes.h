@@ -13,6 +13,7 @@
 
 #include "../scene/document.h"
 #include "../value/container.h"
+#include "../value/text.h"
 #include "hxf_boundary.h"
 
 namespace hexaform {
@@ -41,7 +42,9 @@ struct Node {
   scene::Object* owner = nullptr;  // of a track: the object it animates
   int32_t bits = 0;
   uint64_t nodeBits = 0;
-  HxfStringStore name{};
+  // The name last handed out, and the store it was handed out through.
+  Text name;
+  HxfStringStore nameStore{};
   // Handed out for live access; the render settings take it back before they are read.
   std::unique_ptr<Container> live;
   HxfContainerStore liveStore{};
@@ -57,7 +60,6 @@ struct Node {
   std::set<std::pair<HxfNode*, int32>> notifications;
 
   Node(NodeKind kind, void* target, scene::Document* document, uint64_t serial);
-  ~Node();
   Node(const Node&) = delete;
 };
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "../table/stores.h"
 #include "host.h"
+#include "lent_stores.h"
 
 namespace hexaform {
 
@@ -74,10 +74,9 @@ int32 Plugin::call(int32 action, void* p1, void* p2, void* p3) const {
 
 bool Plugin::start(Host& host, std::string& error) {
   Calling calling(host, this);
-  HxfFilenameStore path;
-  initFilename(&path, library_.string());
-  int32 init = call(ENTRY_INIT_SYSTEM, const_cast<HxfTable*>(&host.table()), nullptr, &path);
-  destroyFilename(&path);
+  Text path = textFromBytes(library_.string());
+  HxfFilenameStore name = lentFileName(path);
+  int32 init = call(ENTRY_INIT_SYSTEM, const_cast<HxfTable*>(&host.table()), nullptr, &name);
   host.journal().record("plugin-init", {{"library", library_.string()}, {"result", init}});
   if (init != ENTRY_OK) {
     error = library_.string() + " refused the host (answer " + std::to_string(init) + ")";

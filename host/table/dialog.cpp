@@ -163,7 +163,8 @@ Bool LoadDialogResource(HxfDialog* dlg, int32 id, HxfLocalResource* res, int32) 
   const DialogLayout* layout = host.resources().dialog(set, id);
   if (!layout) return false;
   const Gadget* built = gui::buildLayout(*d, *layout, [&](int32_t textId) {
-    return textToBytes(textOf(host.resources().string(set, textId)));
+    const Text* text = host.resources().string(set, textId);
+    return text ? textToBytes(*text) : std::string();
   });
   dialogs().changed(*d, {DialogChange::What::Layout, built->id}, "dialog-layout-loaded",
                     {{"layout", id}});

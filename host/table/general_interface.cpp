@@ -130,11 +130,10 @@ Bool PluginMessage(int32 id, void* data) {
     if (plugin->started() &&
         plugin->call(ENTRY_MESSAGE, reinterpret_cast<void*>(intptr_t(id)), data) == ENTRY_OK)
       handled = true;
-  for (const Command* command : host.commands().all())
-    if (!command->native)
-      host.journal().record(
-          "command-message",
-          {{"command", command->id}, {"message", id}, {"answer", command->message(id, data)}});
+  for (const Command* command : host.commands().fromPlugins())
+    host.journal().record(
+        "command-message",
+        {{"command", command->id}, {"message", id}, {"answer", command->message(id, data)}});
   return handled;
 }
 

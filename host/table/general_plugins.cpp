@@ -1,5 +1,6 @@
 // General group: the registry and plug-in registration.
 #include "../hosting/host.h"
+#include "command_record.h"
 #include "general.h"
 #include "general_values.h"
 #include "stores.h"
@@ -24,8 +25,8 @@ Bool RegisterPlugin(int32 apiLevel, int32 type, int32 id, const HxfStringStore* 
   std::string text = bytesOf(name);
   bool accepted = apiLevel >= HOST_API_LEVEL && type == PLUGINTYPE_COMMAND && record &&
                   size == kCommandRecord.size &&
-                  host.commands().registerCommand(id, text, static_cast<uint8_t*>(record), size,
-                                                  host.calling());
+                  host.commands().registerCommand(
+                      commandOfRecord(id, text, static_cast<uint8_t*>(record), host.calling()));
   host.journal().record("register",
                         {{"id", id}, {"name", text}, {"type", type}, {"accepted", accepted}});
   return accepted;

@@ -46,7 +46,9 @@ Bool SetWorldPluginData(int32 id, const HxfContainerStore* data, Bool add) {
   return true;
 }
 
-HxfContainerStore* GetWorldContainerInstance() { return preferences().worldStore(); }
+HxfContainerStore* GetWorldContainerInstance() {
+  return Host::current().lent().container(Host::current().world());
+}
 
 void SetWorldContainer(const HxfContainerStore* world) {
   if (world) Host::current().world() = containerOf(world);

@@ -200,8 +200,9 @@ const HxfStringStore* GetName(HxfNode* node) {
   const std::string* own = node ? nameOf(*Nodes::of(node)) : nullptr;
   if (!own) return emptyText();
   Node& n = *Nodes::of(node);
-  textOf(&n.name) = textFromBytes(*own);
-  return &n.name;
+  n.name = textFromBytes(*own);
+  n.nameStore = {&n.name, nullptr};
+  return &n.nameStore;
 }
 
 void SetName(HxfNode* node, const HxfStringStore* name) {

@@ -31,12 +31,15 @@ void Free(HxfLocalResource* res) {
 HxfLocalResource* Global() { return handleOf(Host::current().resources().global()); }
 
 const HxfStringStore* LoadString(HxfLocalResource* res, int32 id) {
-  const HxfStringStore* text = Host::current().resources().string(setOf(res), id);
-  return text ? text : emptyText();
+  Host& host = Host::current();
+  const Text* text = host.resources().string(setOf(res), id);
+  return text ? host.lent().text(*text) : emptyText();
 }
 
 HxfContainerStore* MenuResource(const HxfStringStore* menuName) {
-  return menuName ? Host::current().menus().get(textToBytes(textOf(menuName))) : nullptr;
+  Host& host = Host::current();
+  Container* menu = menuName ? host.menus().get(textToBytes(textOf(menuName))) : nullptr;
+  return menu ? host.lent().container(*menu) : nullptr;
 }
 
 void UpdateMenus() {

@@ -19,10 +19,24 @@ hexaform::Semaphore* semaphoreOf(HxfSemaphore* s) {
   return reinterpret_cast<hexaform::Semaphore*>(s);
 }
 Signal* signalOf(HxfSignal* s) { return reinterpret_cast<Signal*>(s); }
+
+// The plug-in's functions for one thread, each called with the thread's user pointer.
+ThreadEntries entriesOf(HxfThreadMain main, HxfThreadTest test, HxfThreadName name, void* data) {
+  ThreadEntries entries;
+  entries.data = data;
+  if (main) entries.main = [main, data] { main(data); };
+  if (test) entries.test = [test, data] { return test(data) != 0; };
+  if (name)
+    entries.name = [name, data] {
+      const char* text = name(data);
+      return std::string(text ? text : "");
+    };
+  return entries;
+}
 }  // namespace
 
 HxfThread* Alloc(HxfThreadMain main, HxfThreadTest test, void* data, HxfThreadName name) {
-  return handleOf(threads().create({main, test, name, data}));
+  return handleOf(threads().create(entriesOf(main, test, name, data)));
 }
 void Free(HxfThread* thread) { threads().release(threadOf(thread)); }
 Bool Start(HxfThread* thread, int32 mode, int32 priority, int32) {
@@ -50,7 +64,10 @@ Bool IsRunning(HxfThread* thread) { return thread && threadOf(thread)->isRunning
 
 HxfThreadPool* PoolAlloc(HxfThread*, int32 count, HxfThreadMain main, HxfThreadTest test,
                          void** data, HxfThreadName name) {
-  return reinterpret_cast<HxfThreadPool*>(threads().createPool(count, main, test, data, name));
+  if (count < 0 || (count > 0 && !data)) return nullptr;
+  std::vector<ThreadEntries> members;
+  for (int32 i = 0; i < count; ++i) members.push_back(entriesOf(main, test, name, data[i]));
+  return reinterpret_cast<HxfThreadPool*>(threads().createPool(members));
 }
 void PoolFree(HxfThreadPool* pool) { threads().releasePool(poolOf(pool)); }
 HxfThread* PoolThread(HxfThreadPool* pool, int32 index) {

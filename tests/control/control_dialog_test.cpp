@@ -55,8 +55,8 @@ class ControlDialog : public testing_support::HostTest {
     settings.set(RS_FRAMETO, Time(frames - 1, 25));
     return doc;
   }
-  bool openControl() { return host.commands().find(kControl)->execute(host.activeDocument()); }
-  bool mergeRig() { return host.commands().find(1024743)->execute(host.activeDocument()); }
+  bool openControl() { return host.commands().find(kControl)->execute(host.documents().active()); }
+  bool mergeRig() { return host.commands().find(1024743)->execute(host.documents().active()); }
 
   // Runs driver lines, failing the test at the first that fails; answers what they printed.
   std::string drive(const std::vector<std::string>& lines) {
@@ -288,7 +288,7 @@ class ControlLayout : public testing_support::HostTest {
     std::string error;
     EXPECT_TRUE(host.load(folder.string(), error)) << error;
     host.documents().open(Document::makeNew());
-    return host.commands().find(kControl)->execute(host.activeDocument());
+    return host.commands().find(kControl)->execute(host.documents().active());
   }
 
   fs::path folder;

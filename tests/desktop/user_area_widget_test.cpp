@@ -45,7 +45,7 @@ class UserAreaWidgetTest : public testing_support::HostTest {
     EXPECT_TRUE(host.load(DIALOG_PROBE_FOLDER, error)) << error;
     probe = std::make_unique<testing_support::Library>(DIALOG_PROBE);
     probe->get<void(int32, int32, Bool, Bool)>("probe_area_setup")(0, 0, true, true);
-    EXPECT_TRUE(host.commands().find(PROBE_AREA_COMMAND)->execute(host.activeDocument()));
+    EXPECT_TRUE(host.commands().find(PROBE_AREA_COMMAND)->execute(host.documents().active()));
     dialog = host.dialogs().openDialogs().at(0);
   }
 

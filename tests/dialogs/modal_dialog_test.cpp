@@ -34,7 +34,7 @@ class ModalDialogTest : public testing_support::HostTest {
     std::istringstream in(script);
     driver.attach(in, false);
     const hexaform::Command* c = host.commands().find(command);
-    EXPECT_TRUE(c && c->execute(host.activeDocument()));
+    EXPECT_TRUE(c && c->execute(host.documents().active()));
     return out.str();
   }
 
@@ -177,7 +177,7 @@ class ProgressDialogTest : public ModalDialogTest {
       };
       EXPECT_TRUE(host.events().runUntil(closed, 5s));
     });
-    host.commands().find(PROBE_PROGRESS_COMMAND)->execute(host.activeDocument());
+    host.commands().find(PROBE_PROGRESS_COMMAND)->execute(host.documents().active());
   }
 
   void line(const std::string& text) {

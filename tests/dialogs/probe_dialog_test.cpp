@@ -22,7 +22,7 @@ class ProbeDialogTest : public testing_support::HostTest {
 
   bool openProbe() {
     const hexaform::Command* command = host.commands().find(PROBE_COMMAND);
-    return command && command->execute(host.activeDocument());
+    return command && command->execute(host.documents().active());
   }
 
   // Runs driver lines, failing the test on the first that fails; answers what they printed.

@@ -32,7 +32,7 @@ class UserAreaTest : public testing_support::HostTest {
   // Opens the area's window after the probe was told how its area behaves.
   UserArea& open(int32 minW = 0, int32 minH = 0, Bool decorate = true) {
     fn<void(int32, int32, Bool, Bool)>("probe_area_setup")(minW, minH, decorate, true);
-    EXPECT_TRUE(host.commands().find(PROBE_AREA_COMMAND)->execute(host.activeDocument()));
+    EXPECT_TRUE(host.commands().find(PROBE_AREA_COMMAND)->execute(host.documents().active()));
     hexaform::gui::Dialog* d = host.dialogs().openDialogs().at(0);
     return *host.dialogs().areaOf(*d, PROBE_AREA);
   }

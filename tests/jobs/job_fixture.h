@@ -73,7 +73,7 @@ class JobTest : public testing_support::HostTest {
   }
   void removeObject(const std::string& name) { doc().removeObject(doc().findObject(name)); }
 
-  bool run(int32_t id) { return host.commands().find(id)->execute(host.activeDocument()); }
+  bool run(int32_t id) { return host.commands().find(id)->execute(host.documents().active()); }
   // Runs a command and waits until its job has ended.
   bool runJob(int32_t id) {
     bool started = run(id);

@@ -44,7 +44,7 @@ class NetPrep : public testing_support::HostTest {
     host.journal().clear();
     return doc;
   }
-  bool run(int32_t id) { return host.commands().find(id)->execute(host.activeDocument()); }
+  bool run(int32_t id) { return host.commands().find(id)->execute(host.documents().active()); }
 
   std::string onlyMessage() {
     auto boxes = events("message-box");

@@ -38,7 +38,7 @@ class SaveProject : public testing_support::HostTest {
     EXPECT_TRUE(saveScene(*doc, file, error)) << error;
     return host.documents().open(std::move(doc));
   }
-  bool run() { return host.commands().find(kSaveProject)->execute(host.activeDocument()); }
+  bool run() { return host.commands().find(kSaveProject)->execute(host.documents().active()); }
 
   static std::vector<std::string> textureReferences(const Document& doc) {
     std::vector<std::string> references;

@@ -28,8 +28,9 @@ class CommandEntries : public testing_support::HostTest {
 };
 
 TEST_F(CommandEntries, EachEntryReachesItsOwnOperation) {
-  int layoutToken = 0, someDocument = 0;
-  auto* doc = reinterpret_cast<HxfNode*>(&someDocument);
+  int layoutToken = 0;
+  hexaform::scene::Document someDocument;
+  hexaform::scene::Document* doc = &someDocument;
   struct Case {
     const char* call;
     std::function<long long()> answer;

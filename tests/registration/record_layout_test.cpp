@@ -46,17 +46,17 @@ TEST_F(RegisteredRecord, OnlyTheListedFieldsAreSetAndTheEntriesReachTheCommand) 
   ASSERT_TRUE(host.load(testing_support::kPluginFolder, error)) << error;
   const std::set<int32> allowed = filledBytes();
   for (const auto* c : host.commands().fromPlugins()) {
-    ASSERT_EQ(c->record.size(), 768u);
+    ASSERT_EQ(c->record->size(), 768u);
     for (int32 i = 0; i < 768; ++i) {
       if (!allowed.count(i)) {
-        EXPECT_EQ(c->record[i], 0) << "command " << c->id << ", byte " << i;
+        EXPECT_EQ((*c->record)[i], 0) << "command " << c->id << ", byte " << i;
       }
     }
     void* data;
-    std::memcpy(&data, c->record.data() + kCommandRecord.data, sizeof data);
+    std::memcpy(&data, c->record->data() + kCommandRecord.data, sizeof data);
     EXPECT_NE(data, nullptr);
     void* icon;
-    std::memcpy(&icon, c->record.data() + kCommandRecord.icon, sizeof icon);
+    std::memcpy(&icon, c->record->data() + kCommandRecord.icon, sizeof icon);
     EXPECT_EQ(icon, nullptr);
     EXPECT_EQ(c->info, 0);
     EXPECT_EQ(c->state(nullptr), COMMAND_STATE_ENABLED);
@@ -141,10 +141,10 @@ TEST_F(Registration, AnObjectThatCannotBeMadeFailsWithoutReachingTheHost) {
 TEST_F(Registration, StateIsEnabledWhateverTheDocument) {
   std::string error;
   ASSERT_TRUE(host.load(testing_support::kPluginFolder, error)) << error;
-  int someDocument = 0;
+  hexaform::scene::Document someDocument;
   for (const auto* c : host.commands().fromPlugins()) {
     EXPECT_EQ(c->state(nullptr), COMMAND_STATE_ENABLED) << c->id;
-    EXPECT_EQ(c->state(reinterpret_cast<HxfNode*>(&someDocument)), COMMAND_STATE_ENABLED) << c->id;
+    EXPECT_EQ(c->state(&someDocument), COMMAND_STATE_ENABLED) << c->id;
   }
 }
 

@@ -15,7 +15,7 @@ class CommandCalls : public ResourceProbeTest {
   int runs = 0;
   CommandCalls() {
     host.commands().registerHostCommand(kCounting, "Count Runs", "Counts how often it ran",
-                                        [this](HxfNode*) { return ++runs > 0; });
+                                        [this](hexaform::scene::Document*) { return ++runs > 0; });
   }
 };
 

@@ -38,7 +38,7 @@ class MergeRig : public testing_support::HostTest {
 TEST_F(MergeRig, MergesTheRigIntoAnEmptyDocument) {
   const hexaform::Command* command = loadFrom(testing_support::kPluginFolder);
   ASSERT_NE(command, nullptr);
-  EXPECT_TRUE(command->execute(host.activeDocument()));
+  EXPECT_TRUE(command->execute(host.documents().active()));
   for (const std::string& name : rigNames()) EXPECT_EQ(count(name), 1u) << name;
   EXPECT_TRUE(events("message-box").empty());
   auto changes = events("event");
@@ -49,8 +49,8 @@ TEST_F(MergeRig, MergesTheRigIntoAnEmptyDocument) {
 TEST_F(MergeRig, MergingTwiceGivesTwoRigs) {
   const hexaform::Command* command = loadFrom(testing_support::kPluginFolder);
   ASSERT_NE(command, nullptr);
-  EXPECT_TRUE(command->execute(host.activeDocument()));
-  EXPECT_TRUE(command->execute(host.activeDocument()));
+  EXPECT_TRUE(command->execute(host.documents().active()));
+  EXPECT_TRUE(command->execute(host.documents().active()));
   for (const std::string& name : rigNames()) EXPECT_EQ(count(name), 2u) << name;
 }
 
@@ -63,7 +63,7 @@ TEST_F(MergeRig, WithoutTheRigFileTheUserIsToldAndNothingIsMerged) {
 
   const hexaform::Command* command = loadFrom(copy.string());
   ASSERT_NE(command, nullptr);
-  EXPECT_FALSE(command->execute(host.activeDocument()));
+  EXPECT_FALSE(command->execute(host.documents().active()));
   auto boxes = events("message-box");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].fields["text"], "Rig merge failed. Rig file may be missing");

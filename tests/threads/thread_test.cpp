@@ -1,6 +1,7 @@
 // One HXFThread on a host thread: starting, the break test, ending, waiting and restarting.
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "thread_probe.h"
@@ -172,17 +173,21 @@ struct Worker {
   std::atomic<bool> release{false};
   std::atomic<int> tests{0};
 };
-void WaitForRelease(void* data) {
-  auto* w = static_cast<Worker*>(data);
-  while (!w->release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+std::function<void()> waitForRelease(Worker& w) {
+  return [&w] {
+    while (!w.release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  };
 }
-void UntilBreak(void* data) {
-  auto* w = static_cast<Worker*>(data);
-  while (!w->thread->testBreak()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+std::function<void()> untilBreak(Worker& w) {
+  return [&w] {
+    while (!w.thread->testBreak()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  };
 }
-Bool CountTests(void* data) {
-  ++static_cast<Worker*>(data)->tests;
-  return false;
+std::function<bool()> countTests(Worker& w) {
+  return [&w] {
+    ++w.tests;
+    return false;
+  };
 }
 
 TEST(HostThreads, AThreadFreedWhileItRunsIsKeptUntilItHasEnded) {
@@ -190,7 +195,7 @@ TEST(HostThreads, AThreadFreedWhileItRunsIsKeptUntilItHasEnded) {
   journal.keep(testing_support::kJournalEventsKept);
   hexaform::Threads threads(journal);
   Worker w;
-  w.thread = threads.create({WaitForRelease, CountTests, nullptr, &w});
+  w.thread = threads.create({waitForRelease(w), countTests(w), {}, &w});
   ASSERT_TRUE(threads.start(w.thread, THREADMODE_ASYNCHRONOUS, 0));
   threads.release(w.thread);
   EXPECT_EQ(threads.liveThreads(), 1u) << "a running thread was destroyed";
@@ -201,7 +206,7 @@ TEST(HostThreads, AThreadFreedWhileItRunsIsKeptUntilItHasEnded) {
   w.release = true;
   w.thread->wait();
   // The next request of the service collects it.
-  hexaform::Thread* next = threads.create({WaitForRelease, nullptr, nullptr, &w});
+  hexaform::Thread* next = threads.create({waitForRelease(w), {}, {}, &w});
   EXPECT_EQ(threads.liveThreads(), 1u);
   threads.release(next);
   EXPECT_EQ(threads.liveThreads(), 0u);
@@ -213,7 +218,7 @@ TEST(HostThreads, TheServiceStopsAndJoinsItsThreadsWhenItGoesAway) {
   Worker w;
   {
     hexaform::Threads threads(journal);
-    w.thread = threads.create({UntilBreak, CountTests, nullptr, &w});
+    w.thread = threads.create({untilBreak(w), countTests(w), {}, &w});
     ASSERT_TRUE(threads.start(w.thread, THREADMODE_ASYNCHRONOUS, 0));
   }
   EXPECT_EQ(journal.events("thread-end").size(), 1u);
