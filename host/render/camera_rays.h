@@ -36,6 +36,13 @@ class CameraRays {
     const float v = 0.5f - y / height_ + offsetY_;
     return forward_ * focal_ + right_ * (u * sensorWidth_) + up_ * (v * sensorHeight_);
   }
+  // The directions of `n` picture positions into three arrays of components, as a packet of rays
+  // holds them; the camera is copied first so that its values stay in registers over the lanes.
+  void directions(int n, const float* x, const float* y, float* outX, float* outY,
+                  float* outZ) const {
+    const CameraRays camera = *this;
+    for (int j = 0; j < n; ++j) storeLane(outX, outY, outZ, j, camera.direction(x[j], y[j]));
+  }
 
  private:
   Vec3 origin_, right_, up_, forward_;

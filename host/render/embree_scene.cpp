@@ -209,14 +209,14 @@ void EmbreeScene::surfacesOf(const RTCRayHit8& h, float spread, PacketSurfaces& 
     storeLane(out.normalX, out.normalY, out.normalZ, j,
               surface.placement.normal({out.normalX[j], out.normalY[j], out.normalZ[j]}));
   }
-  // The rest side by side over the lanes.
+  // The rest side by side over the lanes, without branches so that the lanes run together.
   for (int j = 0; j < 8; ++j) {
     const Vec3 direction{h.ray.dir_x[j], h.ray.dir_y[j], h.ray.dir_z[j]};
-    Vec3 normal = normalize(Vec3{out.normalX[j], out.normalY[j], out.normalZ[j]});
-    if (dot(normal, direction) > 0) normal = -normal;  // surfaces are two-sided
+    const Vec3 normal = unitOrSame(Vec3{out.normalX[j], out.normalY[j], out.normalZ[j]});
+    const float side = dot(normal, direction) > 0 ? -1.0f : 1.0f;  // surfaces are two-sided
     const Vec3 origin{h.ray.org_x[j], h.ray.org_y[j], h.ray.org_z[j]};
     const Vec3 point = origin + direction * h.ray.tfar[j];
-    storeLane(out.normalX, out.normalY, out.normalZ, j, normal);
+    storeLane(out.normalX, out.normalY, out.normalZ, j, normal * side);
     storeLane(out.pointX, out.pointY, out.pointZ, j, point);
   }
   for (int j = 0; j < 8; ++j)

@@ -137,10 +137,12 @@ void TileTracer::aim(const Tile& b, BandRays& rays) const {
     samples_.offsets(sample, px, py, dx, dy);
     RTCRayHit8& h = rays.camera[std::size_t(p)];
     clearRays(h.ray);
+    float across[kPacketSize], down[kPacketSize];
+    for (int j = 0; j < kPacketSize; ++j)
+      across[j] = float(px[j]) + dx[j], down[j] = float(py[j]) + dy[j];
+    view_.directions(kPacketSize, across, down, h.ray.dir_x, h.ray.dir_y, h.ray.dir_z);
     for (int j = 0; j < kPacketSize; ++j) {
-      const Vec3 d = view_.direction(float(px[j]) + dx[j], float(py[j]) + dy[j]);
       storeLane(h.ray.org_x, h.ray.org_y, h.ray.org_z, j, origin);
-      storeLane(h.ray.dir_x, h.ray.dir_y, h.ray.dir_z, j, d);
       h.ray.tfar[j] = kInfinity;
       h.hit.geomID[j] = RTC_INVALID_GEOMETRY_ID;
       h.hit.instID[0][j] = RTC_INVALID_GEOMETRY_ID;

@@ -28,6 +28,12 @@ inline Vec3 normalize(Vec3 a) {
   const float l = length(a);
   return l > 0 ? a * (1.0f / l) : a;
 }
+// As normalize, with the division made on every path, so that a loop over lanes needs no branch.
+inline Vec3 unitOrSame(Vec3 a) {
+  const float l = length(a);
+  const float inverse = 1.0f / (l > 0 ? l : 1.0f);
+  return a * (l > 0 ? inverse : 1.0f);
+}
 // Puts v into one lane of three arrays of components, as packets of rays hold their vectors.
 inline void storeLane(float* x, float* y, float* z, int lane, Vec3 v) {
   x[lane] = v.x;
