@@ -56,6 +56,28 @@ void TellDocumentClosed() {
              "again from the scene you want to render."));
 }
 
+// "0:07" or "1:02:07".
+String ClockText(int32 seconds) {
+  auto twoDigits = [](int32 n) {
+    return (n < 10 ? String("0") : String()) + String::IntToString(n);
+  };
+  if (seconds >= 3600)
+    return String::IntToString(seconds / 3600) + String(":") + twoDigits(seconds / 60 % 60) +
+           String(":") + twoDigits(seconds % 60);
+  return String::IntToString(seconds / 60) + String(":") + twoDigits(seconds % 60);
+}
+
+// "; 0:12 elapsed, 0:30 left" since started, with what is left at the pace so far, as the
+// host's status line tells them; empty before a job has started.
+String TimesText(time_t started, int32 percent) {
+  if (!started) return String();
+  const double elapsed = difftime(time(nullptr), started);
+  const String text = String("; ") + ClockText(int32(elapsed + 0.5)) + String(" elapsed");
+  if (percent <= 0) return text;
+  return text + String(", ") + ClockText(int32(elapsed * (100 - percent) / percent + 0.5)) +
+         String(" left");
+}
+
 }  // namespace
 
 OculDialog::OculDialog(BaseDocument* doc) : document(doc) {
@@ -73,6 +95,13 @@ void OculDialog::SetProgress(double value, const String& text) {
   progress = value;
   progressText = text;
   lock.Unlock();
+}
+
+Bool OculDialog::ShowsProgress() {
+  lock.Lock();
+  const Bool open = windowOpen;
+  lock.Unlock();
+  return open;
 }
 
 double OculDialog::GetProgress(String* text) {
@@ -98,6 +127,9 @@ Bool OculDialog::HasRunningJob() {
 Bool OculDialog::CreateLayout() {
   if (!GeDialog::CreateLayout()) return false;
   if (!LoadDialogResource(DLG_OCUL_CONTROL, nullptr, 0)) return false;
+  lock.Lock();
+  windowOpen = true;
+  lock.Unlock();
   // A layout without the image button still opens, without the header.
   auto* header =
       reinterpret_cast<BitmapButtonCustomGui*>(FindCustomGui(BMP_HEADER, CUSTOMGUI_BITMAPBUTTON));
@@ -124,6 +156,12 @@ int32 OculDialog::Message(const BaseContainer& msg, BaseContainer& result) {
 }
 
 void OculDialog::Timer(const BaseContainer&) { UpdateProgress(); }
+
+void OculDialog::DestroyWindow() {
+  lock.Lock();
+  windowOpen = false;
+  lock.Unlock();
+}
 
 Bool OculDialog::SetTimerOnce(int32 ms) {
   if (ms == timerMs) return true;
@@ -237,6 +275,7 @@ Bool OculDialog::Command(int32 id, const BaseContainer&) {
 Bool OculDialog::StartOculThread(int32 sequence) {
   BaseDocument* copy = OculCopyDocument(document);
   if (!copy) return false;
+  jobStarted = time(nullptr);
   if (sequence) {
     OculReleaseJob(sequenceJob);
     sequenceJob = NewObj<OculSeqThread>();
@@ -271,9 +310,12 @@ void OculDialog::ShowClosedScene() {
   LayoutChanged(DLG_OCUL_CONTROL);
 }
 
+// Both bars from one figure, set together on this thread.
 void OculDialog::ShowBar(double value, const String& text) {
-  SendStatusBar(true, value);
-  SetString(TXT_STATUS, text, 0, 0);
+  const int32 percent = int32(value * 100.0);
+  SendStatusBar(true, percent / 100.0);
+  StatusSetBar(percent);
+  SetString(TXT_STATUS, text + TimesText(jobStarted, percent), 0, 0);
   LayoutChanged(DLG_OCUL_CONTROL);
 }
 

@@ -3,6 +3,8 @@
 #ifndef OCUL_CONTROLDLG_H
 #define OCUL_CONTROLDLG_H
 
+#include <time.h>
+
 #include "../_api/hxf_gui.h"
 #include "../_api/hxf_string.h"
 #include "../_api/hxf_sync.h"
@@ -52,6 +54,7 @@ class OculDialog : public GeDialog {
   Bool InitValues() override;
   Bool Command(int32 id, const BaseContainer& msg) override;
   void Timer(const BaseContainer& msg) override;
+  void DestroyWindow() override;
   int32 Message(const BaseContainer& msg, BaseContainer& result) override;
 
   // Shows the wizard step for state (0: the one the rig in the document calls for) and does what
@@ -70,6 +73,9 @@ class OculDialog : public GeDialog {
   void SetProgress(double progress, const String& text);
   // The values last stored, for the main thread.
   double GetProgress(String* text);
+  // Whether the dialog's window is open and so shows the progress on its timer: the status
+  // bar is then set beside the dialog's bar, so that both show one figure at one moment.
+  Bool ShowsProgress();
 
   Bool HasRunningJob();
   // Whether the document the dialog works on is still open in the host.
@@ -100,6 +106,8 @@ class OculDialog : public GeDialog {
   GeLock lock;
   double progress = 0.0;
   String progressText;
+  Bool windowOpen = false;  // under the lock
+  time_t jobStarted = 0;    // when the latest job started, 0 before any
   int32 timerMs = 0;
 };
 

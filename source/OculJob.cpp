@@ -92,7 +92,8 @@ void OculShowProgress(RenderProgressData& record, double x,
                       String (*textOf)(const RenderProgressData&)) {
   const int32 percent = int32(x * 100.0);
   if (percent != record.shownPercent) {
-    StatusSetBar(percent);
+    // An open dialog sets the status bar beside its own bar.
+    if (!record.dialog || !record.dialog->ShowsProgress()) StatusSetBar(percent);
     record.shownPercent = percent;
   }
   if (record.textShown && !record.dialog) return;

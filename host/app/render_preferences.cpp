@@ -24,6 +24,7 @@ render::SequenceSettings RenderPreferences::sequenceOf(const scene::Settings& se
   render::SequenceSettings sequence = render::sequenceSettingsOf(settings);
   if (samples_) sequence.image.samplesPerPixel = *samples_;
   sequence.skipFinished = skipFinished_;
+  sequence.runFiles = runFiles_;
   return sequence;
 }
 

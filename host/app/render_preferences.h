@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "render/sequence.h"
 #include "scene/value.h"
@@ -28,7 +29,11 @@ class RenderPreferences {
   bool skipFinished() const { return skipFinished_; }
   void setSkipFinished(bool skip) { skipFinished_ = skip; }
 
-  // What a render of settings uses, with the run's samples (when it sets them) and skipping.
+  // The run's own files, which no render may write over.
+  void setRunFiles(std::vector<render::RunFile> files) { runFiles_ = std::move(files); }
+
+  // What a render of settings uses, with the run's samples (when it sets them), skipping and the
+  // run's files.
   render::SequenceSettings sequenceOf(const scene::Settings& settings) const;
 
  private:
@@ -36,6 +41,7 @@ class RenderPreferences {
   std::unique_ptr<render::Renderer> renderer_;
   std::optional<int> samples_;
   bool skipFinished_ = false;
+  std::vector<render::RunFile> runFiles_;
 };
 
 }  // namespace hexaform

@@ -66,11 +66,6 @@ bool RunReport::rendered(Outcome outcome, const std::string& failure,
   lastPlace_ = output.place;
   const bool newStop = outcome == Outcome::Stopped && !lastStopped_;
   lastStopped_ = outcome == Outcome::Stopped;
-  counts_.files += output.written.size();
-  for (const auto& file : output.written) {
-    const auto folder = std::filesystem::absolute(file).lexically_normal().parent_path();
-    folder_ = folder_ ? commonFolder(*folder_, folder) : folder;
-  }
   switch (outcome) {
     case Outcome::Done:
       ++counts_.done;
@@ -85,6 +80,17 @@ bool RunReport::rendered(Outcome outcome, const std::string& failure,
   }
   for (const std::string& p : problems) add(problems_, p);
   return newStop;
+}
+
+void RunReport::file(const std::filesystem::path& file, render::FrameFile what) {
+  std::lock_guard lock(mutex_);
+  if (what == render::FrameFile::Kept) {
+    ++counts_.kept;
+    return;
+  }
+  ++counts_.files;
+  const auto folder = std::filesystem::absolute(file).lexically_normal().parent_path();
+  folder_ = folder_ ? commonFolder(*folder_, folder) : folder;
 }
 
 void RunReport::jobMessage() {
@@ -128,6 +134,8 @@ std::vector<std::string> RunReport::summary() const {
   if (c.jobMessages)
     total +=
         ", " + count(c.jobMessages, c.jobMessages == 1 ? "job ended early" : "jobs ended early");
+  if (c.kept)
+    total += "; " + count(int(c.kept), c.kept == 1 ? "file" : "files") + " kept (finished before)";
   lines.push_back(total + writtenText());
   return lines;
 }

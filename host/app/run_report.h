@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "render/renderer.h"
+#include "render/sequence.h"
 
 namespace hexaform {
 
-// What one render call gave: how many frames it planned, the files it wrote, and where it was
-// ("frame 3, camera Oculane Camera 5").
+// What one render call gave: how many frames it planned and where it was ("frame 3, camera
+// Oculane Camera 5"); its files are told one by one as it writes or keeps them.
 struct RenderOutput {
   std::size_t frames = 1;
-  std::vector<std::filesystem::path> written;
   std::string place;
 };
 
@@ -35,6 +35,8 @@ class RunReport {
   // job still calls after a stop return at once, stopped as well).
   bool rendered(Outcome outcome, const std::string& failure,
                 const std::vector<std::string>& problems, const RenderOutput& output = {});
+  // A file a render wrote, or kept as finished before by an earlier run.
+  void file(const std::filesystem::path& file, render::FrameFile what);
   // A job told the user something in a message box: it ended early (a missing camera, no
   // output path, a rate it cannot walk).
   void jobMessage();
@@ -46,7 +48,7 @@ class RunReport {
 
   struct Counts {
     int done = 0, failed = 0, stopped = 0, jobMessages = 0, jobsStopped = 0;
-    std::size_t files = 0;
+    std::size_t files = 0, kept = 0;
   };
   Counts counts() const;
   // Each distinct failure and problem once, with its count, then the line of counts in the unit

@@ -18,6 +18,7 @@
 #include "cli/render_mode.h"
 #include "cli/run_end.h"
 #include "cli/run_files.h"
+#include "disk/same_file.h"
 #include "gui/window_layouts.h"
 #include "hosting/scene_files.h"
 #include "render/contact_sheet.h"
@@ -80,16 +81,16 @@ bool writeContactSheet(hexaform::Host& host, const std::string& sheet) {
   namespace render = hexaform::render;
   const render::SequencePlan plan =
       render::planSequence(render::sequenceSettingsOf(rd->settings), render::documentTimesOf(*doc));
-  if (plan.files.empty()) {
+  if (!plan.target || plan.frames.empty()) {
     host.error("the render settings name no output file");
     return false;
   }
-  const fs::path& first = plan.files.front();
+  const fs::path first = plan.file(0);
   std::vector<fs::path> views;
   for (int c = 1; c <= 8; ++c)
     views.push_back(first.parent_path() / ("cam00" + std::to_string(c)) / first.filename());
   for (const fs::path& view : views)
-    if (hexaform::cli::sameFile(view, sheet)) {
+    if (hexaform::disk::sameFile(view, sheet)) {
       host.error("cannot write the contact sheet " + sheet + ": it is one of its views");
       return false;
     }
@@ -296,11 +297,12 @@ std::optional<int> setUpRun(hexaform::Host& host, const Options& options,
     if (!panel || !hexaform::cli::sizeViewsForPanel(host, *scene.document, *panel))
       return hexaform::cli::kExitFailed;
   }
-  if (const std::string clash = hexaform::cli::clashingOutput(options.files(*scene.document));
-      !clash.empty()) {
+  const hexaform::cli::RunFiles runFiles = options.files(*scene.document);
+  if (const std::string clash = hexaform::cli::clashingOutput(runFiles); !clash.empty()) {
     host.error(clash);
     return hexaform::cli::kExitUsage;
   }
+  host.rendering().setRunFiles(hexaform::cli::renderedOver(runFiles));
   if (!readDialogScript(host, options.driveScript, script)) return hexaform::cli::kExitUsage;
   std::string reason;
   if (!options.journalFile.empty() && !host.journal().writeTo(options.journalFile, reason)) {

@@ -29,11 +29,15 @@ std::string headlessProblem(const scene::Document* doc) {
   return {};
 }
 
-// The status line follows the whole render; Ctrl-C, SIGTERM or SIGHUP stop it between tiles.
-render::RenderHooks terminalHooks(Host& host) {
-  render::RenderHooks hooks;
+// The status line follows the whole render; Ctrl-C, SIGTERM or SIGHUP stop it between tiles;
+// each file is said as it is written.
+render::SequenceHooks terminalHooks(Host& host) {
+  render::SequenceHooks hooks;
   hooks.progress = [&host](double p) { host.console().setStatusBar(int(p * 100)); };
   hooks.stop = [] { return interrupted(); };
+  hooks.file = [&host](const std::filesystem::path& file, render::FrameFile what) {
+    host.renderedFile(file, what);
+  };
   return hooks;
 }
 
@@ -64,12 +68,9 @@ bool renderHeadless(Host& host, const std::optional<render::FrameSpan>& frames) 
       render::renderDocument(host.rendering().renderer(), *doc, sequence, terminalHooks(host));
   const render::SequenceOutcome& outcome = rendered.sequence;
   host.console().clearStatus();
-  for (const auto& file : outcome.skipped)
-    host.print("kept " + file.string() + ", finished before");
-  for (const auto& file : outcome.written) host.print("wrote " + file.string());
   // A failure or stop is summed up with the run's other renders and sets the exit code there.
   host.runReport().rendered(reportOf(outcome.status), outcome.message, rendered.problems,
-                            {outcome.frames.size(), outcome.written});
+                            {outcome.frames});
   return true;
 }
 

@@ -1,6 +1,6 @@
 #include "cli/run_files.h"
 
-#include <sys/stat.h>
+#include "disk/same_file.h"
 
 namespace hexaform::cli {
 
@@ -23,16 +23,6 @@ void RunFiles::addPluginFolder(const fs::path& folder) {
       inputs.push_back({"a file of the plug-in folder " + folder.string(), it->path()});
 }
 
-bool sameFile(const fs::path& a, const fs::path& b) {
-  struct stat sa {
-  }, sb{};
-  if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-  std::error_code ea, eb;
-  const fs::path ra = fs::weakly_canonical(a, ea), rb = fs::weakly_canonical(b, eb);
-  return !ea && !eb && ra == rb;
-}
-
 std::string clashingOutput(const RunFiles& files) {
   for (size_t i = 0; i < files.outputs.size(); ++i) {
     const NamedFile& out = files.outputs[i];
@@ -40,11 +30,18 @@ std::string clashingOutput(const RunFiles& files) {
       return "cannot write " + out.role + " " + out.file.string() + ": it is " + other.role;
     };
     for (const NamedFile& in : files.inputs)
-      if (!(out.document && in.document) && sameFile(out.file, in.file)) return clash(in);
+      if (!(out.document && in.document) && disk::sameFile(out.file, in.file)) return clash(in);
     for (size_t j = 0; j < i; ++j)
-      if (sameFile(out.file, files.outputs[j].file)) return clash(files.outputs[j]);
+      if (disk::sameFile(out.file, files.outputs[j].file)) return clash(files.outputs[j]);
   }
   return {};
+}
+
+std::vector<render::RunFile> renderedOver(const RunFiles& files) {
+  std::vector<render::RunFile> all;
+  for (const auto* list : {&files.inputs, &files.outputs})
+    for (const NamedFile& f : *list) all.push_back({f.role, f.file});
+  return all;
 }
 
 }  // namespace hexaform::cli

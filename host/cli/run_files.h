@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "render/sequence.h"
 #include "scene/document.h"
 
 namespace hexaform::cli {
@@ -28,12 +29,11 @@ struct RunFiles {
   void addPluginFolder(const std::filesystem::path& folder);
 };
 
-// Whether two names reach the same file: the same file when both exist (through links, other
-// spellings, hard links), otherwise the same path once resolved.
-bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);
-
 // The first output that is an input or an earlier output (but for a document saved over its
 // own file), as a message; empty when none.
 std::string clashingOutput(const RunFiles& files);
+
+// Every file of the run, inputs and outputs, as the renders are told them: no frame replaces one.
+std::vector<render::RunFile> renderedOver(const RunFiles& files);
 
 }  // namespace hexaform::cli

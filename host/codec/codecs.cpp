@@ -96,4 +96,15 @@ int pageCount(Format format, std::span<const std::uint8_t> file) {
   return decode(format, file).status == Decoded::Status::Ok ? 1 : 0;
 }
 
+bool endsAtItsMarker(Format format, std::span<const std::uint8_t> file) {
+  switch (format) {
+    case Format::Png:
+      return pngEndsAtItsMarker(file);
+    case Format::Jpeg:
+      return jpegEndsAtItsMarker(file);
+    default:
+      return true;
+  }
+}
+
 }  // namespace hexaform::codec

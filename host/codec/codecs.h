@@ -28,6 +28,10 @@ std::string encodeExr(const PixelsView<float>& pixels, bool halfFloats, Bytes& o
 Decoded decode(Format format, std::span<const std::uint8_t> file, int page = 0);
 // The number of pages of a TIFF file, 1 for any other decodable file, 0 for a damaged one.
 int pageCount(Format format, std::span<const std::uint8_t> file);
+// Whether the file ends where its format's end marker says, with nothing cut off behind the
+// pixels: PNG's IEND chunk, JPEG's end-of-image marker. The other formats keep no end marker
+// and answer true; their decoders find a cut in the pixels.
+bool endsAtItsMarker(Format format, std::span<const std::uint8_t> file);
 
 // How PNG rows are compressed: the filter every row takes and the zlib level. The host writes
 // for speed, Sub at level 1, in stripes of rows compressed side by side.
@@ -41,8 +45,10 @@ struct PngCompression {
 std::string encodePng(const PixelsView<std::uint8_t>& pixels, Bytes& out,
                       PngCompression compression = {});
 Decoded decodePng(std::span<const std::uint8_t> file);
+bool pngEndsAtItsMarker(std::span<const std::uint8_t> file);
 std::string encodeJpeg(const PixelsView<std::uint8_t>& pixels, Bytes& out);
 Decoded decodeJpeg(std::span<const std::uint8_t> file);
+bool jpegEndsAtItsMarker(std::span<const std::uint8_t> file);
 std::string encodeTiff(const PixelsView<std::uint8_t>& pixels,
                        std::span<const std::uint8_t> iccProfile, Bytes& out);
 Decoded decodeTiff(std::span<const std::uint8_t> file, int page);

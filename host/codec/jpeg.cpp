@@ -116,4 +116,8 @@ Decoded decodeJpeg(std::span<const std::uint8_t> file) {
   return out;
 }
 
+bool jpegEndsAtItsMarker(std::span<const std::uint8_t> file) {
+  return file.size() >= 4 && file[file.size() - 2] == 0xFF && file[file.size() - 1] == 0xD9;
+}
+
 }  // namespace hexaform::codec

@@ -226,4 +226,19 @@ Decoded decodePng(std::span<const std::uint8_t> file) {
   return d;
 }
 
+// Walks the chunks from the signature on: the file is whole when the IEND chunk ends it exactly.
+bool pngEndsAtItsMarker(std::span<const std::uint8_t> file) {
+  constexpr std::size_t kSignature = 8, kFrame = 12;  // length, type and CRC around the data
+  std::size_t at = kSignature;
+  while (at + kFrame <= file.size()) {
+    const std::uint32_t length = std::uint32_t(file[at]) << 24 | std::uint32_t(file[at + 1]) << 16 |
+                                 std::uint32_t(file[at + 2]) << 8 | file[at + 3];
+    const bool end = std::memcmp(&file[at + 4], "IEND", 4) == 0;
+    if (length > file.size() - at - kFrame) return false;
+    at += kFrame + length;
+    if (end) return at == file.size();
+  }
+  return false;
+}
+
 }  // namespace hexaform::codec

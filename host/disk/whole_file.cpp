@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace hexaform::disk {
 
@@ -82,18 +84,26 @@ std::optional<fs::path> linkTarget(fs::path path, std::string& reason) {
   return std::nullopt;
 }
 
-// A new file beside `target` that no one else names, hidden so that a listing of the folder's
-// images or scenes does not show it; -1 with errno set when none can be made.
-int createTemporary(const fs::path& target, fs::path& temporary) {
+// A new entry beside `target` that no one else names, hidden so that a listing of the folder's
+// images or scenes does not show it, made by `make` (which fails with EEXIST when the name is
+// taken): its answer, -1 with errno set when none can be made.
+template <typename Make>
+int createBeside(const fs::path& target, fs::path& temporary, Make make) {
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary = target.parent_path() /
                 ("." + target.filename().string() + "." + std::to_string(::getpid()) + "-" +
                  std::to_string(counter++) + ".part");
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    int answer = make(temporary);
+    if (answer >= 0 || errno != EEXIST) return answer;
   }
   return -1;
+}
+
+int createTemporary(const fs::path& target, fs::path& temporary) {
+  return createBeside(target, temporary, [](const fs::path& name) {
+    return ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  });
 }
 
 // Makes the rename itself durable; a folder that cannot be synced leaves the file in place all
@@ -174,6 +184,89 @@ bool replaceFile(const fs::path& file, std::string_view bytes, std::string& reas
 bool replaceFile(const fs::path& file, std::span<const std::uint8_t> bytes, std::string& reason) {
   return replaceFile(
       file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), reason);
+}
+
+namespace {
+
+// Every byte of `from` into `to`; errno tells why when it fails.
+bool copyBytes(int from, int to) {
+  std::vector<char> buffer(1 << 20);
+  for (;;) {
+    ssize_t n = ::read(from, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    if (!writeAll(to, std::string_view(buffer.data(), static_cast<size_t>(n)))) return false;
+  }
+}
+
+// The hidden copy of the regular file `from` beside `to`, whole and flushed; false with
+// `reason` set and nothing left behind.
+bool copyBeside(const fs::path& from, const fs::path& to, fs::path& temporary,
+                std::string& reason) {
+  Descriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat st {};
+  if (!source.valid() || ::fstat(source.get(), &st) != 0) return reason = systemReason(), false;
+  if (!S_ISREG(st.st_mode)) return reason = "not a regular file", false;
+  Descriptor fd(createTemporary(to, temporary));
+  if (!fd.valid()) return reason = systemReason(), false;
+  if (::fchmod(fd.get(), st.st_mode & 07777) != 0 || !copyBytes(source.get(), fd.get()) ||
+      ::fsync(fd.get()) != 0 || !fd.close()) {
+    reason = systemReason();
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+// The same link as `from` beside `to`; false with `reason` set.
+bool linkBeside(const fs::path& from, const fs::path& to, fs::path& temporary,
+                std::string& reason) {
+  std::error_code ec;
+  const fs::path target = fs::read_symlink(from, ec);
+  if (ec) return reason = ec.message(), false;
+  if (createBeside(to, temporary, [&target](const fs::path& name) {
+        return ::symlink(target.c_str(), name.c_str());
+      }) != 0)
+    return reason = systemReason(), false;
+  return true;
+}
+
+bool isLink(const fs::path& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+}  // namespace
+
+bool copyFile(const fs::path& from, const fs::path& to, bool replace, std::string& reason) {
+  std::optional<fs::path> target = linkTarget(to, reason);
+  if (!target) return false;
+  std::error_code ec;
+  if (fs::equivalent(from, *target, ec)) return reason = "the file itself", false;
+  fs::path temporary;
+  if (isLink(from) ? !linkBeside(from, *target, temporary, reason)
+                   : !copyBeside(from, *target, temporary, reason))
+    return false;
+  const bool named = replace ? ::rename(temporary.c_str(), target->c_str()) == 0
+                             : renameNew(temporary, *target, reason);
+  if (!named) {
+    if (replace) reason = systemReason();
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  syncFolder(target->parent_path());
+  return true;
+}
+
+bool renameNew(const fs::path& from, const fs::path& to, std::string& reason) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL) return reason = systemReason(), false;
+  // A file system without the one-step form: the name is checked, then taken.
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0) return reason = std::strerror(EEXIST), false;
+  if (::rename(from.c_str(), to.c_str()) != 0) return reason = systemReason(), false;
+  return true;
 }
 
 }  // namespace hexaform::disk

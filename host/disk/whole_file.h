@@ -42,4 +42,17 @@ bool replaceFile(const std::filesystem::path& file, std::string_view bytes, std:
 bool replaceFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
                  std::string& reason);
 
+// Copies `from` to `to` the same way: the copy is made under a unique hidden name beside `to`
+// and takes its name only once it is whole, so a kill or a full disk leaves `to` as it was and
+// no temporary file behind. A symbolic link is copied as the same link (a relative one stays
+// relative); a link at `to` is written through. Without `replace` an existing `to` is kept and
+// the copy fails.
+bool copyFile(const std::filesystem::path& from, const std::filesystem::path& to, bool replace,
+              std::string& reason);
+
+// Gives `from` the name `to` only when nothing has that name, in one step where the file
+// system allows it, so that of two callers racing for one name only one gets it.
+bool renameNew(const std::filesystem::path& from, const std::filesystem::path& to,
+               std::string& reason);
+
 }  // namespace hexaform::disk

@@ -4,6 +4,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "disk/whole_file.h"
+#include "render/finished_views.h"
+#include "render/scene_adapter.h"
+#include "scene/scene_file.h"
+
 namespace hexaform::farm {
 
 namespace {
@@ -25,8 +30,36 @@ std::string viewFolder(int camera) {
 
 }  // namespace
 
+namespace {
+
+// The size of the frames the prepared scenes render, from the first of them that can be read
+// (the eight are copies of one scene); none when none can.
+std::optional<render::RenderOptions> frameSizeOf(const JobRecord& record) {
+  for (int c = 1; c <= kCameras; ++c) {
+    const fs::path file =
+        record.cameraFolder(c) / (record.scene + "_Camera" + std::to_string(c) + ".hxf");
+    scene::ReadResult read = scene::loadScene(file);
+    if (read.document && read.document->activeRenderData())
+      return render::sequenceSettingsOf(read.document->activeRenderData()->settings).image;
+  }
+  return std::nullopt;
+}
+
+bool isFinished(const fs::path& file, const std::optional<render::RenderOptions>& size) {
+  return size && render::isFinishedView(file, size->width, size->height);
+}
+
+}  // namespace
+
+std::vector<std::vector<bool>> FrameStates::unfinished() const {
+  std::vector<std::vector<bool>> either = missing;
+  for (size_t c = 0; c < either.size(); ++c)
+    for (size_t i = 0; i < either[c].size(); ++i) either[c][i] = missing[c][i] || bad[c][i];
+  return either;
+}
+
 std::vector<std::vector<bool>> missingFrames(const JobRecord& record) {
-  std::vector<std::vector<bool>> missing(kCameras, std::vector<bool>(record.frames.size()));
+  std::vector<std::vector<bool>> missing(kCameras, std::vector<bool>(record.files.size()));
   for (int c = 1; c <= kCameras; ++c)
     for (size_t i = 0; i < record.files.size(); ++i) {
       std::error_code ec;
@@ -36,10 +69,22 @@ std::vector<std::vector<bool>> missingFrames(const JobRecord& record) {
   return missing;
 }
 
-std::vector<std::string> describeMissing(const JobRecord& record,
-                                         const std::vector<std::vector<bool>>& missing) {
+FrameStates frameStates(const JobRecord& record) {
+  FrameStates states{
+      frameSizeOf(record), missingFrames(record),
+      std::vector<std::vector<bool>>(kCameras, std::vector<bool>(record.files.size()))};
+  for (int c = 1; c <= kCameras; ++c)
+    for (size_t i = 0; i < record.files.size(); ++i)
+      states.bad[size_t(c - 1)][i] =
+          !states.missing[size_t(c - 1)][i] &&
+          !isFinished(record.cameraFolder(c) / record.files[i], states.size);
+  return states;
+}
+
+std::vector<std::string> describeFrames(const JobRecord& record,
+                                        const std::vector<std::vector<bool>>& frames) {
   std::vector<std::string> lines;
-  for (const Task& run : tasksFor(record.frames, missing, 0))
+  for (const Task& run : tasksFor(record.frames, frames, 0))
     lines.push_back("camera " + std::to_string(run.camera) + ": frames " +
                     std::to_string(run.first) + "-" + std::to_string(run.last));
   return lines;
@@ -47,8 +92,9 @@ std::vector<std::string> describeMissing(const JobRecord& record,
 
 GatherReport gather(const JobRecord& record, const fs::path& out) {
   GatherReport report;
-  const auto missing = missingFrames(record);
-  report.missing = describeMissing(record, missing);
+  const FrameStates states = frameStates(record);
+  report.missing = describeFrames(record, states.missing);
+  report.bad = describeFrames(record, states.bad);
   for (int c = 1; c <= kCameras; ++c) {
     const fs::path folder = out / viewFolder(c);
     std::error_code ec;
@@ -58,19 +104,21 @@ GatherReport gather(const JobRecord& record, const fs::path& out) {
       return report;
     }
     for (size_t i = 0; i < record.files.size(); ++i) {
-      if (missing[size_t(c - 1)][i]) continue;
+      if (states.missing[size_t(c - 1)][i] || states.bad[size_t(c - 1)][i]) continue;
       const fs::path from = record.cameraFolder(c) / record.files[i];
       const fs::path to = folder / record.files[i].filename();
-      if (fs::exists(to, ec)) {
-        if (sameBytes(from, to))
-          ++report.alreadyThere;
-        else
-          report.refused.push_back(to.string());
+      const bool there = fs::exists(fs::symlink_status(to, ec));
+      if (there && sameBytes(from, to)) {
+        ++report.alreadyThere;
         continue;
       }
-      fs::copy_file(from, to, ec);
-      if (ec) {
-        report.error = "cannot copy " + from.string() + " to " + to.string() + ": " + ec.message();
+      if (there && isFinished(to, states.size)) {
+        report.refused.push_back(to.string());
+        continue;
+      }
+      std::string reason;
+      if (!disk::copyFile(from, to, there, reason)) {
+        report.error = "cannot copy " + from.string() + " to " + to.string() + ": " + reason;
         return report;
       }
       ++report.copied;

@@ -177,15 +177,18 @@ int gatherInto(const JobRecord& record, const std::string& out) {
   for (const std::string& file : report.refused)
     std::printf("not overwritten, a different file is there: %s\n", file.c_str());
   for (const std::string& run : report.missing) std::printf("missing: %s\n", run.c_str());
-  return report.refused.empty() && report.missing.empty() ? 0 : 1;
+  for (const std::string& run : report.bad)
+    std::printf("not finished (cut short or of another size; resubmit renders it again): %s\n",
+                run.c_str());
+  return report.refused.empty() && report.missing.empty() && report.bad.empty() ? 0 : 1;
 }
 
-// A new job of only the frames that have no file yet.
+// A new job of only the frames that have no finished file yet.
 int resubmit(JobRecord record, const std::string& hexaform) {
   for (const auto& [index, task] : statesOf(record))
     if (stillToEnd(task.state))
       return fail("job " + record.job + " has tasks that have not ended yet; wait for them first");
-  record.tasks = tasksFor(record.frames, missingFrames(record), record.chunk);
+  record.tasks = tasksFor(record.frames, frameStates(record).unfinished(), record.chunk);
   if (record.tasks.empty()) {
     std::printf("nothing is missing: every frame of job %s is there\n", record.job.c_str());
     return 0;

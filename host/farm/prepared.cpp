@@ -30,7 +30,7 @@ std::string planOf(const scene::Document& doc, const fs::path& file, Plan& plan)
       render::planSequence(settings, render::documentTimesOf(doc));
   if (!sequence.error.empty()) return file.string() + ": " + sequence.error;
   for (const auto& frame : sequence.frames) plan.frames.push_back(frame.number);
-  plan.files = sequence.files;
+  plan.files = sequence.files();
   return {};
 }
 

@@ -9,6 +9,8 @@
 #include <ctime>
 #include <vector>
 
+#include "disk/whole_file.h"
+
 namespace hexaform::files {
 
 namespace {
@@ -64,18 +66,14 @@ bool remove(const fs::path& path, int32 flags) {
 }
 
 bool copyFile(const fs::path& src, const fs::path& dst, int32 flags) {
-  std::error_code ec;
-  if (!fs::is_regular_file(src, ec) || isFolder(dst)) return false;
-  auto options = flags & GE_FCOPY_KEEP_EXISTING ? fs::copy_options::none
-                                                : fs::copy_options::overwrite_existing;
-  return fs::copy_file(src, dst, options, ec) && !ec;
+  std::string reason;
+  if (isFolder(dst) || (isFolder(src) && !isLink(src))) return false;
+  return disk::copyFile(src, dst, !(flags & GE_FCOPY_KEEP_EXISTING), reason);
 }
 
 bool rename(const fs::path& src, const fs::path& dst) {
-  std::error_code ec;
-  if (!occupied(src) || occupied(dst)) return false;
-  fs::rename(src, dst, ec);
-  return !ec;
+  std::string reason;
+  return occupied(src) && disk::renameNew(src, dst, reason);
 }
 
 bool move(const fs::path& src, const fs::path& dst) {

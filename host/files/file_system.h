@@ -19,6 +19,7 @@ bool exists(const fs::path& path, bool asFolder);
 bool createFolder(const fs::path& path);
 // A file; a folder only with GE_FKILL_DIRECTORY, and its content only with GE_FKILL_RECURSIVE.
 bool remove(const fs::path& path, int32 flags);
+// Whole or not at all (a kill or a full disk leaves dst as it was); a link is copied as a link.
 bool copyFile(const fs::path& src, const fs::path& dst, int32 flags);
 // Neither replaces anything at `dst`; move also crosses volumes.
 bool rename(const fs::path& src, const fs::path& dst);

@@ -80,6 +80,12 @@ void Host::releaseDocument(scene::Document* doc) {
 
 void Host::print(const std::string& line) { console_.print(line); }
 
+void Host::renderedFile(const std::filesystem::path& file, render::FrameFile what) {
+  print(what == render::FrameFile::Kept ? "kept " + file.string() + ", finished before"
+                                        : "wrote " + file.string());
+  runReport_.file(file, what);
+}
+
 void Host::error(const std::string& line) {
   std::fprintf(stderr, "hexaform: %s\n", line.c_str());
   journal_.record("error", {{"text", line}});

@@ -107,6 +107,8 @@ class Host {
   // Reports to the console and the journal.
   void print(const std::string& line);
   void error(const std::string& line);
+  // Says a file a render wrote or kept, as it happens, and counts it in the run's report.
+  void renderedFile(const std::filesystem::path& file, render::FrameFile what);
 
  private:
   HxfTable table_;

@@ -17,7 +17,7 @@ void addOnce(std::vector<std::string>& lines, const std::vector<std::string>& mo
 }  // namespace
 
 DocumentRenderOutcome renderDocument(Renderer& renderer, scene::Document& doc,
-                                     const SequenceSettings& sequence, const RenderHooks& hooks) {
+                                     const SequenceSettings& sequence, const SequenceHooks& hooks) {
   const int width = sequence.image.width, height = sequence.image.height;
   DocumentRenderOutcome outcome;
   auto sceneFor = [&](const SequenceFrame& frame) -> std::optional<RenderScene> {

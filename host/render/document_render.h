@@ -19,6 +19,6 @@ struct DocumentRenderOutcome {
 // frame by frame, and puts it back at its own time afterwards, evaluated there; the outcome says
 // what was written and how the render ended.
 DocumentRenderOutcome renderDocument(Renderer& renderer, scene::Document& doc,
-                                     const SequenceSettings& sequence, const RenderHooks& hooks);
+                                     const SequenceSettings& sequence, const SequenceHooks& hooks);
 
 }  // namespace hexaform::render

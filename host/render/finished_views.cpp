@@ -4,6 +4,10 @@
 
 namespace hexaform::render {
 
-bool isWholeImage(const std::filesystem::path& file) { return readImageFile(file).error.empty(); }
+bool isFinishedView(const std::filesystem::path& file, int width, int height) {
+  const DecodedFile decoded = readImageFile(file);
+  return decoded.error.empty() && decoded.endsAtItsMarker && decoded.width == width &&
+         decoded.height == height;
+}
 
 }  // namespace hexaform::render

@@ -163,6 +163,7 @@ DecodedFile readImageFile(const std::filesystem::path& path) {
   file.height = d.height;
   file.channels = d.channels;
   file.pixels = std::move(d.pixels);
+  file.endsAtItsMarker = codec::endsAtItsMarker(info->codec, bytes.view());
   return file;
 }
 

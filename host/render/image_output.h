@@ -51,6 +51,7 @@ struct DecodedFile {
   int width = 0, height = 0, channels = 0;
   std::vector<std::uint8_t> pixels;
   std::string error;
+  bool endsAtItsMarker = false;  // nothing of it cut off behind the pixels
 };
 DecodedFile readImageFile(const std::filesystem::path& path);
 // Writes 8-bit sRGB components, `channels` to a pixel, in the format the path's extension

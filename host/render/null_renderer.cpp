@@ -13,7 +13,8 @@ RenderOutcome NullRenderer::render(const RenderScene& scene, const RenderOptions
   // on the calling thread alone every tile brings one progress call and one stop test.
   const RenderStatus status = runTiles(
       TileGrid(options.width, options.height), hooks, [](const Tile&) {}, TileThreads::CallingOnly);
-  image = Image(1, 1);
+  // A placeholder is never the size it stands for, so a resumed render never keeps it.
+  image = options.width == 1 && options.height == 1 ? Image(2, 1) : Image(1, 1);
   return {status, status == RenderStatus::Stopped ? "stopped" : ""};
 }
 

@@ -10,7 +10,8 @@ namespace hexaform::render {
 
 class NullRenderer final : public Renderer {
  public:
-  // The image is a single transparent black pixel, whatever the requested size.
+  // The image is a placeholder: a single transparent black pixel whatever the requested size
+  // (two side by side for a render of one pixel), never of the size it stands for.
   RenderOutcome render(const RenderScene& scene, const RenderOptions& options, Image& image,
                        const RenderHooks& hooks) override;
 };

@@ -5,6 +5,7 @@
 #include <future>
 #include <system_error>
 
+#include "disk/same_file.h"
 #include "finished_views.h"
 #include "render/file_write.h"
 
@@ -42,11 +43,17 @@ SequencePlan planSequence(const SequenceSettings& s, const DocumentTimes& docume
       plan.error = atSetting(target.error, "RS_PATH");
       return plan;
     }
-    plan.format = target.format;
-    for (const auto& f : frames.frames) plan.files.push_back(framePath(target, f.number));
+    plan.target = target;
   }
   plan.frames = std::move(frames.frames);
   return plan;
+}
+
+std::vector<std::filesystem::path> SequencePlan::files() const {
+  std::vector<std::filesystem::path> all;
+  if (target)
+    for (std::size_t k = 0; k < frames.size(); ++k) all.push_back(file(k));
+  return all;
 }
 
 namespace {
@@ -115,11 +122,21 @@ class FrameFileWrite {
   std::future<Written> writing_;
 };
 
+// The first frame file that is one of the run's own files, as a message; empty when none.
+std::string clashWithRunFiles(const SequencePlan& plan, const std::vector<RunFile>& runFiles) {
+  if (!plan.target) return "";
+  for (std::size_t k = 0; k < plan.frames.size(); ++k)
+    for (const RunFile& run : runFiles)
+      if (const std::filesystem::path frame = plan.file(k); disk::sameFile(frame, run.file))
+        return "cannot write " + frame.string() + ": it is " + run.role + " " + run.file.string();
+  return "";
+}
+
 // Ends the sequence early, saying how far it got.
 SequenceOutcome& endEarly(SequenceOutcome& o, RenderStatus status, const std::string& why) {
   o.status = status;
-  o.message = why + "; " + std::to_string(o.written.size()) +
-              (o.written.size() == 1 ? " file" : " files") + " written";
+  o.message =
+      why + "; " + std::to_string(o.written) + (o.written == 1 ? " file" : " files") + " written";
   return o;
 }
 
@@ -127,19 +144,25 @@ SequenceOutcome& endEarly(SequenceOutcome& o, RenderStatus status, const std::st
 
 SequenceOutcome renderSequence(Renderer& renderer, const SequenceSettings& s,
                                const DocumentTimes& document, const SceneForFrame& sceneFor,
-                               const RenderHooks& hooks) {
+                               const SequenceHooks& hooks) {
   SequenceOutcome outcome;
   SequencePlan plan = planSequence(s, document);
-  for (const SequenceFrame& frame : plan.frames) outcome.frames.push_back(frame.number);
-  if (plan.error.empty() && !plan.files.empty())
-    if (auto p = prepareFolder(plan.files.front()); !p.empty())
+  outcome.frames = plan.frames.size();
+  if (!plan.frames.empty()) outcome.lastFrame = plan.frames.back().number;
+  if (plan.error.empty())
+    if (auto p = clashWithRunFiles(plan, s.runFiles); !p.empty())
       plan.error = atSetting(p, "RS_PATH");
+  if (plan.error.empty() && plan.target && !plan.frames.empty())
+    if (auto p = prepareFolder(plan.file(0)); !p.empty()) plan.error = atSetting(p, "RS_PATH");
   if (!plan.error.empty()) {
     outcome.status = RenderStatus::Failed;
     outcome.message = plan.error;
     return outcome;
   }
 
+  auto tell = [&](const std::filesystem::path& file, FrameFile what) {
+    if (hooks.file) hooks.file(file, what);
+  };
   SequenceProgress progress(hooks, plan.frames.size());
   std::optional<FrameFileWrite> pending;  // the last frame's file, being written
   // Takes the pending write's result: false with the sequence ended when it failed.
@@ -152,7 +175,8 @@ SequenceOutcome renderSequence(Renderer& renderer, const SequenceSettings& s,
       endEarly(outcome, RenderStatus::Failed, written.error);
       return false;
     }
-    outcome.written.push_back(file);
+    ++outcome.written;
+    tell(file, FrameFile::Written);
     outcome.lastImage = std::move(written.image);
     return true;
   };
@@ -165,8 +189,10 @@ SequenceOutcome renderSequence(Renderer& renderer, const SequenceSettings& s,
   for (std::size_t k = 0; k < plan.frames.size(); ++k) {
     const int number = plan.frames[k].number;
     const std::string frameName = "frame " + std::to_string(number);
-    if (s.skipFinished && !plan.files.empty() && isWholeImage(plan.files[k])) {
-      outcome.skipped.push_back(plan.files[k]);
+    if (s.skipFinished && plan.target &&
+        isFinishedView(plan.file(k), s.image.width, s.image.height)) {
+      ++outcome.skipped;
+      tell(plan.file(k), FrameFile::Kept);
       progress.forFrame(k).progress(1.0);
       continue;
     }
@@ -178,11 +204,11 @@ SequenceOutcome renderSequence(Renderer& renderer, const SequenceSettings& s,
     if (r.status == RenderStatus::Stopped) return end(r.status, "stopped at " + frameName);
     if (r.status == RenderStatus::Failed) return end(r.status, frameName + ": " + r.message);
     if (!finishPending()) return outcome;
-    if (plan.files.empty()) {
+    if (!plan.target) {
       outcome.lastImage = std::move(image);
       continue;
     }
-    pending.emplace(std::move(image), plan.files[k], plan.format, s.writeAlpha);
+    pending.emplace(std::move(image), plan.file(k), plan.target->format, s.writeAlpha);
   }
   finishPending();
   return outcome;

@@ -14,11 +14,18 @@
 
 namespace hexaform::render {
 
+// A file of the run the render is part of (what it is to the run, and its name), which no frame
+// may replace: the scene, its meshes, the journal...
+struct RunFile {
+  std::string role;
+  std::filesystem::path file;
+};
+
 // What a render of a sequence uses: from the render settings, with the setting each comes from
 // (image.width RS_WIDTH, image.height RS_HEIGHT, range.frameMode RS_FRAMEMODE, range.from and
 // range.to RS_FRAMEFROM and RS_FRAMETO, range.fps RS_FPS, range.frameStep RS_FRAMESTEP,
 // outputPath RS_PATH, image.samplesPerPixel RS_SAMPLES unless the run overrides it), and from
-// whoever asks for the render (the span, skipping).
+// whoever asks for the render (the span, skipping, the run's files).
 struct SequenceSettings {
   RenderOptions image;  // every frame's size and samples
   FrameRange range;
@@ -27,8 +34,9 @@ struct SequenceSettings {
   // folder. Empty renders without writing files.
   std::filesystem::path outputPath;
   ImageFormat format = ImageFormat::FromExtension;
-  bool writeAlpha = false;    // add the coverage as an alpha channel to the files
-  bool skipFinished = false;  // leave out frames whose file is there and whole
+  bool writeAlpha = false;        // add the coverage as an alpha channel to the files
+  bool skipFinished = false;      // leave out frames whose file is there and finished
+  std::vector<RunFile> runFiles;  // a frame that would be one of them is refused
 };
 
 // The scene of one frame, evaluated by the caller at the frame's time; none when it cannot be.
@@ -36,21 +44,35 @@ using SceneForFrame = std::function<std::optional<RenderScene>(const SequenceFra
 
 struct SequencePlan {
   std::vector<SequenceFrame> frames;
-  std::vector<std::filesystem::path> files;  // one per frame; empty without an output path
-  ImageFormat format = ImageFormat::FromExtension;
-  std::string error;  // set instead when the settings cannot be rendered
+  std::optional<OutputTarget> target;  // what the files are named from; none without an output path
+  std::string error;                   // set instead when the settings cannot be rendered
+
+  // The file of frame k, made when asked so that a long sequence keeps no list of names.
+  std::filesystem::path file(std::size_t k) const { return framePath(*target, frames[k].number); }
+  std::vector<std::filesystem::path> files() const;  // one per frame; empty without a target
 };
 
 // The frames and files the settings ask for, without rendering or touching the disk.
 SequencePlan planSequence(const SequenceSettings& settings, const DocumentTimes& document);
 
+// What the sequence did with a frame's file: wrote it, or kept it as finished before.
+enum class FrameFile { Written, Kept };
+
+// A render's hooks, and who is told of each frame's file as the sequence is done with it (in
+// frame order, on the calling thread; may be empty).
+struct SequenceHooks : RenderHooks {
+  std::function<void(const std::filesystem::path&, FrameFile)> file;
+};
+
+// Counts, not lists: a sequence of any length ends with an outcome of the same size.
 struct SequenceOutcome {
   RenderStatus status = RenderStatus::Completed;
-  std::string message;                         // what failed, or where it stopped
-  std::vector<int> frames;                     // the numbers of the frames planned, in order
-  std::vector<std::filesystem::path> written;  // files written, in frame order
-  std::vector<std::filesystem::path> skipped;  // finished files left as they were
-  Image lastImage;                             // the last frame rendered to its end
+  std::string message;           // what failed, or where it stopped
+  std::size_t frames = 0;        // frames planned
+  std::optional<int> lastFrame;  // the number of the last one planned
+  std::size_t written = 0;       // files written
+  std::size_t skipped = 0;       // finished files left as they were
+  Image lastImage;               // the last frame rendered to its end
   std::uint64_t rays = 0;
 };
 
@@ -62,6 +84,6 @@ struct SequenceOutcome {
 // evaluated and a file that cannot be written all end it as Failed with a message.
 SequenceOutcome renderSequence(Renderer& renderer, const SequenceSettings& settings,
                                const DocumentTimes& document, const SceneForFrame& sceneFor,
-                               const RenderHooks& hooks);
+                               const SequenceHooks& hooks);
 
 }  // namespace hexaform::render

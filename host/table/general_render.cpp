@@ -43,21 +43,26 @@ int32 resultOf(render::RenderStatus status) {
   return RENDERRESULT_FAILED;
 }
 
+// The files of one render call, for its journal record.
+struct RenderedFiles {
+  nlohmann::json written = nlohmann::json::array(), kept = nlohmann::json::array();
+};
+
 nlohmann::json renderRecord(const scene::Document& doc, const render::SequenceSettings& sequence,
-                            const render::DocumentRenderOutcome& rendered) {
+                            const render::DocumentRenderOutcome& rendered,
+                            const RenderedFiles& files) {
   const render::SequenceOutcome& outcome = rendered.sequence;
   const scene::View* view = doc.renderView();
-  nlohmann::json frames = nlohmann::json::array(), files = nlohmann::json::array();
-  for (int number : outcome.frames) frames.push_back(number);
-  nlohmann::json skipped = nlohmann::json::array();
-  for (const auto& file : outcome.written) files.push_back(file.string());
-  for (const auto& file : outcome.skipped) skipped.push_back(file.string());
+  nlohmann::json frames = nlohmann::json::array();
+  for (const render::SequenceFrame& frame :
+       render::planSequence(sequence, render::documentTimesOf(doc)).frames)
+    frames.push_back(frame.number);
   return {{"time", {doc.time.num, doc.time.den}},
           {"frames", frames},
           {"camera", view && view->camera ? view->camera->name : ""},
           {"path", sequence.outputPath.string()},
-          {"files", files},
-          {"skipped", skipped},
+          {"files", files.written},
+          {"skipped", files.kept},
           {"status", resultOf(outcome.status)},
           {"message", outcome.message},
           {"problems", rendered.problems}};
@@ -75,7 +80,7 @@ void tellStopped(Host& host, const std::string& camera, const render::SequenceOu
 // "frame 3, camera Oculane Camera 5": the last frame the render planned.
 std::string placeOf(const std::string& camera, const render::SequenceOutcome& outcome) {
   const std::string frame =
-      outcome.frames.empty() ? "no frame" : "frame " + std::to_string(outcome.frames.back());
+      outcome.lastFrame ? "frame " + std::to_string(*outcome.lastFrame) : "no frame";
   return frame + ", camera " + camera;
 }
 
@@ -91,7 +96,12 @@ int32 RenderDocument(HxfNode* docHandle, HxfRenderHook hook, void* data, HxfBitm
   }
   const render::SequenceSettings sequence =
       host.rendering().sequenceOf(sceneSettings(containerOf(settings)));
-  render::RenderHooks hooks;
+  render::SequenceHooks hooks;
+  RenderedFiles files;
+  hooks.file = [&](const std::filesystem::path& file, render::FrameFile what) {
+    (what == render::FrameFile::Kept ? files.kept : files.written).push_back(file.string());
+    host.renderedFile(file, what);
+  };
   hooks.progress = [&](double p) {
     if (hook) hook(p, RENDERPROGRESSTYPE_DURINGRENDERING, data);
   };
@@ -103,13 +113,12 @@ int32 RenderDocument(HxfNode* docHandle, HxfRenderHook hook, void* data, HxfBitm
   const render::SequenceOutcome& outcome = rendered.sequence;
   copyInto(outcome.lastImage, bmp);
 
-  host.journal().record("render", renderRecord(*doc, sequence, rendered));
-  for (const auto& file : outcome.written) host.print("wrote " + file.string());
+  host.journal().record("render", renderRecord(*doc, sequence, rendered, files));
   // The same failure for every camera of every frame is summed up once at the end of the run.
   const scene::View* view = doc->renderView();
   const std::string camera = view && view->camera ? view->camera->name : "(the editor's)";
   if (host.runReport().rendered(reportOf(outcome.status), outcome.message, rendered.problems,
-                                {outcome.frames.size(), outcome.written, placeOf(camera, outcome)}))
+                                {outcome.frames, placeOf(camera, outcome)}))
     tellStopped(host, camera, outcome);
   return resultOf(outcome.status);
 }

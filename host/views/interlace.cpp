@@ -69,7 +69,21 @@ std::string readView(const fs::path& file, OIIO::ImageBuf& view) {
   return "";
 }
 
+std::string unwritable(const fs::path& file) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (fs::is_directory(status)) return "cannot write " + file.string() + ": it is a folder";
+  if (fs::exists(status) && !fs::is_regular_file(status))
+    return "cannot write " + file.string() + ": not a regular file";
+  if (file.extension().empty() || !OIIO::ImageOutput::create(file.filename().string()))
+    return "cannot write " + file.string() + ": its extension (" +
+           (file.extension().empty() ? "none" : file.extension().string()) +
+           ") names no image format";
+  return "";
+}
+
 std::string writeWhole(const OIIO::ImageBuf& image, const fs::path& file) {
+  if (std::string problem = unwritable(file); !problem.empty()) return problem;
   static std::atomic<int> serial{0};
   const fs::path temporary =
       file.parent_path() / ("." + file.stem().string() + ".partial-" + std::to_string(getpid()) +
@@ -77,7 +91,9 @@ std::string writeWhole(const OIIO::ImageBuf& image, const fs::path& file) {
   std::error_code ec;
   if (!image.write(temporary.string(), OIIO::TypeDesc::UINT8)) {
     fs::remove(temporary, ec);
-    return "cannot write " + file.string() + ": " + image.geterror();
+    const std::string reason = image.geterror();
+    return "cannot write " + file.string() + ": " +
+           (reason.empty() ? "the image library gave no reason" : reason);
   }
   fs::rename(temporary, file, ec);
   if (ec) {

@@ -32,6 +32,11 @@ std::vector<Frame> findFrames(const std::filesystem::path& out, int cameras,
 // Reads a view as three float channels; an empty string, or what went wrong.
 std::string readView(const std::filesystem::path& file, OIIO::ImageBuf& view);
 
+// Why `file` cannot be given an image: a folder, something other than a regular file (a device
+// such as /dev/full is never replaced), a name whose extension names no image format; empty when
+// it can.
+std::string unwritable(const std::filesystem::path& file);
+
 // Writes an image as 8-bit under a temporary name in the target's folder and renames it onto the
 // target, so that a file under its final name is always whole; an empty string, or the error.
 std::string writeWhole(const OIIO::ImageBuf& image, const std::filesystem::path& file);

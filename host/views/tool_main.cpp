@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "disk/same_file.h"
 #include "views/interlace.h"
 #include "views/pattern.h"
 #include "views/wobble.h"
@@ -16,9 +17,30 @@ namespace {
 namespace fs = std::filesystem;
 using namespace hexaform::views;
 
-int fail(const std::string& message) {
+// As the host's: 1 for work that failed, 2 for a command line it refuses.
+constexpr int kExitFailed = 1, kExitUsage = 2;
+
+int fail(const std::string& message, int code = kExitFailed) {
   std::fprintf(stderr, "hexaform-views: %s\n", message.c_str());
-  return 1;
+  return code;
+}
+
+// The first of `inputs` that `output` would write over (also through a link), as a message;
+// empty when none.
+std::string overwrites(const fs::path& output, const std::vector<fs::path>& inputs,
+                       const std::string& what) {
+  for (const fs::path& input : inputs)
+    if (hexaform::disk::sameFile(output, input))
+      return "cannot write " + output.string() + ": it is " + what + " " + input.string() +
+             ", which this run reads";
+  return "";
+}
+
+std::vector<fs::path> viewsOf(const std::vector<Frame>& frames) {
+  std::vector<fs::path> views;
+  for (const Frame& frame : frames)
+    views.insert(views.end(), frame.views.begin(), frame.views.end());
+  return views;
 }
 
 bool loadPanel(const std::string& file, Panel& panel) {
@@ -28,11 +50,18 @@ bool loadPanel(const std::string& file, Panel& panel) {
 }
 
 // One panel image per frame that every camera folder holds, into OUT/panel.
-int interlaceFolder(const fs::path& out, const Panel& panel) {
+int interlaceFolder(const fs::path& out, const Panel& panel, const fs::path& panelFile) {
   std::vector<std::string> missing;
   const std::vector<Frame> frames = findFrames(out, panel.views, missing);
   for (const auto& line : missing) std::fprintf(stderr, "skipped %s\n", line.c_str());
   if (frames.empty()) return fail("no frame in " + out.string() + " has all its views");
+  // OUT/panel may be a link into a camera folder: every file is checked before any is written.
+  for (const Frame& frame : frames) {
+    const fs::path file = out / "panel" / frame.name;
+    std::string clash = overwrites(file, viewsOf(frames), "the view");
+    if (clash.empty()) clash = overwrites(file, {panelFile}, "the panel file");
+    if (!clash.empty()) return fail(clash, kExitUsage);
+  }
   std::error_code ec;
   fs::create_directories(out / "panel", ec);
   if (ec) return fail("cannot make " + (out / "panel").string() + ": " + ec.message());
@@ -66,7 +95,9 @@ int interlaceFolder(const fs::path& out, const Panel& panel) {
   return written == int(frames.size()) && missing.empty() ? 0 : 1;
 }
 
-int writePattern(const Panel& panel, const fs::path& file) {
+int writePattern(const Panel& panel, const fs::path& file, const fs::path& panelFile) {
+  if (std::string clash = overwrites(file, {panelFile}, "the panel file"); !clash.empty())
+    return fail(clash, kExitUsage);
   const std::string error = writeWhole(interlace(panel, calibrationViews(panel)), file);
   if (!error.empty()) return fail(error);
   std::printf("calibration pattern of %s: %s\n",
@@ -97,10 +128,13 @@ int writeWobblePreview(const fs::path& out, int frame, fs::path file, int fps) {
   if (!chosen)
     return fail("no frame " + std::to_string(frame) + " with all eight views in " + out.string());
   if (file.empty()) file = out / ("wobble" + fs::path(chosen->name).stem().string() + ".gif");
+  if (std::string clash = overwrites(file, viewsOf(frames), "the view"); !clash.empty())
+    return fail(clash, kExitUsage);
   // The preview is GIF data: any other name would give a file its readers refuse.
   if (file.extension() != ".gif")
     return fail("the wobble preview is a GIF: '" + file.string() +
-                "' needs the extension .gif (option --out)");
+                    "' needs the extension .gif (option --out)",
+                kExitUsage);
   const std::string error = writeWobble(chosen->views, file, fps);
   if (!error.empty()) return fail(error);
   std::printf("wobble preview of %s: %s\n", chosen->name.c_str(), file.string().c_str());
@@ -131,12 +165,18 @@ int main(int argc, char** argv) {
   wobbleCmd->add_option("--frame", frame, "The frame number")->required();
   wobbleCmd->add_option("--out", file, "GIF file to write (default OUT/wobbleNAME.gif)");
   wobbleCmd->add_option("--fps", fps, "Views a second")->check(CLI::Range(1, 50));
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e) == 0 ? 0 : kExitUsage;
+  }
 
   Panel panel;
-  if (*interlaceCmd) return loadPanel(panelFile, panel) ? interlaceFolder(out, panel) : 1;
+  if (*interlaceCmd)
+    return loadPanel(panelFile, panel) ? interlaceFolder(out, panel, panelFile) : kExitFailed;
   if (*patternCmd)
-    return loadPanel(panelFile, panel) ? writePattern(panel, file.empty() ? "pattern.png" : file)
-                                       : 1;
+    return loadPanel(panelFile, panel)
+               ? writePattern(panel, file.empty() ? "pattern.png" : file, panelFile)
+               : kExitFailed;
   return writeWobblePreview(out, frame, file, fps);
 }

@@ -13,6 +13,7 @@ namespace fs = std::filesystem;
 
 std::string writeWobble(const std::vector<fs::path>& views, const fs::path& file, int fps) {
   if (views.empty()) return "no views";
+  if (std::string problem = unwritable(file); !problem.empty()) return problem;
   std::vector<OIIO::ImageBuf> pictures(views.size());
   for (std::size_t i = 0; i < views.size(); ++i) {
     if (std::string error = readView(views[i], pictures[i]); !error.empty()) return error;

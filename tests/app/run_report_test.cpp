@@ -45,9 +45,11 @@ TEST(RunReport, ARepeatedLineIsNotCalledVariedAndAQuietRunSaysNothing) {
 TEST(RunReport, TheSummaryNamesItsUnitAndTheFolderTheFilesWentTo) {
   RunReport views;
   views.starting();
-  for (int cam = 1; cam <= 2; ++cam)
-    views.rendered(RunReport::Outcome::Done, "", {},
-                   {1, {"/shot/out/cam00" + std::to_string(cam) + "/f0001.png"}});
+  for (int cam = 1; cam <= 2; ++cam) {
+    views.file("/shot/out/cam00" + std::to_string(cam) + "/f0001.png",
+               hexaform::render::FrameFile::Written);
+    views.rendered(RunReport::Outcome::Done, "", {}, {1});
+  }
   const std::string line = views.summary().back();
   EXPECT_TRUE(
       line.starts_with("renders: 2 views done, 0 failed, 0 stopped; 2 files written to "
@@ -56,8 +58,23 @@ TEST(RunReport, TheSummaryNamesItsUnitAndTheFolderTheFilesWentTo) {
   EXPECT_TRUE(line.ends_with(" s")) << line;
 
   RunReport sequence;
-  sequence.rendered(RunReport::Outcome::Stopped, "stopped at frame 3", {}, {5, {}});
+  sequence.rendered(RunReport::Outcome::Stopped, "stopped at frame 3", {}, {5});
   EXPECT_EQ(sequence.summary().back(), "renders: 0 sequences done, 0 failed, 1 stopped");
+}
+
+TEST(RunReport, AResumedRunSaysHowManyFilesItKept) {
+  RunReport report;
+  report.file("/shot/out/cam001/f0001.png", hexaform::render::FrameFile::Written);
+  report.rendered(RunReport::Outcome::Done, "", {}, {1});
+  EXPECT_EQ(report.summary().back(),
+            "renders: 1 view done, 0 failed, 0 stopped; 1 file written to /shot/out/cam001");
+  for (int k = 0; k < 80; ++k)
+    report.file("/shot/out/cam001/f" + std::to_string(k) + ".png",
+                hexaform::render::FrameFile::Kept);
+  report.rendered(RunReport::Outcome::Done, "", {}, {1});
+  EXPECT_EQ(report.summary().back(),
+            "renders: 2 views done, 0 failed, 0 stopped; 80 files kept (finished before); 1 file "
+            "written to /shot/out/cam001");
 }
 
 }  // namespace

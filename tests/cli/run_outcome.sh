@@ -51,11 +51,13 @@ out=$("$hexaform" done.hxf --run "Oculane Render" --renderer null 2>&1)
 # An interrupted run ends in a time that does not grow with its range: the first signal stops
 # the jobs, and the exit code is 128 + the signal.
 scene long 1000000 25 out/long.png
+# Waits until the run has rendered two frames of views; a loaded machine may take a while.
 waitForRenders() {
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do
     [ "$(grep -c '"event":"render"' "$1" 2>/dev/null)" -ge 16 ] 2>/dev/null && return
     sleep 0.1
   done
+  fail "$1: no 16 renders within 60 s"
 }
 for sig in INT TERM HUP; do
   "$hexaform" long.hxf --run "Merge Oculane Rig" --run "Oculane Render" --renderer null \

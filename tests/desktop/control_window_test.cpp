@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -54,6 +56,7 @@ enum : int32_t {
   kOutputPath = 10023,
   kProgressStep = 10024,
   kBar = 10025,
+  kStatusText = 10030,
 };
 
 const char kFinished[] = "The Oculane render has finished.";
@@ -222,8 +225,11 @@ class ControlWindowTest : public QObject {
     typeInto(control<QWidget>(dialog, kOutputPath)->findChild<QLineEdit*>(), out);
     keep(grabWindows(&window()), "control-render-step.png");
 
-    // What the two bars show while the job runs, and the windows when its end is told.
+    // What the two bars show while the job runs, and the windows when its end is told; where the
+    // status bar showed another figure than the dialog's bar at that moment, and the times the
+    // dialog's progress step told.
     QList<int> dialogBar, statusBar;
+    QStringList apart, times;
     QImage told;
     int barWhenTold = -1;
     const QObject scope;  // the watches end with the locals they write
@@ -233,7 +239,15 @@ class ControlWindowTest : public QObject {
       if (bar && bar->isVisible()) note(dialogBar, bar->value());
     });
     connect(window().statusLine(), &StatusLine::shown, &scope, [&](const QString&, int percent) {
-      if (percent >= 0) note(statusBar, percent);
+      if (percent < 0) return;
+      note(statusBar, percent);
+      auto* bar = qobject_cast<QProgressBar*>(dialog->widgetOf(kBar));
+      if (bar && bar->isVisible() && bar->maximum() > 0 &&
+          bar->value() * 100 / bar->maximum() != percent)
+        apart << QString("%1/%2 against %3%").arg(bar->value()).arg(bar->maximum()).arg(percent);
+      if (auto* text = qobject_cast<QLabel*>(dialog->widgetOf(kStatusText));
+          text && text->text().contains("elapsed"))
+        times << text->text();
     });
     watch.start(10);
     const auto boxes = answerBoxes(window(), QMessageBox::Ok, [&](QMessageBox&) {
@@ -264,8 +278,18 @@ class ControlWindowTest : public QObject {
                  std::any_of(dialogBar.begin(), dialogBar.end(),
                              [full](int v) { return v > 0 && v < full; }),
              qPrintable(listed(dialogBar)));
-    QVERIFY2(statusBar.size() >= 3 && statusBar.back() > statusBar.front(),
+    // (The status bar moves at the dialog's ticks, twice a second, as its bar does.)
+    QVERIFY2(statusBar.size() >= 2 && statusBar.back() > statusBar.front(),
              qPrintable(listed(statusBar)));
+    // ... showing one figure at each moment, with the times in the progress step.
+    QVERIFY2(apart.isEmpty(), qPrintable(apart.join("; ")));
+    QVERIFY2(!times.isEmpty(), "the progress step never told the time elapsed");
+    const QRegularExpression timesTold(
+        R"(^Rendering Frame \d+ "Oculane Camera \d"; \d+:\d\d elapsed(, \d+:\d\d left)?$)");
+    for (const QString& t : times) QVERIFY2(timesTold.match(t).hasMatch(), qPrintable(t));
+    QVERIFY2(std::any_of(times.begin(), times.end(),
+                         [](const QString& t) { return t.contains("left"); }),
+             qPrintable(times.join("; ")));
     // When the user is told, the dialog's bar is full.
     QCOMPARE(barWhenTold, full);
     for (int c = 1; c <= 8; ++c)

@@ -13,7 +13,7 @@ Contents contentsOf(const fs::path& root) {
   Contents contents;
   for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
        ++it) {
-    const std::string name = fs::relative(it->path(), root).generic_string();
+    const std::string name = it->path().lexically_relative(root).generic_string();
     if (it->is_symlink())
       contents[name] = "-> " + fs::read_symlink(it->path()).string();
     else
@@ -64,12 +64,20 @@ TEST_F(CopyFolder, LeavesOutTheSceneFileAndCameraFoldersAtEveryLevel) {
        {{"deep/er/Camera/e", "e"}, {"deep/er/keep", "k"}},
        {{"deep", "/"}, {"deep/er", "/"}, {"deep/er/keep", "k"}}},
       {"an empty source", {}, {}},
-      {"a link to the parent folder is not followed",
+      {"a link to the parent folder is the same link, not followed",
        {{"notes.txt", "notes"}, {"up", "-> .."}},
-       {{"notes.txt", "notes"}}},
-      {"a link to a file is copied as the file",
-       {{"wood.jpg", "wood"}, {"link.jpg", "-> wood.jpg"}},
-       {{"link.jpg", "wood"}, {"wood.jpg", "wood"}}},
+       {{"notes.txt", "notes"}, {"up", "-> .."}}},
+      {"links to a file, a folder and nowhere are the same links",
+       {{"wood.jpg", "wood"},
+        {"link.jpg", "-> wood.jpg"},
+        {"tex", "/"},
+        {"t", "-> tex"},
+        {"abs", "-> /no/such/place"}},
+       {{"wood.jpg", "wood"},
+        {"link.jpg", "-> wood.jpg"},
+        {"tex", "/"},
+        {"t", "-> tex"},
+        {"abs", "-> /no/such/place"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

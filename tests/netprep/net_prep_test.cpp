@@ -92,20 +92,61 @@ TEST_F(NetPrep, GivesEachCameraAFolderWithItsOwnSceneAndTheFoldersContent) {
   EXPECT_EQ(projects[0].fields["file"], (root() / "S" / "S.hxf").string());
 }
 
-TEST_F(NetPrep, ASceneThatCannotBeWrittenIsNamedAndTheRunAnswersFalse) {
+TEST_F(NetPrep, ASceneThatCannotBeWrittenTakesBackEverythingTheRunMade) {
   // A folder where camera 3's scene belongs: it is copied into every camera folder, and only
   // camera 3's save runs into it.
-  openScene(root() / "S" / "S.hxf");
+  Document& doc = openScene(root() / "S" / "S.hxf");
   writeFile(root() / "S" / cameraScene(3) / "in-the-way.txt", "");
+  const auto before = treeOf(root());
 
   EXPECT_FALSE(run(kPrepare));
   EXPECT_EQ(consoleLines("Save Error"), 1u);
   const std::string message = onlyMessage();
-  EXPECT_NE(message.find("not written"), std::string::npos) << message;
-  EXPECT_NE(message.find((root() / cameraFolder(3) / cameraScene(3)).string()), std::string::npos)
+  EXPECT_NE(
+      message.find((root() / cameraFolder(3) / cameraScene(3)).string() + " could not be written"),
+      std::string::npos)
       << message;
-  for (int n = 1; n <= 8; ++n)
-    EXPECT_EQ(fs::is_regular_file(root() / cameraFolder(n) / cameraScene(n)), n != 3) << n;
+  EXPECT_NE(message.find("Nothing was prepared"), std::string::npos) << message;
+  EXPECT_EQ(treeOf(root()), before);
+  EXPECT_EQ(doc.folder, root() / "S");
+  EXPECT_EQ(doc.name, "S.hxf");
+}
+
+TEST_F(NetPrep, ASceneBesideOtherFilesIsPreparedFromTheProjectItsSaveMakes) {
+  openScene(root() / "shared" / "S.hxf");
+  writeFile(root() / "shared" / "someone-elses.txt", "keep");
+  const auto before = treeOf(root() / "shared");
+
+  ASSERT_TRUE(run(kPrepare));
+  ASSERT_EQ(events("save-project").size(), 1u);
+  for (int n = 1; n <= 8; ++n) {
+    SCOPED_TRACE(cameraFolder(n));
+    std::vector<std::string> expected{"shape.obj", cameraScene(n)};
+    if (n == 8) expected.push_back("S.hxf");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn(root() / "shared" / cameraFolder(n)), expected);
+  }
+  // What lay beside the scene is neither copied nor changed.
+  auto after = treeOf(root() / "shared");
+  std::erase_if(after, [](const auto& entry) { return entry.first.rfind("S_Camera", 0) == 0; });
+  EXPECT_EQ(after, before);
+}
+
+TEST_F(NetPrep, ALinkInsideTheFolderIsALinkInEveryCopy) {
+  openScene(root() / "S" / "S.hxf");
+  writeFile(root() / "assets" / "big.bin", "asset");
+  fs::create_directory_symlink("../assets", root() / "S" / "shared");
+  fs::create_directory_symlink("tex", root() / "S" / "textures");
+
+  ASSERT_TRUE(run(kPrepare));
+  for (int n = 1; n <= 8; ++n) {
+    SCOPED_TRACE(cameraFolder(n));
+    const fs::path folder = root() / cameraFolder(n);
+    EXPECT_EQ(fs::read_symlink(folder / "shared"), "../assets");
+    EXPECT_EQ(fs::read_symlink(folder / "textures"), "tex");
+    EXPECT_EQ(readFile(folder / "shared" / "big.bin"), "asset");
+    EXPECT_EQ(readFile(folder / "textures" / "wood.jpg"), "wood");
+  }
 }
 
 TEST_F(NetPrep, RefusesBeforeTouchingAnyFile) {
@@ -117,12 +158,6 @@ TEST_F(NetPrep, RefusesBeforeTouchingAnyFile) {
   const Case cases[] = {
       {"never saved", [&] { host.documents().open(Document::makeNew()); },
        "The scene has never been saved."},
-      {"not in a folder of its own",
-       [&] {
-         openScene(root() / "shared" / "S.hxf");
-         writeFile(root() / "shared" / "someone-elses.txt", "keep");
-       },
-       "does not lie in a folder of its own named S"},
       {"a camera folder exists",
        [&] {
          openScene(root() / "S" / "S.hxf");
@@ -135,6 +170,18 @@ TEST_F(NetPrep, RefusesBeforeTouchingAnyFile) {
          writeFile(root() / cameraFolder(8), "a file");
        },
        (root() / cameraFolder(8)).string() + " exists already"},
+      {"a link that leads nowhere under a camera folder's name",
+       [&] {
+         openScene(root() / "S" / "S.hxf");
+         fs::create_symlink("nowhere", root() / cameraFolder(2));
+       },
+       (root() / cameraFolder(2)).string() + " exists already"},
+      {"camera 8's scene inside the folder",
+       [&] {
+         openScene(root() / "S" / "S.hxf");
+         writeFile(root() / "S" / cameraScene(8), "someone's");
+       },
+       (root() / "S" / cameraScene(8)).string() + " exists already"},
       {"camera 3 missing",
        [&] {
          Document& doc = openScene(root() / "S" / "S.hxf");

@@ -37,13 +37,15 @@ TEST(DocumentRenderTest, EveryFrameOfTheRangeIsWrittenAtItsOwnTime) {
   doc->time = scene::Time{1, 50};  // between frames 0 and 1
   scene::evaluate(*doc);
   const double ownX = *scene::getChannel(*doc->findObject("Near Ball"), "position.x");
-  SequenceOutcome outcome =
-      renderDocument(renderer, *doc, sequenceSettingsOf(settings), {}).sequence;
+  std::vector<std::filesystem::path> written;
+  SequenceOutcome outcome = renderDocument(renderer, *doc, sequenceSettingsOf(settings),
+                                           testing::collectingWritten(written))
+                                .sequence;
   ASSERT_EQ(outcome.status, RenderStatus::Completed) << outcome.message;
-  EXPECT_EQ(outcome.written, (std::vector<std::filesystem::path>{out.path() / "shot0002.png",
-                                                                 out.path() / "shot0003.png",
-                                                                 out.path() / "shot0004.png"}));
-  for (const auto& file : outcome.written) EXPECT_TRUE(std::filesystem::exists(file)) << file;
+  EXPECT_EQ(written, (std::vector<std::filesystem::path>{out.path() / "shot0002.png",
+                                                         out.path() / "shot0003.png",
+                                                         out.path() / "shot0004.png"}));
+  for (const auto& file : written) EXPECT_TRUE(std::filesystem::exists(file)) << file;
   // Back at its own time, and evaluated there: the next camera of the frame sees the same scene.
   EXPECT_EQ(doc->time, (scene::Time{1, 50}));
   EXPECT_EQ(*scene::getChannel(*doc->findObject("Near Ball"), "position.x"), ownX);
@@ -73,10 +75,10 @@ TEST(DocumentRenderTest, AStopEndsTheSequenceWithoutWritingTheStoppedFrame) {
   settings.set(RS_PATH, scene::FilePath{(out.path() / "shot.png").string()});
   NullRenderer renderer;
   SequenceOutcome outcome =
-      renderDocument(renderer, *doc, sequenceSettingsOf(settings), {nullptr, [] { return true; }})
+      renderDocument(renderer, *doc, sequenceSettingsOf(settings), {{nullptr, [] { return true; }}})
           .sequence;
   EXPECT_EQ(outcome.status, RenderStatus::Stopped);
-  EXPECT_TRUE(outcome.written.empty());
+  EXPECT_EQ(outcome.written, 0u);
 }
 
 }  // namespace

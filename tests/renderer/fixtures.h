@@ -3,9 +3,11 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "render/image.h"
 #include "render/render_scene.h"
+#include "render/sequence.h"
 #include "scratch_folder.h"
 
 namespace hexaform::render::testing {
@@ -22,6 +24,18 @@ inline RenderScene sphereAhead(Vec3 center = {0, 0, 10}, float radius = 1.0f) {
   sphere.radius = radius;
   s.spheres.push_back(sphere);
   return s;
+}
+
+// `hooks` that also add each file the sequence tells it wrote to `written`.
+inline SequenceHooks collectingWritten(std::vector<std::filesystem::path>& written,
+                                       RenderHooks hooks = {}) {
+  SequenceHooks all;
+  all.progress = std::move(hooks.progress);
+  all.stop = std::move(hooks.stop);
+  all.file = [&written](const std::filesystem::path& file, FrameFile what) {
+    if (what == FrameFile::Written) written.push_back(file);
+  };
+  return all;
 }
 
 struct Centroid {

@@ -53,7 +53,7 @@ TEST_P(FrameRanges, GiveTheFramesFromFirstToLastWithTheStep) {
       planSequence(settings(c.mode, c.from, c.to, c.step, "out/demo.png"), kDocument);
   ASSERT_EQ(plan.error, "");
   EXPECT_EQ(numbers(plan), c.frames);
-  ASSERT_EQ(plan.files.size(), c.frames.size());
+  ASSERT_EQ(plan.files().size(), c.frames.size());
   for (std::size_t i = 0; i < plan.frames.size(); ++i) {
     const Time t = plan.frames[i].time;
     EXPECT_EQ(t.num * 25, std::int64_t(c.frames[i]) * t.den) << "time of frame " << c.frames[i];
@@ -101,7 +101,7 @@ TEST(FrameSpans, KeepThePartOfTheRangeAFarmTaskRenders) {
     const SequencePlan plan = planSequence(s, kDocument);
     const std::string where = std::to_string(c.span.first) + "-" + std::to_string(c.span.last);
     EXPECT_EQ(numbers(plan), c.frames) << where;
-    EXPECT_EQ(plan.files.size(), c.frames.size()) << where;
+    EXPECT_EQ(plan.files().size(), c.frames.size()) << where;
     if (*c.error)
       EXPECT_NE(plan.error.find(c.error), std::string::npos) << where << ": " << plan.error;
     else
@@ -233,6 +233,7 @@ TEST(Sequence, WritesOneFilePerFrameAndReportsOverallProgress) {
   std::vector<double> progress;
   std::vector<Time> evaluated;
   NullRenderer renderer;
+  std::vector<fs::path> written;
   const auto o = renderSequence(
       renderer,
       settings(FRAME_MODE_MANUAL, {0, 1}, {9, 25}, 2, scratch.path() / "new" / "demo.png"),
@@ -241,7 +242,7 @@ TEST(Sequence, WritesOneFilePerFrameAndReportsOverallProgress) {
         evaluated.push_back(f.time);
         return testing::sphereAhead();
       },
-      {[&](double p) { progress.push_back(p); }, nullptr});
+      testing::collectingWritten(written, {[&](double p) { progress.push_back(p); }, nullptr}));
   ASSERT_EQ(o.status, RenderStatus::Completed) << o.message;
   ASSERT_EQ(evaluated.size(), 5u);
   EXPECT_EQ(evaluated[4].num * 25, 8 * evaluated[4].den);
@@ -249,8 +250,10 @@ TEST(Sequence, WritesOneFilePerFrameAndReportsOverallProgress) {
   for (const char* n :
        {"demo0000.png", "demo0002.png", "demo0004.png", "demo0006.png", "demo0008.png"})
     expected.push_back(scratch.path() / "new" / n);
-  EXPECT_EQ(o.written, expected);
-  EXPECT_EQ(o.frames, (std::vector<int>{0, 2, 4, 6, 8}));
+  EXPECT_EQ(written, expected);
+  EXPECT_EQ(o.written, 5u);
+  EXPECT_EQ(o.frames, 5u);
+  EXPECT_EQ(o.lastFrame, 8);
   int files = 0;
   for (const auto& e : fs::directory_iterator(scratch.path() / "new")) files += e.is_regular_file();
   EXPECT_EQ(files, 5);
@@ -276,7 +279,7 @@ TEST(Sequence, AStopEndsItWithoutWritingTheStoppedFrame) {
                                  [&] { return !progress.empty() && progress.back() >= 0.5; }});
   EXPECT_EQ(o.status, RenderStatus::Stopped);
   EXPECT_EQ(o.message, "stopped at frame 2; 2 files written");
-  EXPECT_EQ(o.written.size(), 2u);
+  EXPECT_EQ(o.written, 2u);
   EXPECT_FALSE(fs::exists(scratch.path() / "demo0002.tif"));
   EXPECT_LT(progress.back(), 1.0);
 }
@@ -288,6 +291,7 @@ TEST(Sequence, AFileThatCannotBeWrittenEndsItWithItsMessage) {
   ScratchFolder scratch("unwritable");
   fs::create_directories(scratch.path() / "demo0002.png");  // a folder where the file would go
   std::vector<int> rendered;
+  std::vector<fs::path> written;
   NullRenderer renderer;
   const auto o = renderSequence(
       renderer, settings(FRAME_MODE_MANUAL, {0, 1}, {5, 25}, 1, scratch.path() / "demo.png"),
@@ -296,12 +300,12 @@ TEST(Sequence, AFileThatCannotBeWrittenEndsItWithItsMessage) {
         rendered.push_back(f.number);
         return testing::sphereAhead();
       },
-      {});
+      testing::collectingWritten(written));
   EXPECT_EQ(o.status, RenderStatus::Failed);
   EXPECT_NE(o.message.find("demo0002.png"), std::string::npos) << o.message;
   EXPECT_TRUE(o.message.ends_with("; 2 files written")) << o.message;
-  EXPECT_EQ(o.written, (std::vector<fs::path>{scratch.path() / "demo0000.png",
-                                              scratch.path() / "demo0001.png"}));
+  EXPECT_EQ(written, (std::vector<fs::path>{scratch.path() / "demo0000.png",
+                                            scratch.path() / "demo0001.png"}));
   EXPECT_EQ(rendered, (std::vector<int>{0, 1, 2, 3}));  // frame 3 drawn while 2 was written
   std::vector<std::string> left;
   for (const auto& e : fs::directory_iterator(scratch.path()))
@@ -352,12 +356,14 @@ TEST(ImageFiles, EachFormatHoldsTheRenderedPicture) {
     s.format = c.code;
     s.writeAlpha = c.alpha;
     RayRenderer renderer;
-    const auto o =
-        renderSequence(renderer, s, kDocument, [&](const SequenceFrame&) { return scene; }, {});
+    std::vector<fs::path> written;
+    const auto o = renderSequence(
+        renderer, s, kDocument, [&](const SequenceFrame&) { return scene; },
+        testing::collectingWritten(written));
     ASSERT_EQ(o.status, RenderStatus::Completed) << c.name << ": " << o.message;
-    ASSERT_EQ(o.written.size(), 1u);
-    auto in = OIIO::ImageInput::open(o.written[0].string());
-    ASSERT_TRUE(in) << o.written[0];
+    ASSERT_EQ(written.size(), 1u);
+    auto in = OIIO::ImageInput::open(written[0].string());
+    ASSERT_TRUE(in) << written[0];
     EXPECT_EQ(std::string(in->format_name()), c.format) << c.name;
     EXPECT_EQ(in->spec().width, 33);
     EXPECT_EQ(in->spec().height, 21);

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "views/interlace.h"
 #include "views/pattern.h"
@@ -110,6 +111,51 @@ TEST_F(ViewFolder, TheWobbleStepsThroughTheViewsAndBack) {
   // GIF data under another format's name is refused, and nothing is written.
   EXPECT_NE(run("wobble " + out.string() + " --frame 7 --out " + (out / "w.webp").string()), 0);
   EXPECT_FALSE(fs::exists(out / "w.webp"));
+}
+
+TEST_F(ViewFolder, TheToolRefusesToWriteOverWhatItReadsAndGivesEveryReason) {
+  writeFrame("demo0000.png");
+  const fs::path panel = out / "panel.json";
+  std::ofstream(panel) << R"({"width": 40, "height": 20, "pitch": 4, "slant": [1, 6]})";
+  fs::copy_file(panel, out / "pp.png");
+  const std::string o = out.string();
+  struct Case {
+    const char* name;
+    std::string arguments;
+    int code;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"a wobble onto a view", "wobble " + o + " --frame 0 --out " + o + "/cam001/demo0000.png", 2,
+       "it is the view " + o + "/cam001/demo0000.png, which this run reads"},
+      {"panel images through a link into a camera folder",
+       "interlace " + o + " --panel " + panel.string(), 2,
+       "cannot write " + o + "/panel/demo0000.png: it is the view"},
+      {"a pattern onto its panel file", "pattern --panel " + o + "/pp.png --out " + o + "/pp.png",
+       2, "it is the panel file"},
+      {"a folder", "pattern --panel " + panel.string() + " --out " + o, 1, ": it is a folder"},
+      {"a device", "pattern --panel " + panel.string() + " --out /dev/full", 1,
+       "/dev/full: not a regular file"},
+      {"no extension", "pattern --panel " + panel.string() + " --out " + o + "/noext", 1,
+       ": its extension (none) names no image format"},
+      {"an unknown subcommand", "nonsense", 2, ""},
+      {"a missing option", "interlace " + o, 2, ""},
+  };
+  fs::create_directory_symlink("cam001", out / "panel");
+  const auto viewBefore = fs::file_size(out / "cam001" / "demo0000.png");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path said = out / "said.txt";
+    const int status = std::system(
+        (std::string(VIEWS_TOOL) + " " + c.arguments + " >/dev/null 2>" + said.string()).c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.code);
+    std::ifstream in(said);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find(c.message), std::string::npos) << text;
+  }
+  EXPECT_EQ(fs::file_size(out / "cam001" / "demo0000.png"), viewBefore);
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
 TEST(Pattern, EveryViewIsASolidColourOfItsOwnWithItsNumber) {
