@@ -130,6 +130,8 @@ Bool OculDialog::CreateLayout() {
   lock.Lock();
   windowOpen = true;
   lock.Unlock();
+  // Several scenes may each have a control dialog open.
+  if (DocumentIsOpen()) SetTitle(String("Oculane: ") + document->GetDocumentName().GetFileString());
   // A layout without the image button still opens, without the header.
   auto* header =
       reinterpret_cast<BitmapButtonCustomGui*>(FindCustomGui(BMP_HEADER, CUSTOMGUI_BITMAPBUTTON));

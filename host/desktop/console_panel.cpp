@@ -1,6 +1,7 @@
 #include "desktop/console_panel.h"
 
 #include <QFontDatabase>
+#include <QScrollBar>
 #include <QTextCursor>
 
 namespace hexaform::desktop {
@@ -11,12 +12,15 @@ ConsolePanel::ConsolePanel(QWidget* parent) : QPlainTextEdit(parent) {
   setMaximumBlockCount(10000);
 }
 
-// Lines printed without a line end continue where they are.
+// Lines printed without a line end continue where they are. The newest line stays in sight
+// unless the user has scrolled back to read an older one.
 void ConsolePanel::append(const QString& text, bool lineEnd) {
+  QScrollBar* bar = verticalScrollBar();
+  const bool following = bar->value() == bar->maximum();
   QTextCursor end(document());
   end.movePosition(QTextCursor::End);
   end.insertText(text + (lineEnd ? "\n" : ""));
-  ensureCursorVisible();
+  if (following) bar->setValue(bar->maximum());
 }
 
 }  // namespace hexaform::desktop

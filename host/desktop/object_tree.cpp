@@ -1,12 +1,16 @@
 #include "desktop/object_tree.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
+#include <algorithm>
 
 #include "desktop/scene_session.h"
 
 namespace hexaform::desktop {
 
 namespace {
+
+constexpr int kWidestTree = 360;
 
 scene::Object* objectOf(const QTreeWidgetItem* item) {
   return item ? reinterpret_cast<scene::Object*>(item->data(0, Qt::UserRole).value<quintptr>())
@@ -27,7 +31,8 @@ ObjectTree::ObjectTree(SceneSession& session, QWidget* parent)
     : QTreeWidget(parent), session_(session) {
   setColumnCount(2);
   setHeaderLabels({tr("Object"), tr("Type")});
-  header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  header()->setStretchLastSection(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
   connect(&session_, &SceneSession::sceneChanged, this, &ObjectTree::rebuild);
   connect(&session_, &SceneSession::selectionChanged, this, &ObjectTree::showSelection);
@@ -40,6 +45,11 @@ void ObjectTree::rebuild() {
   if (const scene::Document* doc = session_.document())
     for (const auto& object : doc->objects()) addItems(*object, new QTreeWidgetItem(this));
   expandAll();
+  // Wide enough for every name whole, within reason: a dock gives it no less.
+  const int names = std::max(sizeHintForColumn(0), header()->sectionSizeHint(0));
+  const int types = std::max(sizeHintForColumn(1), header()->sectionSizeHint(1));
+  setMinimumWidth(std::min(
+      kWidestTree, names + types + 2 * frameWidth() + verticalScrollBar()->sizeHint().width()));
   showing_ = false;
   showSelection();
 }

@@ -62,8 +62,10 @@ PreviewPanel::PreviewPanel(SceneSession& session, QWidget* parent)
   mode_->setToolTip(
       tr("What the preview shows: one camera, the rig's views side by side, the "
          "chosen panel's interlaced picture, or the views played back and forth"));
+  camera_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  camera_->setMinimumContentsLength(8);
   panel_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  panel_->setMinimumContentsLength(16);
+  panel_->setMinimumContentsLength(8);
   panel_->setToolTip(tr("The panel whose picture is shown"));
   zoom_->setToolTip(
       tr("Screen pixels per panel pixel; from 12:1 each pixel shows its subpixels. "

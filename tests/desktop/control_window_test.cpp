@@ -218,6 +218,7 @@ class ControlWindowTest : public QObject {
     DialogWindow* dialog = openControl();
     QVERIFY(dialog);
     keep(grabWindows(&window()), "control-merge-step.png");
+    QCOMPARE(dialog->windowTitle(), "Oculane: demo.hxf");
     toRenderStep(dialog);
     if (QTest::currentTestFailed()) return;
 
@@ -259,6 +260,11 @@ class ControlWindowTest : public QObject {
 
     click(control<QPushButton>(dialog, kRender));
     QTRY_VERIFY_WITH_TIMEOUT(onlyStep(dialog, kProgressStep), kPatienceMs);
+    // The progress step is numbered as the others are.
+    QStringList progressTexts;
+    for (QLabel* label : dialog->widgetOf(kProgressStep)->findChildren<QLabel*>())
+      progressTexts << label->text();
+    QVERIFY2(progressTexts.filter("Step 4 of 4").size() == 1, qPrintable(progressTexts.join("|")));
     QTRY_VERIFY_WITH_TIMEOUT(!boxes->isEmpty(), kPatienceMs);
     QTRY_COMPARE_WITH_TIMEOUT(host->threads().running(), size_t(0), kPatienceMs);
     QTRY_VERIFY_WITH_TIMEOUT(onlyStep(dialog, kRenderStep), kPatienceMs);

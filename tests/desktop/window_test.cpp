@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -193,6 +194,19 @@ class WindowTest : public QObject {
     QTRY_VERIFY(window().objects()->itemNamed("World Oculane Control"));
     for (int c = 1; c <= 8; ++c)
       QVERIFY(window().objects()->itemNamed(QString("Oculane Camera %1").arg(c)));
+    // Every name is shown whole: its cell holds its text, and the text lies inside the tree.
+    ObjectTree& tree = *window().objects();
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+      const QRect cell = tree.visualItemRect(*it);
+      const int text = tree.fontMetrics().horizontalAdvance((*it)->text(0));
+      QVERIFY2(text < cell.width() && cell.left() + text < tree.viewport()->width(),
+               qPrintable(QString("%1: %2 px in a cell of %3 from %4, in %5")
+                              .arg((*it)->text(0))
+                              .arg(text)
+                              .arg(cell.width())
+                              .arg(cell.left())
+                              .arg(tree.viewport()->width())));
+    }
 
     preview().setMode(PreviewMode::EightViews);
     waitForPreview();
@@ -286,6 +300,22 @@ class WindowTest : public QObject {
       QVERIFY2(std::abs(shown[i] - shown[i - 1]) == 1, qPrintable(listed(shown)));
   }
 
+  // The console shows its newest line as lines arrive, unless the user has scrolled back.
+  void the_console_follows_its_newest_line_until_scrolled_back() {
+    openDemo();
+    ConsolePanel& console = *window().console();
+    QScrollBar* bar = console.verticalScrollBar();
+    for (int i = 0; i < 200; ++i) host->print("line " + std::to_string(i));
+    QTRY_VERIFY(console.toPlainText().contains("line 199"));
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), bar->maximum());
+    bar->setValue(bar->maximum() / 2);
+    const int readAt = bar->value();
+    host->print("one more");
+    QTRY_VERIFY(console.toPlainText().contains("one more"));
+    QCOMPARE(bar->value(), readAt);
+  }
+
   void an_edited_value_is_one_undo_step() {
     openDemo();
     window().objects()->itemNamed("Far Ball")->setSelected(true);
@@ -345,6 +375,22 @@ class WindowTest : public QObject {
     QVERIFY(!document().findObject("BoxTextured.glb"));
     QTRY_VERIFY(!window().objects()->itemNamed("BoxTextured.glb"));
     QVERIFY(document().findObject("World Oculane Control"));
+  }
+
+  // The model library crashes on this file; only the importer's process ends with it.
+  void a_model_that_crashes_the_library_is_refused_and_the_window_carries_on() {
+    openDemo();
+    const size_t objects = document().objects().size();
+    QString error;
+    QStringList warnings;
+    const QString hostile = QString(MODEL_FILES) + "/frees_twice.fbx";
+    QVERIFY(!desktop->session().importModel(hostile, error, warnings));
+    QVERIFY2(error.contains("frees_twice.fbx: the importer"), qPrintable(error));
+    QCOMPARE(document().objects().size(), objects);
+    QVERIFY2(desktop->session().importModel(
+                 TEST_MODELS "/glTF2/BoxTextured-glTF-Binary/BoxTextured.glb", error, warnings),
+             qPrintable(error));
+    QVERIFY(document().findObject("BoxTextured.glb"));
   }
 
   void rig_user_data_and_render_settings_are_editable() {
