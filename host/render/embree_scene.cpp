@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "joined_quads.h"
+#include "lane_loops.h"
 #include "sphere_geometry.h"
 
 namespace hexaform::render {
@@ -190,7 +191,8 @@ void EmbreeScene::addMesh(const TriangleMesh& m) {
   addTriangles(m.transform, *m.vertices, *m.triangles, m.material, m.surface ? &m : nullptr);
 }
 
-void EmbreeScene::surfacesOf(const RTCRayHit8& h, float spread, PacketSurfaces& out) const {
+LANE_LOOPS void EmbreeScene::surfacesOf(const RTCRayHit8& h, float spread,
+                                        PacketSurfaces& out) const {
   // Which surface each lane hit, and the normals of instances turned into world space.
   const TexturedSurface* textured[8];
   for (int j = 0; j < 8; ++j) {

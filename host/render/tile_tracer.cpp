@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "lane_loops.h"
+
 namespace hexaform::render {
 
 namespace {
@@ -59,7 +61,8 @@ SampleGrid::SampleGrid(int n)
   }
 }
 
-void SampleGrid::offsets(const int* k, const int* px, const int* py, float* dx, float* dy) const {
+LANE_LOOPS void SampleGrid::offsets(const int* k, const int* px, const int* py, float* dx,
+                                    float* dy) const {
   if (count_ == 1) {
     std::fill_n(dx, kPacketSize, 0.5f);
     std::fill_n(dy, kPacketSize, 0.5f);
@@ -115,7 +118,7 @@ std::uint64_t TileTracer::traceTile(const Tile& tile, BandRays& rays, Image& ima
   return traced;
 }
 
-void TileTracer::aim(const Tile& b, BandRays& rays) const {
+LANE_LOOPS void TileTracer::aim(const Tile& b, BandRays& rays) const {
   const int perPixel = samples_.count();
   const int count = (b.x1 - b.x0) * (b.y1 - b.y0) * perPixel;
   const int packets = packetsFor(count);
@@ -175,7 +178,7 @@ void TileTracer::shade(BandRays& rays) const {
 // Ambient and unshadowed light of the packet's rays go straight into their colours; light that a
 // shadow ray must confirm waits in the band's shadow rays. Lane by lane in loops over the packet
 // that the compiler can run side by side; only the highlight's power is taken one lane at a time.
-void TileTracer::shadePacket(int p, BandRays& rays) const {
+LANE_LOOPS void TileTracer::shadePacket(int p, BandRays& rays) const {
   const RTCRayHit8& h = rays.camera[std::size_t(p)];
   const int first = p * kPacketSize;
   const int used = std::min(kPacketSize, rays.cameraCount - first);
@@ -248,7 +251,7 @@ void TileTracer::occlude(BandRays& rays) const {
   }
 }
 
-std::uint64_t TileTracer::finish(const Tile& b, BandRays& rays, Image& image) const {
+LANE_LOOPS std::uint64_t TileTracer::finish(const Tile& b, BandRays& rays, Image& image) const {
   std::vector<Color>& color = rays.color;
   for (int s = 0; s < rays.shadowCount; ++s)
     if (rays.shadow[std::size_t(s / kPacketSize)].tfar[s % kPacketSize] != -kInfinity)

@@ -60,16 +60,23 @@ TEST_F(Farm, ThePreparedScenesRenderedAsAnArrayGatherIntoTheFramesOfTheLocalRend
   const Outcome again = farm("gather " + job + " --out gathered");
   EXPECT_EQ(again.status, 0) << again.out;
   EXPECT_NE(again.out.find("gathered 0 frames"), std::string::npos) << again.out;
+  // Someone's own finished frame under a gathered name (a cut one would be a killed gather's
+  // leftover, which the next gather replaces).
   const fs::path changed = work / "gathered" / viewFolder(2) / frameFile(5);
-  std::ofstream(changed, std::ios::trunc) << "someone else's";
+  fs::copy_file(work / "gathered" / viewFolder(1) / frameFile(5), changed,
+                fs::copy_options::overwrite_existing);
+  auto bytesOf = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string someones = bytesOf(changed);
   const Outcome refused = farm("gather " + job + " --out gathered");
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.out.find("not overwritten, a different file is there: gathered/" +
                              viewFolder(2) + "/" + frameFile(5)),
             std::string::npos)
       << refused.out;
-  std::ifstream kept(changed);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "someone else's");
+  EXPECT_EQ(bytesOf(changed), someones);
 }
 
 TEST_F(Farm, AFailedTaskIsReportedWithItsCameraAndFramesAndOnlyThoseAreRenderedAgain) {
@@ -79,7 +86,8 @@ TEST_F(Farm, AFailedTaskIsReportedWithItsCameraAndFramesAndOnlyThoseAreRenderedA
   fs::copy_file(scene3, kept);
   std::ofstream(scene3, std::ios::trunc) << "{ not a scene";
 
-  const Outcome submitted = farm("submit . --scene demo --chunk 6 --renderer null");
+  // Rendered for real: the null renderer's placeholders are never taken as finished frames.
+  const Outcome submitted = farm("submit . --scene demo --chunk 6");
   ASSERT_EQ(submitted.status, 0) << submitted.out;
   EXPECT_NE(submitted.out.find("its tasks will fail"), std::string::npos) << submitted.out;
   const std::string job = jobOf(submitted);

@@ -1,0 +1,10 @@
+// Functions whose loops run over a packet's eight lanes are built twice where the loader can pick
+// between versions: for processors with AVX2 (eight lanes in one instruction) and for any other.
+// Without FMA, so that both versions give the same bits.
+#pragma once
+
+#if defined(__ELF__) && defined(__x86_64__)
+#define LANE_LOOPS __attribute__((target_clones("avx2", "default")))
+#else
+#define LANE_LOOPS
+#endif
