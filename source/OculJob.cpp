@@ -14,6 +14,13 @@ namespace {
 
 const char* const kNoOutputPath = "The render settings have no output path.";
 
+// "/out", "\\server\out" and "C:\out" name their folder whole; "out/demo.png" does not.
+Bool IsRelative(const Filename& path) {
+  char start[3] = {0, 0, 0};
+  path.GetString().GetText(start, sizeof start);
+  return start[0] != '/' && start[0] != '\\' && start[1] != ':';
+}
+
 void CreateFolder(const Filename& folder) {
   if (!GeFExist(folder, true)) GeFCreateDir(folder);
 }
@@ -136,12 +143,14 @@ void OculJobSettings::Apply() { renderData->SetData(&current, true); }
 
 void OculJobSettings::Restore() { renderData->SetData(saved, true); }
 
-Bool OculOutput::Prepare(const BaseContainer& settings) {
-  const Filename path = settings.GetFilename(RS_PATH);
+Bool OculOutput::Prepare(const BaseContainer& settings, BaseDocument* doc) {
+  Filename path = settings.GetFilename(RS_PATH);
   if (!path.Content()) {
     GeOutString(String(kNoOutputPath), GEMB_OK);
     return false;
   }
+  const Filename sceneFolder = doc ? doc->GetDocumentPath() : Filename();
+  if (IsRelative(path) && sceneFolder.Content()) path = sceneFolder + path;
   folder = path.GetDirectory();
   file = path.GetFile();
   CreateFolder(folder);

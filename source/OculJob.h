@@ -93,8 +93,10 @@ class OculJobSettings {
 // The output path split into its folder F and file name N; camera c renders to F/cam00c/N.
 class OculOutput {
  public:
-  // Creates F when missing. False, after telling the user, when the settings name no path.
-  Bool Prepare(const BaseContainer& settings);
+  // Creates F when missing, a relative path taken in the folder of doc's scene file (as the host
+  // renders it; a scene never saved keeps the working folder). False, after telling the user,
+  // when the settings name no path.
+  Bool Prepare(const BaseContainer& settings, BaseDocument* doc);
   // The camera's path, its folder created when missing.
   Filename CameraPath(int32 c) const;
 

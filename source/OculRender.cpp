@@ -140,7 +140,7 @@ void OculThread::Main() {
     return;
   }
   OculOutput output;
-  if (!output.Prepare(settings.Current())) return;
+  if (!output.Prepare(settings.Current(), document)) return;
 
   const OculFrameWalk walk = FrameWalkOf(document, settings.Current(), rate);
   RenderProgressData record;

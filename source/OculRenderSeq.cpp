@@ -31,7 +31,7 @@ void OculSeqThread::Main() {
   OculJobSettings settings(document);
   if (!settings.Ready()) return;
   OculOutput output;
-  if (!output.Prepare(settings.Current())) return;
+  if (!output.Prepare(settings.Current(), document)) return;
 
   RenderProgressData record;
   for (int32 c = 1; c <= RIG_CAMERA_COUNT; ++c)

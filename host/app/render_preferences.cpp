@@ -20,8 +20,9 @@ bool RenderPreferences::choose(const std::string& kind) {
   return true;
 }
 
-render::SequenceSettings RenderPreferences::sequenceOf(const scene::Settings& settings) const {
-  render::SequenceSettings sequence = render::sequenceSettingsOf(settings);
+render::SequenceSettings RenderPreferences::sequenceOf(const scene::Settings& settings,
+                                                       const std::filesystem::path& folder) const {
+  render::SequenceSettings sequence = render::sequenceSettingsOf(settings, folder);
   if (samples_) sequence.image.samplesPerPixel = *samples_;
   sequence.skipFinished = skipFinished_;
   sequence.runFiles = runFiles_;

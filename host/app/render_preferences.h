@@ -2,6 +2,7 @@
 // hooks, stops and files but paints nothing (fast, for tests and for job timing).
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,8 +34,9 @@ class RenderPreferences {
   void setRunFiles(std::vector<render::RunFile> files) { runFiles_ = std::move(files); }
 
   // What a render of settings uses, with the run's samples (when it sets them), skipping and the
-  // run's files.
-  render::SequenceSettings sequenceOf(const scene::Settings& settings) const;
+  // run's files; a relative output path is taken in folder (see sequenceSettingsOf).
+  render::SequenceSettings sequenceOf(const scene::Settings& settings,
+                                      const std::filesystem::path& folder = {}) const;
 
  private:
   std::string kind_;

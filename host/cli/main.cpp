@@ -79,8 +79,8 @@ bool writeContactSheet(hexaform::Host& host, const std::string& sheet) {
     return false;
   }
   namespace render = hexaform::render;
-  const render::SequencePlan plan =
-      render::planSequence(render::sequenceSettingsOf(rd->settings), render::documentTimesOf(*doc));
+  const render::SequencePlan plan = render::planSequence(
+      render::sequenceSettingsOf(rd->settings, doc->folder), render::documentTimesOf(*doc));
   if (!plan.target || plan.frames.empty()) {
     host.error("the render settings name no output file");
     return false;

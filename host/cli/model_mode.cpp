@@ -47,7 +47,11 @@ bool setOutputPath(Host& host, scene::Document& doc, const std::string& path) {
     host.error("no render settings to give the output " + path);
     return false;
   }
-  rd->settings.set(RS_PATH, scene::FilePath{path});
+  // A path on the command line is the working folder's, wherever the scene lies.
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  rd->settings.set(RS_PATH,
+                   scene::FilePath{(ec ? std::filesystem::path(path) : absolute).string()});
   return true;
 }
 

@@ -16,8 +16,8 @@ namespace hexaform::cli {
 bool importModels(Host& host, scene::Document& doc, bool newDocument,
                   const std::vector<std::string>& files, std::vector<scene::Object*>& added);
 
-// Sets the output file of the document's active render settings; false, with a message, when it
-// has none.
+// Sets the output file of the document's active render settings, a relative one taken in the
+// working folder; false, with a message, when it has none.
 bool setOutputPath(Host& host, scene::Document& doc, const std::string& path);
 
 // The imported content waiting to be fitted to the rig: fitted by the first call that finds a

@@ -61,7 +61,7 @@ bool renderHeadless(Host& host, const std::optional<render::FrameSpan>& frames) 
   }
   host.console().setStatusText("rendering through " + doc->renderView()->camera->name);
   render::SequenceSettings sequence =
-      host.rendering().sequenceOf(doc->activeRenderData()->settings);
+      host.rendering().sequenceOf(doc->activeRenderData()->settings, doc->folder);
   sequence.span = frames;
   host.runReport().starting();
   const render::DocumentRenderOutcome rendered =

@@ -85,8 +85,8 @@ void RenderSettingsPanel::addOutputPath(QFormLayout* form, const scene::Settings
   auto* field = new QLineEdit(path);
   field->setObjectName("outputPath");
   field->setToolTip(
-      tr("The image file of each frame, numbered; a relative path is taken from "
-         "the folder the host was started in"));
+      tr("The image file of each frame, numbered; a relative path is taken in the "
+         "scene file's folder (a scene never saved: the folder the host was started in)"));
   auto* browse = new QToolButton;
   browse->setText("…");
   layout->addWidget(field, 1);

@@ -211,7 +211,7 @@ DepthReport checkDepth(scene::Document& doc, double budget, const std::optional<
     report.error = std::string("the scene has no rig (no \"") + kRigControlName + "\")";
   if (!report.error.empty()) return report;
   const std::vector<const scene::Object*> cameras = rigCameras(*control);
-  const SequenceSettings settings = sequenceSettingsOf(rd->settings);
+  const SequenceSettings settings = sequenceSettingsOf(rd->settings, doc.folder);
   const SequencePlan plan = planSequence(settings, documentTimesOf(doc));
   report.width = settings.image.width, report.height = settings.image.height;
   report.views = int(cameras.size());

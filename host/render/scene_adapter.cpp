@@ -109,7 +109,8 @@ DocumentTimes documentTimesOf(const scene::Document& doc) {
   return {doc.time, doc.minTime, doc.maxTime, doc.loopMinTime, doc.loopMaxTime};
 }
 
-SequenceSettings sequenceSettingsOf(const scene::Settings& settings) {
+SequenceSettings sequenceSettingsOf(const scene::Settings& settings,
+                                    const std::filesystem::path& folder) {
   SequenceSettings out;
   out.image.width = settings.getInt(RS_WIDTH);
   out.image.height = settings.getInt(RS_HEIGHT);
@@ -118,7 +119,8 @@ SequenceSettings sequenceSettingsOf(const scene::Settings& settings) {
   out.range.to = settings.getTime(RS_FRAMETO);
   out.range.fps = settings.getReal(RS_FPS);
   out.range.frameStep = settings.getInt(RS_FRAMESTEP, 1);
-  out.outputPath = settings.getPath(RS_PATH).text;
+  const std::filesystem::path path = settings.getPath(RS_PATH).text;
+  out.outputPath = path.is_relative() && !path.empty() && !folder.empty() ? folder / path : path;
   out.image.samplesPerPixel = settings.getInt(RS_SAMPLES, scene::kDefaultSamples);
   return out;
 }

@@ -2,6 +2,8 @@
 // through its render view, and its render settings as a sequence to render.
 #pragma once
 
+#include <filesystem>
+
 #include "render/render_scene.h"
 #include "render/sequence.h"
 #include "scene/document.h"
@@ -17,7 +19,9 @@ RenderScene renderSceneOf(const scene::Document& doc, int width, int height);
 DocumentTimes documentTimesOf(const scene::Document& doc);
 
 // The sequence that render settings ask for. Settings without samples take the default count;
-// the files have no alpha.
-SequenceSettings sequenceSettingsOf(const scene::Settings& settings);
+// the files have no alpha. A relative output path is taken in `folder`, the scene file's (as a
+// project's paths are), or in the working folder when there is none (a scene never saved).
+SequenceSettings sequenceSettingsOf(const scene::Settings& settings,
+                                    const std::filesystem::path& folder = {});
 
 }  // namespace hexaform::render

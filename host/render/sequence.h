@@ -30,8 +30,8 @@ struct SequenceSettings {
   RenderOptions image;  // every frame's size and samples
   FrameRange range;
   std::optional<FrameSpan> span;  // only these of the range's frames
-  // The file name every frame's file is made from (see framePath); relative to the current
-  // folder. Empty renders without writing files.
+  // The file name every frame's file is made from (see framePath); a relative one is taken in
+  // the working folder. Empty renders without writing files.
   std::filesystem::path outputPath;
   int32_t formatCode = 0;         // the render settings' code of the files' format; 0: by extension
   bool writeAlpha = false;        // add the coverage as an alpha channel to the files

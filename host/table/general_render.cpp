@@ -95,7 +95,7 @@ int32 RenderDocument(HxfNode* docHandle, HxfRenderHook hook, void* data, HxfBitm
     return RENDERRESULT_FAILED;
   }
   const render::SequenceSettings sequence =
-      host.rendering().sequenceOf(sceneSettings(containerOf(settings)));
+      host.rendering().sequenceOf(sceneSettings(containerOf(settings)), doc->folder);
   render::SequenceHooks hooks;
   RenderedFiles files;
   hooks.file = [&](const std::filesystem::path& file, render::FrameFile what) {

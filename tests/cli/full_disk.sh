@@ -19,8 +19,9 @@ cd disk || exit 1
 (
   "${limit[@]:-true}"
   trap '' XFSZ
-  exec "$hexaform" "$scene" --samples 4 --run "Merge Oculane Rig" --run "Oculane Render" \
-    --journal ../journal.jsonl >../log.txt 2>&1
+  # The output named on the command line lies in the working folder, on the small disk.
+  exec "$hexaform" "$scene" --samples 4 --output out/demo.png --run "Merge Oculane Rig" \
+    --run "Oculane Render" --journal ../journal.jsonl >../log.txt 2>&1
 )
 status=0
 failed=$(grep '"event":"render"' ../journal.jsonl | grep -c '"status":2')

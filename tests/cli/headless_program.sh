@@ -6,6 +6,8 @@
 set -u
 hexaform=$(realpath "$1") desktop=$(realpath "$2") scene=$(realpath "$3") work=$4
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
+. "$(dirname "$0")/demo_copy.sh"
+scene=$(copy_demo "$scene" .) || exit 1
 status=0
 fail() { echo "$*"; status=1; }
 

@@ -5,6 +5,8 @@
 set -u
 hexaform=$1 check=$2 scene=$3 work=$4 kills=${5:-8}
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
+. "$(dirname "$0")/demo_copy.sh"
+scene=$(copy_demo "$scene" .) || exit 1
 # The process itself, not a shell around it, is what the kill reaches.
 render() { exec "$hexaform" "$scene" --samples 4 --run "Merge Oculane Rig" --run "Oculane Render" >>log.txt 2>&1; }
 (render) || { echo "the first render failed"; cat log.txt; exit 1; }

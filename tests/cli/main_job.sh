@@ -4,6 +4,8 @@
 set -u
 hexaform=$1 scene=$2 work=$3
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
+. "$(dirname "$0")/demo_copy.sh"
+scene=$(copy_demo "$scene" .) || exit 1
 "$hexaform" "$scene" --run "Merge Oculane Rig" --run "Oculane Render" --renderer null \
   --journal journal.jsonl --contact-sheet out/sheet.png || { echo "hexaform failed"; exit 1; }
 status=0

@@ -65,14 +65,14 @@ cmp -s out/cam001/demo0000.png view.orig || fail "the view changed"
 out=$("$hexaform" demo.orig --run "Merge Oculane Rig" --run "Oculane Render" --renderer null \
   --journal out/cam001/demo0000.png 2>&1)
 [ $? -eq 1 ] || fail "a render over its journal: not refused"
-grep -qF "cannot write out/cam001/demo0000.png: it is the journal" <<<"$out" ||
+grep -qF "cannot write $PWD/out/cam001/demo0000.png: it is the journal" <<<"$out" ||
   fail "render over the journal: $out"
 grep -q '"event"' out/cam001/demo0000.png || fail "the journal was replaced"
 mkdir -p frames && cp pyramid.orig frames/demo0003.png && cp pyramid.orig frames/mesh.orig
 sed 's|"pyramid.obj"|"frames/demo0003.png"|; s|"out/demo.png"|"frames/demo.png"|' demo.orig >meshes.hxf
 out=$("$hexaform" meshes.hxf --render --renderer null 2>&1)
 [ $? -eq 1 ] || fail "a render over its mesh: not refused"
-grep -qF "cannot write frames/demo0003.png: it is the mesh file of Pyramid" <<<"$out" ||
+grep -qF "cannot write $PWD/frames/demo0003.png: it is the mesh file of Pyramid" <<<"$out" ||
   fail "render over the mesh: $out"
 cmp -s frames/demo0003.png frames/mesh.orig || fail "the mesh was replaced"
 

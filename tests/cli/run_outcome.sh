@@ -35,7 +35,7 @@ expect 1 "renders: 0 views done, 8 failed, 0 stopped in " tiny
 # The same fault in the folder of every camera: one line with the count.
 mkdir -p out && : >out/file
 scene nofolder 2 25 out/file/x.png
-expect 1 "render failed 24 times: cannot create the output folder 'out/file/cam001'" nofolder
+expect 1 "render failed 24 times: cannot create the output folder '$work/out/file/cam001'" nofolder
 lines=$("$hexaform" nofolder.hxf --run "Merge Oculane Rig" --run "Oculane Render" --renderer null \
   2>&1 | grep -c "render failed")
 [ "$lines" -eq 1 ] || fail "nofolder: $lines failure lines, expected 1"

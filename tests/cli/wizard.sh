@@ -4,7 +4,9 @@
 set -u
 hexaform=$1 source=$2 work=$3
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
-out=$("$hexaform" "$source/examples/demo.hxf" --run "Oculane Control" --renderer null \
+. "$(dirname "$0")/demo_copy.sh"
+demo=$(copy_demo "$source/examples/demo.hxf" .) || exit 1
+out=$("$hexaform" "$demo" --run "Oculane Control" --renderer null \
   --drive "$source/examples/wizard.drive" --save "$work/scene.hxf" 2>&1) ||
   { printf 'the wizard failed:\n%s\n' "$out"; exit 1; }
 status=0

@@ -420,6 +420,7 @@ class WindowTest : public QObject {
   void a_job_threads_message_box_is_a_modal_box_and_its_status_is_shown() {
     host->rendering().choose("null");
     openDemo();
+    setOutputFolder("no-camera");
     // Without the rig the render job finds no camera and tells the user from its thread.
     const auto shown = answerBoxes(window(), QMessageBox::Ok);
     pick("Oculane Render");

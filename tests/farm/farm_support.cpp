@@ -113,11 +113,13 @@ void FarmTest::prepareDemo(const DemoSize& size, bool renderLocally) {
   std::string error;
   ASSERT_TRUE(saveScene(*demo.document, work / "demo" / "demo.hxf", error)) << error;
   if (renderLocally) {
+    // Into local/out: a path on the command line is the working folder's.
     fs::create_directories(work / "local");
     const Outcome local =
         run(work / "local", std::string(HEXAFORM) + " ../demo/demo.hxf --samples " +
                                 std::to_string(size.samples) +
-                                " --run 'Merge Oculane Rig' --run 'Oculane Render'");
+                                " --output out/demo.png --run 'Merge Oculane Rig' --run "
+                                "'Oculane Render'");
     ASSERT_EQ(local.status, 0) << local.out;
   }
   const Outcome prepared = run(work, std::string(HEXAFORM) +
