@@ -133,8 +133,8 @@ int main(int argc, char** argv) {
   for (const Written& w : formats) {
     const fs::path file = out / w.name;
     std::string error;
-    const double ms = medianMilliseconds(
-        runs, [&] { error = render::writeImage(image, file, render::ImageFormat::FromExtension); });
+    const double ms =
+        medianMilliseconds(runs, [&] { error = render::writeImage(image, file, nullptr); });
     if (!error.empty()) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 1;

@@ -13,7 +13,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "hxf_boundary.h"
+#include "hxf_service_codes.h"
 
 namespace hexaform {
 
@@ -77,14 +77,14 @@ Network::~Network() {
   sockets_.clear();
 }
 
-std::shared_ptr<Network::Socket> Network::find(HxfIpConnection* c) const {
+std::shared_ptr<Network::Socket> Network::find(Connection* c) const {
   std::lock_guard lock(mutex_);
   auto it = sockets_.find(c);
   return it == sockets_.end() ? nullptr : it->second;
 }
 
-HxfIpConnection* Network::keep(std::shared_ptr<Socket> s) {
-  auto* handle = reinterpret_cast<HxfIpConnection*>(s.get());
+Network::Connection* Network::keep(std::shared_ptr<Socket> s) {
+  auto* handle = reinterpret_cast<Connection*>(s.get());
   std::lock_guard lock(mutex_);
   sockets_[handle] = std::move(s);
   return handle;
@@ -113,8 +113,8 @@ bool Network::wait(const Socket& s, short events, int32_t timeoutMs, int32_t& er
   }
 }
 
-HxfIpConnection* Network::listen(uint32_t address, int32_t port, int32_t timeoutMs, bool dontWait,
-                                 int32_t& error) {
+Network::Connection* Network::listen(uint32_t address, int32_t port, int32_t timeoutMs,
+                                     bool dontWait, int32_t& error) {
   if (port < 0 || port > 65535) {
     error = IPERR_ADDRESS;
     return nullptr;
@@ -140,7 +140,7 @@ HxfIpConnection* Network::listen(uint32_t address, int32_t port, int32_t timeout
   return keep(std::move(s));
 }
 
-HxfIpConnection* Network::accept(HxfIpConnection* listener, int32_t& error) {
+Network::Connection* Network::accept(Connection* listener, int32_t& error) {
   auto l = find(listener);
   if (!l) {
     error = IPERR_FAILED;
@@ -156,8 +156,8 @@ HxfIpConnection* Network::accept(HxfIpConnection* listener, int32_t& error) {
   return keep(std::make_shared<Socket>(fd, l->timeoutMs));
 }
 
-HxfIpConnection* Network::connect(const std::string& address, int32_t initialTimeoutMs,
-                                  int32_t timeoutMs, bool ipv6, int32_t& error) {
+Network::Connection* Network::connect(const std::string& address, int32_t initialTimeoutMs,
+                                      int32_t timeoutMs, bool ipv6, int32_t& error) {
   std::string host, port;
   addrinfo hints{};
   hints.ai_family = ipv6 ? AF_INET6 : AF_INET;
@@ -193,7 +193,7 @@ HxfIpConnection* Network::connect(const std::string& address, int32_t initialTim
   return keep(std::move(s));
 }
 
-void Network::close(HxfIpConnection* c, bool abort) {
+void Network::close(Connection* c, bool abort) {
   std::shared_ptr<Socket> s;
   {
     std::lock_guard lock(mutex_);
@@ -208,14 +208,14 @@ void Network::close(HxfIpConnection* c, bool abort) {
   }
 }
 
-int64_t Network::available(HxfIpConnection* c) {
+int64_t Network::available(Connection* c) {
   auto s = find(c);
   int n = 0;
   if (!s || ioctl(s->fd, FIONREAD, &n) != 0) return 0;
   return n;
 }
 
-int64_t Network::read(HxfIpConnection* c, void* buffer, int64_t size) {
+int64_t Network::read(Connection* c, void* buffer, int64_t size) {
   auto s = find(c);
   int32_t error = IPERR_OK;
   if (!s || !buffer || size <= 0 || !wait(*s, POLLIN, s->timeoutMs, error)) return 0;
@@ -223,7 +223,7 @@ int64_t Network::read(HxfIpConnection* c, void* buffer, int64_t size) {
   return n > 0 ? n : 0;
 }
 
-int64_t Network::send(HxfIpConnection* c, const void* buffer, int64_t size) {
+int64_t Network::send(Connection* c, const void* buffer, int64_t size) {
   auto s = find(c);
   if (!s || !buffer || size <= 0) return 0;
   const char* bytes = static_cast<const char*>(buffer);
@@ -237,7 +237,7 @@ int64_t Network::send(HxfIpConnection* c, const void* buffer, int64_t size) {
   return sent;
 }
 
-std::string Network::localAddress(HxfIpConnection* c) {
+std::string Network::localAddress(Connection* c) {
   auto s = find(c);
   sockaddr_storage a{};
   socklen_t size = sizeof a;
@@ -245,7 +245,7 @@ std::string Network::localAddress(HxfIpConnection* c) {
   return addressText(a);
 }
 
-std::string Network::remoteAddress(HxfIpConnection* c) {
+std::string Network::remoteAddress(Connection* c) {
   auto s = find(c);
   sockaddr_storage a{};
   socklen_t size = sizeof a;
@@ -255,9 +255,9 @@ std::string Network::remoteAddress(HxfIpConnection* c) {
 
 void Network::stopWaits() { stops_.fetch_add(1); }
 
-std::weak_ptr<Network::Socket> Network::watch(HxfIpConnection* c) const { return find(c); }
+std::weak_ptr<Network::Socket> Network::watch(Connection* c) const { return find(c); }
 
-bool Network::stillOpen(HxfIpConnection* c, const std::weak_ptr<Socket>& watched) const {
+bool Network::stillOpen(Connection* c, const std::weak_ptr<Socket>& watched) const {
   auto s = watched.lock();
   return s && find(c) == s;
 }

@@ -12,50 +12,51 @@
 #include <mutex>
 #include <string>
 
-struct HxfIpConnection;
-
 namespace hexaform {
 
 class Network {
  public:
+  // What a listener or connection is known by: never read through, only handed back.
+  struct Connection;
+
   Network() = default;
   Network(const Network&) = delete;
   ~Network();
 
   // Each answers null with `error` set (an IPERR_ code) when it fails.
-  HxfIpConnection* listen(uint32_t address, int32_t port, int32_t timeoutMs, bool dontWait,
-                          int32_t& error);
-  HxfIpConnection* accept(HxfIpConnection* listener, int32_t& error);
-  HxfIpConnection* connect(const std::string& address, int32_t initialTimeoutMs, int32_t timeoutMs,
-                           bool ipv6, int32_t& error);
+  Connection* listen(uint32_t address, int32_t port, int32_t timeoutMs, bool dontWait,
+                     int32_t& error);
+  Connection* accept(Connection* listener, int32_t& error);
+  Connection* connect(const std::string& address, int32_t initialTimeoutMs, int32_t timeoutMs,
+                      bool ipv6, int32_t& error);
   // Closes; `abort` drops what was not sent yet.
-  void close(HxfIpConnection* c, bool abort);
+  void close(Connection* c, bool abort);
 
-  int64_t available(HxfIpConnection* c);
-  int64_t read(HxfIpConnection* c, void* buffer, int64_t size);
-  int64_t send(HxfIpConnection* c, const void* buffer, int64_t size);
+  int64_t available(Connection* c);
+  int64_t read(Connection* c, void* buffer, int64_t size);
+  int64_t send(Connection* c, const void* buffer, int64_t size);
   // "address:port" of this end or the other; empty for an unknown connection.
-  std::string localAddress(HxfIpConnection* c);
-  std::string remoteAddress(HxfIpConnection* c);
+  std::string localAddress(Connection* c);
+  std::string remoteAddress(Connection* c);
 
   struct Socket;
   // A watch on a connection (empty for an unknown one). It ends when the connection is
   // closed, so that a later connection given the same handle is never taken for it.
-  std::weak_ptr<Socket> watch(HxfIpConnection* c) const;
-  bool stillOpen(HxfIpConnection* c, const std::weak_ptr<Socket>& watched) const;
+  std::weak_ptr<Socket> watch(Connection* c) const;
+  bool stillOpen(Connection* c, const std::weak_ptr<Socket>& watched) const;
 
   // Makes every wait in progress give up (new waits are not affected).
   void stopWaits();
   size_t open() const;
 
  private:
-  std::shared_ptr<Socket> find(HxfIpConnection* c) const;
-  HxfIpConnection* keep(std::shared_ptr<Socket> s);
+  std::shared_ptr<Socket> find(Connection* c) const;
+  Connection* keep(std::shared_ptr<Socket> s);
   // Waits for events on the socket, up to timeoutMs; false on timeout or stop, with error set.
   bool wait(const Socket& s, short events, int32_t timeoutMs, int32_t& error) const;
 
   mutable std::mutex mutex_;
-  std::map<HxfIpConnection*, std::shared_ptr<Socket>> sockets_;
+  std::map<Connection*, std::shared_ptr<Socket>> sockets_;
   std::atomic<uint64_t> stops_{0};
 };
 

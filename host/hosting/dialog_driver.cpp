@@ -1,5 +1,6 @@
 #include "dialog_driver.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
@@ -36,15 +37,6 @@ Words split(const std::string& text) {
   if (w.rest.size() >= 2 && w.rest.front() == '"' && w.rest.back() == '"')
     w.rest = w.rest.substr(1, w.rest.size() - 2);
   return w;
-}
-
-// The image format a file's extension names.
-const ImageFormat* formatOfExtension(const std::string& path) {
-  std::string extension = std::filesystem::path(path).extension().string();
-  for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
-  for (const ImageFormat& f : imageFormats())
-    if (extension == f.extension) return &f;
-  return nullptr;
 }
 
 bool number(const std::string& text, int64_t& out) {
@@ -122,80 +114,113 @@ void DialogDriver::modal(Dialog& dialog) {
   selected_ = before;
 }
 
+namespace {
+// One line as the driver reads it, and where its verb puts what went wrong.
+struct Line {
+  const std::string& text;
+  Words words;
+  std::string& error;
+
+  bool fail(std::string what) const {
+    error = std::move(what);
+    return false;
+  }
+  // An input that did not reach the dialog fails with the line and the reason.
+  bool reached(InputResult result) const {
+    return result == InputResult::Done || fail(text + ": " + gui::describe(result));
+  }
+};
+}  // namespace
+
 bool DialogDriver::line(const std::string& text, std::string& error) {
-  const Words w = split(text);
+  const Line line{text, split(text), error};
+  const Words& w = line.words;
   if (w.command.empty() || w.command[0] == '#') return true;
-  Dialogs& dialogs = host_.dialogs();
-  int64_t n = 0;
-  if (w.command == "quit") {
-    quit_ = true;
-    return true;
-  }
-  if (w.command == "dialogs") {
-    for (Dialog* d : dialogs.openDialogs())
-      out_ << d->serial << " (" << d->pluginId << "." << d->subId << ") \"" << d->title << "\"\n";
-    return true;
-  }
-  if (w.command == "answer") {
-    if (host_.messageBoxes().script(w.first)) return true;
-    error = "not an answer: " + w.first;
-    return false;
-  }
-  if (w.command == "wait") {
-    if (!number(w.first, n) || n < 0) {
-      error = "wait takes milliseconds";
-      return false;
-    }
-    turnFor(n);
-    return true;
-  }
-  if (w.command == "wait-jobs") return waitJobs();
-  if (w.command == "select") {
-    int32_t serial = 0;
-    Dialog* d = identifier(w.first, serial) ? dialogs.bySerial(serial) : nullptr;
-    if (!d || !d->open) {
-      error = "no open dialog " + w.first;
-      return false;
-    }
-    selected_ = d->serial;
-    return true;
-  }
-  Dialog* d = current();
-  if (!d) {
-    error = "no dialog is open";
-    return false;
-  }
-  if (w.command == "show") {
-    out_ << visibleTree(*d,
-                        [&](int32_t serial) -> const Dialog* { return dialogs.bySerial(serial); });
-    return true;
-  }
-  if (w.command == "tick") {
-    if (!number(w.first.empty() ? "1" : w.first, n) || n < 1) {
-      error = "tick takes a count";
-      return false;
-    }
-    return tick(*d, n, error);
-  }
-  if (w.command == "draw" || w.command == "click" || w.command == "save-area")
-    return areaLine(*d, w.command, w.first, w.rest, error);
-  InputResult result = InputResult::Done;
-  if (w.command == "close") {
-    result = dialogs.requestClose(*d);
-  } else if (w.command == "press" || w.command == "type") {
-    int32_t id = 0;
-    if (!identifier(w.first, id)) {
-      error = w.command + " takes a gadget ID";
-      return false;
-    }
-    result = w.command == "press" ? dialogs.press(*d, id) : dialogs.type(*d, id, w.rest);
-  } else {
-    error = "unknown command " + w.command;
-    return false;
-  }
-  if (result == InputResult::Done) return true;
-  error = text + ": " + gui::describe(result);
-  return false;
+  struct Verb {
+    const char* name;
+    bool onDialog;  // works on the selected dialog, which must be open
+    bool (*run)(DialogDriver& self, const Line& line, Dialog* dialog);
+  };
+  // Lines on a user area share one reader.
+  const auto area = [](DialogDriver& self, const Line& l, Dialog* d) {
+    return self.areaLine(*d, l.words.command, l.words.first, l.words.rest, l.error);
+  };
+  static const Verb kVerbs[] = {
+      {"quit", false,
+       [](DialogDriver& self, const Line&, Dialog*) {
+         self.quit_ = true;
+         return true;
+       }},
+      {"dialogs", false,
+       [](DialogDriver& self, const Line&, Dialog*) {
+         for (Dialog* d : self.host_.dialogs().openDialogs())
+           self.out_ << d->serial << " (" << d->pluginId << "." << d->subId << ") \"" << d->title
+                     << "\"\n";
+         return true;
+       }},
+      {"answer", false,
+       [](DialogDriver& self, const Line& l, Dialog*) {
+         return self.host_.messageBoxes().script(l.words.first) ||
+                l.fail("not an answer: " + l.words.first);
+       }},
+      {"wait", false,
+       [](DialogDriver& self, const Line& l, Dialog*) {
+         int64_t ms = 0;
+         if (!number(l.words.first, ms) || ms < 0) return l.fail("wait takes milliseconds");
+         self.turnFor(ms);
+         return true;
+       }},
+      {"wait-jobs", false,
+       [](DialogDriver& self, const Line&, Dialog*) { return self.waitJobs(); }},
+      {"select", false,
+       [](DialogDriver& self, const Line& l, Dialog*) {
+         int32_t serial = 0;
+         Dialog* d =
+             identifier(l.words.first, serial) ? self.host_.dialogs().bySerial(serial) : nullptr;
+         if (!d || !d->open) return l.fail("no open dialog " + l.words.first);
+         self.selected_ = d->serial;
+         return true;
+       }},
+      {"show", true,
+       [](DialogDriver& self, const Line&, Dialog* d) {
+         Dialogs& dialogs = self.host_.dialogs();
+         self.out_ << visibleTree(
+             *d, [&](int32_t serial) -> const Dialog* { return dialogs.bySerial(serial); });
+         return true;
+       }},
+      {"tick", true,
+       [](DialogDriver& self, const Line& l, Dialog* d) {
+         int64_t count = 0;
+         if (!number(l.words.first.empty() ? "1" : l.words.first, count) || count < 1)
+           return l.fail("tick takes a count");
+         return self.tick(*d, count, l.error);
+       }},
+      {"draw", true, area},
+      {"click", true, area},
+      {"save-area", true, area},
+      {"close", true,
+       [](DialogDriver& self, const Line& l, Dialog* d) {
+         return l.reached(self.host_.dialogs().requestClose(*d));
+       }},
+      {"press", true,
+       [](DialogDriver& self, const Line& l, Dialog* d) {
+         int32_t id = 0;
+         if (!identifier(l.words.first, id)) return l.fail("press takes a gadget ID");
+         return l.reached(self.host_.dialogs().press(*d, id));
+       }},
+      {"type", true,
+       [](DialogDriver& self, const Line& l, Dialog* d) {
+         int32_t id = 0;
+         if (!identifier(l.words.first, id)) return l.fail("type takes a gadget ID");
+         return l.reached(self.host_.dialogs().type(*d, id, l.words.rest));
+       }},
+  };
+  const Verb* verb = std::find_if(std::begin(kVerbs), std::end(kVerbs),
+                                  [&](const Verb& v) { return w.command == v.name; });
+  if (verb == std::end(kVerbs)) return line.fail("unknown command " + w.command);
+  Dialog* d = verb->onDialog ? current() : nullptr;
+  if (verb->onDialog && !d) return line.fail("no dialog is open");
+  return verb->run(*this, line, d);
 }
 
 // Lines on a user area: `draw ID`, `click ID X Y`, `save-area ID FILE`.
@@ -228,7 +253,7 @@ bool DialogDriver::areaLine(Dialog& dialog, const std::string& command, const st
     error = "save-area takes a gadget ID and a file";
     return false;
   }
-  const ImageFormat* format = formatOfExtension(w.rest);
+  const codec::ImageFormat* format = codec::formatOfExtension(codec::lowerExtension(w.rest));
   if (!format || writeImage(area->canvas.pixels(), w.rest, *format, false) != IMAGERESULT_OK) {
     error = "cannot write " + w.rest;
     return false;

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <new>
 
-#include "codec/codecs.h"
 #include "codec/file_bytes.h"
 #include "disk/whole_file.h"
 #include "hxf_service_codes.h"
@@ -13,13 +12,6 @@
 namespace hexaform {
 
 namespace {
-std::string lowerExtension(const std::string& path) {
-  std::string ext = std::filesystem::path(path).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return std::tolower(c); });
-  return ext;
-}
-
 // The channels a bitmap is written with.
 int channelsFor(const Bitmap& bmp, bool withAlpha) {
   if (bmp.depth() == 8 && bmp.hasGrayPalette()) return withAlpha && bmp.hasAlpha() ? 2 : 1;
@@ -76,42 +68,13 @@ int32_t resultOf(codec::Decoded::Status status, int32_t frame) {
 }
 
 // The format a file's bytes (or, for Targa, its name) show.
-const ImageFormat* formatOfFile(std::span<const uint8_t> bytes, const std::string& path) {
+const codec::ImageFormat* formatOfFile(std::span<const uint8_t> bytes, const std::string& path) {
   const std::span<const uint8_t> probe = bytes.first(std::min<size_t>(bytes.size(), 64));
-  for (const ImageFormat& f : imageFormats())
-    if (looksLike(f, probe, path)) return &f;
+  for (const codec::ImageFormat& f : codec::imageFormats())
+    if (codec::looksLike(f, probe, path)) return &f;
   return nullptr;
 }
 }  // namespace
-
-const std::vector<ImageFormat>& imageFormats() {
-  static const std::vector<ImageFormat> formats = {
-      {1100, "TIFF", codec::Format::Tiff, ".tif", true, false, 0, {'I', 'I', 42, 0}},
-      {1101, "Targa", codec::Format::Targa, ".tga", true, false, 0, {}},
-      {1102, "BMP", codec::Format::Bmp, ".bmp", false, false, 0, {'B', 'M'}},
-      {1104, "JPEG", codec::Format::Jpeg, ".jpg", false, false, 65500, {0xFF, 0xD8, 0xFF}},
-      {1105, "PNG", codec::Format::Png, ".png", true, false, 0, {0x89, 'P', 'N', 'G'}},
-      {1106, "OpenEXR", codec::Format::Exr, ".exr", true, true, 0, {0x76, 0x2F, 0x31, 0x01}},
-      {1107, "Radiance HDR", codec::Format::Hdr, ".hdr", false, true, 0, {'#', '?'}},
-  };
-  return formats;
-}
-
-const ImageFormat* formatByCode(int32_t code) {
-  for (const ImageFormat& f : imageFormats())
-    if (f.code == code) return &f;
-  return nullptr;
-}
-
-bool looksLike(const ImageFormat& format, std::span<const uint8_t> probe, const std::string& path) {
-  if (format.magic.empty()) return lowerExtension(path) == format.extension;
-  // Big-endian TIFF starts differently from the little-endian form in the table.
-  static const std::vector<uint8_t> tiffBigEndian = {'M', 'M', 0, 42};
-  auto startsWith = [&](const std::vector<uint8_t>& magic) {
-    return probe.size() >= magic.size() && std::equal(magic.begin(), magic.end(), probe.begin());
-  };
-  return startsWith(format.magic) || (format.code == 1100 && startsWith(tiffBigEndian));
-}
 
 std::vector<uint8_t> readProbe(const std::string& path, size_t count) {
   std::ifstream in(path, std::ios::binary);
@@ -127,12 +90,12 @@ int32_t readImage(const std::string& path, int32_t frame, Bitmap& into) {
   if (!std::filesystem::is_regular_file(path, ec)) return IMAGERESULT_NOTEXISTING;
   const codec::FileBytes bytes = codec::readFileBytes(path);
   if (!bytes) return IMAGERESULT_FILESTRUCTURE;
-  const ImageFormat* format = formatOfFile(bytes.view(), path);
+  const codec::ImageFormat* format = formatOfFile(bytes.view(), path);
   if (!format) return IMAGERESULT_FILESTRUCTURE;
   return decodeImage(*format, bytes.view(), frame, into);
 }
 
-int32_t decodeImage(const ImageFormat& format, std::span<const uint8_t> bytes, int32_t frame,
+int32_t decodeImage(const codec::ImageFormat& format, std::span<const uint8_t> bytes, int32_t frame,
                     Bitmap& into) {
   if (frame < 0) return IMAGERESULT_PARAMERROR;
   const codec::Decoded d = codec::decode(format.codec, bytes, frame);
@@ -144,11 +107,11 @@ int32_t frameCount(const std::string& path, double* fps) {
   // No format the host reads stores a frame rate.
   if (fps) *fps = 0.0;
   const codec::FileBytes bytes = codec::readFileBytes(path);
-  const ImageFormat* format = bytes ? formatOfFile(bytes.view(), path) : nullptr;
+  const codec::ImageFormat* format = bytes ? formatOfFile(bytes.view(), path) : nullptr;
   return format ? codec::pageCount(format->codec, bytes.view()) : 0;
 }
 
-int32_t encodeImage(const Bitmap& bmp, const ImageFormat& format, bool withAlpha,
+int32_t encodeImage(const Bitmap& bmp, const codec::ImageFormat& format, bool withAlpha,
                     codec::Bytes& bytes) {
   if (bmp.width() < 1 || bmp.height() < 1) return IMAGERESULT_PARAMERROR;
   const int channels = channelsFor(bmp, withAlpha && format.alpha);
@@ -165,7 +128,7 @@ int32_t encodeImage(const Bitmap& bmp, const ImageFormat& format, bool withAlpha
                                                                         : IMAGERESULT_FILEERROR;
 }
 
-int32_t writeImage(const Bitmap& bmp, const std::string& path, const ImageFormat& format,
+int32_t writeImage(const Bitmap& bmp, const std::string& path, const codec::ImageFormat& format,
                    bool withAlpha) {
   codec::Bytes bytes;
   if (int32_t result = encodeImage(bmp, format, withAlpha, bytes); result != IMAGERESULT_OK)

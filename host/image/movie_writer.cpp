@@ -10,7 +10,7 @@ namespace hexaform {
 int32_t MovieWriter::open(const std::string& path, const Bitmap* first, int32_t fps, int32_t format,
                           int32_t flags) {
   close();
-  const ImageFormat* f = formatByCode(format);
+  const codec::ImageFormat* f = codec::formatByCode(format);
   if (!f) return IMAGERESULT_WRONGTYPE;
   if (!first || first->width() < 1 || first->height() < 1 || fps < 1) return IMAGERESULT_PARAMERROR;
   std::filesystem::path p(path);

@@ -22,7 +22,7 @@ class MovieWriter {
   std::string framePath(int32_t n) const;
 
  private:
-  const ImageFormat* format_ = nullptr;
+  const codec::ImageFormat* format_ = nullptr;
   std::string stem_;  // the path without its extension
   std::string extension_;
   int32_t width_ = 0, height_ = 0, fps_ = 0, flags_ = 0, next_ = 0;

@@ -1,7 +1,5 @@
 #include "image_output.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,17 +11,6 @@ namespace hexaform::render {
 
 namespace {
 
-struct FormatInfo {
-  ImageFormat format;
-  codec::Format codec;
-  const char* extension;  // the format's own
-};
-
-constexpr FormatInfo kFormats[] = {{ImageFormat::Tiff, codec::Format::Tiff, ".tif"},
-                                   {ImageFormat::Png, codec::Format::Png, ".png"},
-                                   {ImageFormat::Exr, codec::Format::Exr, ".exr"},
-                                   {ImageFormat::Jpeg, codec::Format::Jpeg, ".jpg"}};
-
 // The file replaced whole by `bytes`; an empty string, or what went wrong naming the file.
 std::string replaceImageFile(const std::filesystem::path& path, const codec::Bytes& bytes) {
   std::string reason;
@@ -31,23 +18,12 @@ std::string replaceImageFile(const std::filesystem::path& path, const codec::Byt
   return "cannot write '" + path.string() + "': " + reason;
 }
 
-const FormatInfo* infoOf(ImageFormat f) {
-  const auto* found = std::find_if(std::begin(kFormats), std::end(kFormats),
-                                   [f](const FormatInfo& i) { return i.format == f; });
-  return found == std::end(kFormats) ? nullptr : found;
-}
-
-std::string lowered(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 // The file's bytes: EXR keeps linear light in half floats, the others take sRGB bytes. Source
 // pixels always carry four components; a three-channel file skips the fourth.
-std::string encodeFrame(const Image& image, ImageFormat format, bool withAlpha, codec::Bytes& out) {
-  const int channels = withAlpha && format != ImageFormat::Jpeg ? 4 : 3;
-  if (format == ImageFormat::Exr) {
+std::string encodeFrame(const Image& image, const codec::ImageFormat& format, bool withAlpha,
+                        codec::Bytes& out) {
+  const int channels = withAlpha && format.alpha ? 4 : 3;
+  if (format.codec == codec::Format::Exr) {
     const codec::PixelsView<float> pixels{&image.pixels().front().r, image.width(), image.height(),
                                           channels, 4};
     return codec::encodeExr(pixels, true, out);
@@ -55,27 +31,17 @@ std::string encodeFrame(const Image& image, ImageFormat format, bool withAlpha, 
   const std::vector<std::uint8_t> srgb = image.toSrgb8();
   const codec::PixelsView<std::uint8_t> pixels{srgb.data(), image.width(), image.height(), channels,
                                                4};
-  return codec::encode(infoOf(format)->codec, pixels, {}, out);
+  return codec::encode(format.codec, pixels, {}, out);
 }
 
 }  // namespace
 
-std::optional<ImageFormat> imageFormatFromCode(int code) {
-  if (code == int(ImageFormat::FromExtension)) return ImageFormat::FromExtension;
-  if (const auto* info = infoOf(ImageFormat(code))) return info->format;
-  return std::nullopt;
+const codec::ImageFormat* renderFormatOfExtension(std::string_view extension) {
+  const codec::ImageFormat* format = codec::formatOfExtension(extension);
+  return format && format->renderCode ? format : nullptr;
 }
 
-std::optional<ImageFormat> imageFormatForExtension(std::string_view extension) {
-  const std::string e = lowered(extension);
-  if (e == ".tif" || e == ".tiff") return ImageFormat::Tiff;
-  if (e == ".png") return ImageFormat::Png;
-  if (e == ".exr") return ImageFormat::Exr;
-  if (e == ".jpg" || e == ".jpeg") return ImageFormat::Jpeg;
-  return std::nullopt;
-}
-
-OutputTarget resolveOutput(const std::filesystem::path& path, ImageFormat format) {
+OutputTarget resolveOutput(const std::filesystem::path& path, int32_t formatCode) {
   OutputTarget t;
   if (path.filename().empty()) {
     t.error = "the output path '" + path.string() + "' names no file";
@@ -83,25 +49,25 @@ OutputTarget resolveOutput(const std::filesystem::path& path, ImageFormat format
   }
   const std::string extension = path.extension().string();
   t.stem = path.parent_path() / path.stem();
-  const auto named = imageFormatForExtension(extension);
-  if (format == ImageFormat::FromExtension) {
+  const codec::ImageFormat* named = renderFormatOfExtension(extension);
+  if (formatCode == 0) {
     if (!named) {
       t.error = extension.empty() ? "the output path '" + path.string() +
                                         "' has no extension to choose a format by"
                                   : "unknown image format '" + extension + "'";
       return t;
     }
-    t.format = *named;
+    t.format = named;
     t.extension = extension;
     return t;
   }
-  const FormatInfo* info = infoOf(format);
-  if (!info) {
-    t.error = "unknown image format code " + std::to_string(int(format));
+  const codec::ImageFormat* coded = codec::formatByRenderCode(formatCode);
+  if (!coded) {
+    t.error = "unknown image format code " + std::to_string(formatCode);
     return t;
   }
-  t.format = format;
-  t.extension = named == format ? extension : info->extension;
+  t.format = coded;
+  t.extension = named == coded ? extension : coded->extension;
   return t;
 }
 
@@ -114,23 +80,20 @@ std::filesystem::path framePath(const OutputTarget& target, int frame) {
   return p;
 }
 
-std::string writeImage(const Image& image, const std::filesystem::path& path, ImageFormat format,
-                       bool withAlpha) {
+std::string writeImage(const Image& image, const std::filesystem::path& path,
+                       const codec::ImageFormat* format, bool withAlpha) {
   if (image.empty()) return "there is no image to write to '" + path.string() + "'";
-  if (format == ImageFormat::FromExtension)
-    format = imageFormatForExtension(path.extension().string()).value_or(format);
-  const FormatInfo* info = infoOf(format);
-  if (!info) return "no known image format for '" + path.string() + "'";
+  if (!format) format = renderFormatOfExtension(path.extension().string());
+  if (!format) return "no known image format for '" + path.string() + "'";
   codec::Bytes bytes;
-  if (auto e = encodeFrame(image, info->format, withAlpha, bytes); !e.empty())
+  if (auto e = encodeFrame(image, *format, withAlpha, bytes); !e.empty())
     return "cannot write '" + path.string() + "': " + e;
   return replaceImageFile(path, bytes);
 }
 
 std::string writeImageFile(const std::filesystem::path& path, int width, int height, int channels,
                            const std::vector<std::uint8_t>& pixels) {
-  const FormatInfo* info = infoOf(
-      imageFormatForExtension(path.extension().string()).value_or(ImageFormat::FromExtension));
+  const codec::ImageFormat* info = renderFormatOfExtension(path.extension().string());
   if (!info)
     return "cannot write " + path.string() + ": unknown image format '" +
            path.extension().string() + "'";
@@ -143,8 +106,7 @@ std::string writeImageFile(const std::filesystem::path& path, int width, int hei
 
 DecodedFile readImageFile(const std::filesystem::path& path) {
   DecodedFile file;
-  const FormatInfo* info = infoOf(
-      imageFormatForExtension(path.extension().string()).value_or(ImageFormat::FromExtension));
+  const codec::ImageFormat* info = renderFormatOfExtension(path.extension().string());
   std::error_code ec;
   const bool regular = std::filesystem::is_regular_file(path, ec);
   if (!info)

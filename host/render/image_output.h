@@ -3,47 +3,44 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "codec/image_formats.h"
 #include "image.h"
 
 namespace hexaform::render {
 
-// The stored value of a format code; FromExtension lets the output path's extension decide.
-enum class ImageFormat : int { FromExtension = 0, Tiff = 1, Png = 2, Exr = 3, Jpeg = 4 };
-
-// The format of a stored code, or none for a code the host does not know.
-std::optional<ImageFormat> imageFormatFromCode(int code);
-// The format an extension names (".tif", ".tiff", ".png", ".exr", ".jpg", ".jpeg", any case).
-std::optional<ImageFormat> imageFormatForExtension(std::string_view extension);
+// The format renders are written in that an extension names (".tif", ".tiff", ".png", ".exr",
+// ".jpg", ".jpeg", any case); null for any other.
+const codec::ImageFormat* renderFormatOfExtension(std::string_view extension);
 
 struct OutputTarget {
-  ImageFormat format = ImageFormat::FromExtension;  // never FromExtension once resolved
-  std::filesystem::path stem;                       // folder and file name without the extension
-  std::string extension;                            // with its dot
-  std::string error;                                // set instead when no format can be settled
+  const codec::ImageFormat* format = nullptr;  // set once resolved
+  std::filesystem::path stem;                  // folder and file name without the extension
+  std::string extension;                       // with its dot
+  std::string error;                           // set instead when no format can be settled
 };
 
-// Settles the format and the file name's parts. A format code wins over the extension: the
-// extension is kept when it already names that format and replaced by the format's own otherwise
-// ("shot.tif" as PNG writes "shot0000.png"). Without a code the extension must name a format.
-OutputTarget resolveOutput(const std::filesystem::path& path, ImageFormat format);
+// Settles the format and the file name's parts from the render settings' format code (0: none).
+// A code wins over the extension: the extension is kept when it already names that format and
+// replaced by the format's own otherwise ("shot.tif" as PNG writes "shot0000.png"). Without a
+// code the extension must name a format.
+OutputTarget resolveOutput(const std::filesystem::path& path, int32_t formatCode);
 
 // The file of one frame: the frame number, four digits with leading zeros (more when it needs
 // them, a minus sign before negative ones), inserted before the extension:
 // "out/demo.png", frame 7 -> "out/demo0007.png"; frame -3 -> "out/demo-0003.png".
 std::filesystem::path framePath(const OutputTarget& target, int frame);
 
-// Writes `image` to `path` in `format` (FromExtension: the one the path's extension names): 8-bit
+// Writes `image` to `path` in `format` (null: the one the path's extension names): 8-bit
 // sRGB for TIFF, PNG and JPEG, linear half floats for EXR. The colour is always composited over
 // the scene's background; `withAlpha` adds the coverage as an alpha channel (never to JPEG).
 // The file is replaced whole: until it is complete the earlier file stays under its name.
 // Returns an empty string, or what went wrong.
-std::string writeImage(const Image& image, const std::filesystem::path& path, ImageFormat format,
-                       bool withAlpha = false);
+std::string writeImage(const Image& image, const std::filesystem::path& path,
+                       const codec::ImageFormat* format, bool withAlpha = false);
 
 // A file of a format the host writes, decoded whole: 8-bit components, `channels` to a pixel
 // (grey, grey and alpha, RGB or RGBA), or the reason it cannot be read.

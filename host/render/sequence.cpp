@@ -38,7 +38,7 @@ SequencePlan planSequence(const SequenceSettings& s, const DocumentTimes& docume
     return plan;
   }
   if (!s.outputPath.empty()) {
-    const OutputTarget target = resolveOutput(s.outputPath, s.format);
+    const OutputTarget target = resolveOutput(s.outputPath, s.formatCode);
     if (!target.error.empty()) {
       plan.error = atSetting(target.error, "RS_PATH");
       return plan;
@@ -107,7 +107,8 @@ class FrameFileWrite {
     Image image;
   };
 
-  FrameFileWrite(Image image, std::filesystem::path file, ImageFormat format, bool alpha)
+  FrameFileWrite(Image image, std::filesystem::path file, const codec::ImageFormat* format,
+                 bool alpha)
       : file_(file),
         writing_(std::async(std::launch::async, [=, image = std::move(image)]() mutable {
           const FileWrite writing;  // an ending process lets it close first

@@ -33,7 +33,7 @@ struct SequenceSettings {
   // The file name every frame's file is made from (see framePath); a relative one is taken in
   // the working folder. Empty renders without writing files.
   std::filesystem::path outputPath;
-  ImageFormat format = ImageFormat::FromExtension;
+  int32_t formatCode = 0;         // the render settings' code of the files' format; 0: by extension
   bool writeAlpha = false;        // add the coverage as an alpha channel to the files
   bool skipFinished = false;      // leave out frames whose file is there and finished
   std::vector<RunFile> runFiles;  // a frame that would be one of them is refused

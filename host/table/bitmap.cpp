@@ -93,7 +93,7 @@ void FlushAll(HxfBitmap* bmp) { of(bmp)->flush(); }
 
 int32 Save(const HxfBitmap* bmp, const HxfFilenameStore* name, int32 format, HxfContainerStore*,
            int32 flags) {
-  const ImageFormat* f = formatByCode(format);
+  const codec::ImageFormat* f = codec::formatByCode(format);
   if (!f) return IMAGERESULT_WRONGTYPE;
   int32 result = writeImage(*of(bmp), pathOf(name), *f, (flags & SAVEBIT_ALPHA) != 0);
   Host::current().journal().record(

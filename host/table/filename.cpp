@@ -5,6 +5,7 @@
 #include "../hosting/host.h"
 #include "../value/path.h"
 #include "groups.h"
+#include "handles.h"
 #include "stores.h"
 
 namespace hexaform {
@@ -68,10 +69,10 @@ namespace {
 // A connection of the host's network, watched so that a closed one is never used again.
 class NetworkEnd : public ConnectionEnd {
  public:
-  NetworkEnd(Network& network, HxfIpConnection* c)
+  NetworkEnd(Network& network, Network::Connection* c)
       : network_(network), handle_(c), watched_(network.watch(c)) {}
-  // The connection as the plug-in knows it; null once it is closed.
-  HxfIpConnection* handle() const {
+  // The connection; null once it is closed.
+  Network::Connection* handle() const {
     // An ended watch means the connection went, maybe with the network itself.
     return !watched_.expired() && network_.stillOpen(handle_, watched_) ? handle_ : nullptr;
   }
@@ -85,14 +86,14 @@ class NetworkEnd : public ConnectionEnd {
 
  private:
   Network& network_;
-  HxfIpConnection* handle_;
+  Network::Connection* handle_;
   std::weak_ptr<Network::Socket> watched_;
 };
 
 }  // namespace
 
 void SetIpConnection(HxfFilenameStore* f, HxfIpConnection* ipc) {
-  auto end = ipc ? std::make_shared<NetworkEnd>(Host::current().network(), ipc) : nullptr;
+  auto end = ipc ? std::make_shared<NetworkEnd>(Host::current().network(), objectOf(ipc)) : nullptr;
   if (end && end->handle())
     setNameTarget(f, {nullptr, false, std::move(end)});
   else
@@ -101,8 +102,9 @@ void SetIpConnection(HxfFilenameStore* f, HxfIpConnection* ipc) {
 HxfIpConnection* GetIpConnection(const HxfFilenameStore* f) {
   const NameTarget* target = nameTargetOf(f);
   // Every connection a file name leads to is one of the host's network.
-  return target && target->connection ? static_cast<const NetworkEnd&>(*target->connection).handle()
-                                      : nullptr;
+  return target && target->connection
+             ? handleOf(static_cast<const NetworkEnd&>(*target->connection).handle())
+             : nullptr;
 }
 Bool FileSelect(HxfFilenameStore* f, int32 type, int32 flags, const HxfStringStore* title,
                 const HxfStringStore* suffix) {

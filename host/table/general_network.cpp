@@ -5,15 +5,16 @@
 #include "../hosting/host.h"
 #include "general.h"
 #include "general_values.h"
+#include "handles.h"
 
 namespace hexaform::general_group {
 namespace {
 
 Network& network() { return Host::current().network(); }
 
-HxfIpConnection* answer(HxfIpConnection* c, int32 error, int32* errorOut) {
+HxfIpConnection* answer(Network::Connection* c, int32 error, int32* errorOut) {
   if (errorOut) *errorOut = error;
-  return c;
+  return handleOf(c);
 }
 
 Bool copyAddress(const std::string& address, char* buffer, int32 size) {
@@ -27,43 +28,47 @@ Bool copyAddress(const std::string& address, char* buffer, int32 size) {
 HxfIpConnection* IpOpenListener(uint32 address, int32 port, int32 timeout, Bool dontWait,
                                 int32* error) {
   int32 e = IPERR_OK;
-  HxfIpConnection* c = network().listen(address, port, timeout, dontWait, e);
+  Network::Connection* c = network().listen(address, port, timeout, dontWait, e);
   return answer(c, e, error);
 }
 
 HxfIpConnection* IpWaitForIncoming(HxfIpConnection* listener, int32* error) {
   int32 e = IPERR_OK;
-  HxfIpConnection* c = network().accept(listener, e);
+  Network::Connection* c = network().accept(objectOf(listener), e);
   return answer(c, e, error);
 }
 
-void IpCloseConnection(HxfIpConnection* connection) { network().close(connection, false); }
-void IpKillConnection(HxfIpConnection* connection) { network().close(connection, true); }
+void IpCloseConnection(HxfIpConnection* connection) {
+  network().close(objectOf(connection), false);
+}
+void IpKillConnection(HxfIpConnection* connection) { network().close(objectOf(connection), true); }
 
 HxfIpConnection* IpOpenOutgoing(const char* address, int32 initialTimeout, int32 timeout,
                                 Bool useIpv6, int32* error) {
   int32 e = IPERR_ADDRESS;
-  HxfIpConnection* c =
+  Network::Connection* c =
       address ? network().connect(address, initialTimeout, timeout, useIpv6, e) : nullptr;
   return answer(c, e, error);
 }
 
-int64 IpBytesInInputBuffer(HxfIpConnection* connection) { return network().available(connection); }
+int64 IpBytesInInputBuffer(HxfIpConnection* connection) {
+  return network().available(objectOf(connection));
+}
 
 int64 IpReadBytes(HxfIpConnection* connection, void* buffer, int64 size) {
-  return network().read(connection, buffer, size);
+  return network().read(objectOf(connection), buffer, size);
 }
 
 int64 IpSendBytes(HxfIpConnection* connection, const void* buffer, int64 size) {
-  return network().send(connection, buffer, size);
+  return network().send(objectOf(connection), buffer, size);
 }
 
 Bool IpGetHostAddr(HxfIpConnection* connection, char* buffer, int32 size) {
-  return copyAddress(network().localAddress(connection), buffer, size);
+  return copyAddress(network().localAddress(objectOf(connection)), buffer, size);
 }
 
 Bool IpGetRemoteAddr(HxfIpConnection* connection, char* buffer, int32 size) {
-  return copyAddress(network().remoteAddress(connection), buffer, size);
+  return copyAddress(network().remoteAddress(objectOf(connection)), buffer, size);
 }
 
 // This host has no mail service and sends nothing, anywhere.

@@ -2,6 +2,7 @@
 // seen by the plug-in as an opaque pointer.
 #pragma once
 
+#include "../app/network.h"
 #include "../files/encrypted_file.h"
 #include "../files/folder_listing.h"
 #include "../files/hyper_stream.h"
@@ -22,6 +23,7 @@ HOST_HANDLE(HxfHyperFile, HyperStream)
 HOST_HANDLE(HxfDialog, gui::Dialog)
 HOST_HANDLE(HxfUserArea, gui::UserArea)
 HOST_HANDLE(HxfGadget, gui::Gadget)
+HOST_HANDLE(HxfIpConnection, Network::Connection)
 #undef HOST_HANDLE
 
 }  // namespace hexaform

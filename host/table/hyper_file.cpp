@@ -121,7 +121,7 @@ Bool ReadArray(HxfHyperFile* h, void* data, int32 kind, int32 stride, int32 capa
 Bool WriteImage(HxfHyperFile* h, const HxfBitmap* bmp, int32 format, HxfContainerStore*,
                 int32 savebits) {
   HyperStream& stream = streamOf(h);
-  const ImageFormat* f = formatByCode(format);
+  const codec::ImageFormat* f = codec::formatByCode(format);
   StreamedImage image{format, {}};
   if (!bmp || !f ||
       encodeImage(*reinterpret_cast<const Bitmap*>(bmp), *f, (savebits & SAVEBIT_ALPHA) != 0,
@@ -137,7 +137,7 @@ Bool ReadImage(HxfHyperFile* h, HxfBitmap* bmp) {
   StreamedImage image;
   if (!bmp) return stream.setError(FILEERROR_INVALID), false;
   if (!stream.readImage(&image)) return false;
-  const ImageFormat* f = formatByCode(image.format);
+  const codec::ImageFormat* f = codec::formatByCode(image.format);
   Bitmap decoded;
   if (!f || decodeImage(*f, image.file, 0, decoded) != IMAGERESULT_OK) {
     stream.setError(FILEERROR_WRONG_VALUE);

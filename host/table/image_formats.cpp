@@ -9,7 +9,7 @@ namespace hexaform {
 
 namespace {
 Bitmap* bitmapOf(HxfBitmap* b) { return reinterpret_cast<Bitmap*>(b); }
-const ImageFormat& formatOf(HxfPlugin* self) { return *pluginOf(self)->format; }
+const codec::ImageFormat& formatOf(HxfPlugin* self) { return *pluginOf(self)->format; }
 
 void journalRead(const std::string& path, int32_t frame) {
   Host::current().journal().record("image-read", {{"file", path}, {"frame", frame}});
@@ -17,7 +17,7 @@ void journalRead(const std::string& path, int32_t frame) {
 
 Bool identify(HxfPlugin* self, const HxfFilenameStore* name, const UChar* probe, int32 size) {
   if (!probe || size < 0) return false;
-  return looksLike(formatOf(self), {probe, size_t(size)}, pathOf(name));
+  return codec::looksLike(formatOf(self), {probe, size_t(size)}, pathOf(name));
 }
 
 int32 load(HxfPlugin*, const HxfFilenameStore* name, HxfBitmap* bmp, int32 frame) {
@@ -74,7 +74,7 @@ const HxfBitmapSaverEntries kLimitedSaver = {nullptr, nullptr, nullptr, save, ma
 const std::vector<ImagePlugin>& imagePlugins() {
   static const std::vector<ImagePlugin> plugins = [] {
     std::vector<ImagePlugin> list;
-    for (const ImageFormat& f : imageFormats()) {
+    for (const codec::ImageFormat& f : codec::imageFormats()) {
       const bool paged = f.code == 1100;
       list.push_back({f.code, PLUGINTYPE_BITMAPLOADER, f.name, paged ? kReadsMovies : 0,
                       paged ? &kPagedLoader : &kStillLoader, &f});
@@ -95,7 +95,7 @@ const ImagePlugin* findImagePlugin(int32_t id, int32_t type) {
 const ImagePlugin* loaderFor(const std::string& path) {
   const std::vector<uint8_t> probe = readProbe(path);
   for (const ImagePlugin& p : imagePlugins())
-    if (p.type == PLUGINTYPE_BITMAPLOADER && looksLike(*p.format, probe, path)) return &p;
+    if (p.type == PLUGINTYPE_BITMAPLOADER && codec::looksLike(*p.format, probe, path)) return &p;
   return nullptr;
 }
 

@@ -20,7 +20,7 @@ struct ImagePlugin {
   std::string name;
   int32_t info;
   const void* structure;
-  const ImageFormat* format;
+  const codec::ImageFormat* format;
 };
 
 const std::vector<ImagePlugin>& imagePlugins();

@@ -118,7 +118,8 @@ TEST(HostBitmap, ATemporaryProfileTravelsWithTheSavedFile) {
   const std::string path = (std::filesystem::temp_directory_path() /
                             ("hxf-profile-" + std::to_string(getpid()) + ".tif"))
                                .string();
-  ASSERT_EQ(hexaform::writeImage(*b, path, *hexaform::formatByCode(1100), false), IMAGERESULT_OK);
+  ASSERT_EQ(hexaform::writeImage(*b, path, *hexaform::codec::formatByCode(1100), false),
+            IMAGERESULT_OK);
   auto in = OIIO::ImageInput::open(path);
   ASSERT_TRUE(in);
   const OIIO::ParamValue* icc = in->spec().find_attribute("ICCProfile");

@@ -8,6 +8,7 @@
 
 #include "codec/codecs.h"
 #include "codec/file_bytes.h"
+#include "codec/image_formats.h"
 #include "disk/whole_file.h"
 #include "independent_reader.h"
 
@@ -194,6 +195,33 @@ TEST_F(CodecTest, AFileThatCannotBeReadSaysWhy) {
   const FileBytes folder = readFileBytes(folder_);
   EXPECT_FALSE(folder);
   EXPECT_EQ(folder.error, "cannot read " + folder_.string() + ": Is a directory");
+}
+
+// One table holds both codes: the render settings' code and a bitmap's format code of the same
+// format find the same row, and so do its extensions in any case.
+TEST(ImageFormats, BothCodeColumnsAndTheExtensionsNameTheSameFormat) {
+  struct Case {
+    int32_t renderCode, code;
+    const char *extension, *alias;
+    Format codec;
+  } cases[] = {{1, 1100, ".tif", ".TIFF", Format::Tiff},
+               {2, 1105, ".png", ".PNG", Format::Png},
+               {3, 1106, ".exr", ".Exr", Format::Exr},
+               {4, 1104, ".jpg", ".JPEG", Format::Jpeg}};
+  for (const Case& c : cases) {
+    const ImageFormat* format = formatByRenderCode(c.renderCode);
+    ASSERT_NE(format, nullptr) << c.renderCode;
+    EXPECT_EQ(format, formatByCode(c.code)) << c.renderCode;
+    EXPECT_EQ(format, formatOfExtension(c.extension)) << c.extension;
+    EXPECT_EQ(format, formatOfExtension(c.alias)) << c.alias;
+    EXPECT_EQ(format->codec, c.codec) << c.renderCode;
+  }
+  // Renders are not written in the other formats; codes nobody gave name none.
+  for (int32_t code : {1101, 1102, 1107}) EXPECT_EQ(formatByCode(code)->renderCode, 0) << code;
+  for (int32_t renderCode : {0, 5, -1}) EXPECT_EQ(formatByRenderCode(renderCode), nullptr);
+  EXPECT_EQ(formatByCode(1103), nullptr);
+  EXPECT_EQ(formatOfExtension(".gif"), nullptr);
+  EXPECT_EQ(formatOfExtension(""), nullptr);
 }
 
 }  // namespace

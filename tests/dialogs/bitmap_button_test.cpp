@@ -64,7 +64,7 @@ TEST_F(BitmapButtonTest, TheHostsButtonShowsTheImageOfAFile) {
   const fs::path file = fs::temp_directory_path() / "bitmap_button_test.png";
   hexaform::Bitmap image;
   ASSERT_EQ(image.init(6, 4, 24), IMAGERESULT_OK);
-  ASSERT_EQ(hexaform::writeImage(image, file.string(), *hexaform::formatByCode(1105), false),
+  ASSERT_EQ(hexaform::writeImage(image, file.string(), *hexaform::codec::formatByCode(1105), false),
             IMAGERESULT_OK);
   ASSERT_TRUE(setFile(file.string()));
   const hexaform::gui::Gadget& g = *hostDialog().gadget(kButton);

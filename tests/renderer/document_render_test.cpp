@@ -99,7 +99,7 @@ std::filesystem::path flat(const std::filesystem::path& file, int w, int h, floa
   Image image(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) image.at(x, y) = {level, level, level, 1};
-  EXPECT_EQ(writeImage(image, file, ImageFormat::Png), "");
+  EXPECT_EQ(writeImage(image, file, hexaform::codec::formatOfExtension(".png")), "");
   return file;
 }
 

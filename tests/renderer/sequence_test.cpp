@@ -109,24 +109,27 @@ TEST(FrameSpans, KeepThePartOfTheRangeAFarmTaskRenders) {
   }
 }
 
+// The render settings' codes of the file formats; 0 lets the extension choose.
+constexpr int32_t kByExtension = 0, kPng = 2, kExr = 3, kJpeg = 4;
+
 TEST(FileNames, CarryTheFourDigitFrameNumberBeforeTheExtension) {
   struct Case {
     fs::path path;
-    ImageFormat format;
+    int32_t formatCode;
     int frame;
     fs::path expected;
   } cases[] = {
-      {"out/demo.png", ImageFormat::FromExtension, 0, "out/demo0000.png"},
-      {"out/demo.png", ImageFormat::FromExtension, 7, "out/demo0007.png"},
-      {"out/demo.png", ImageFormat::FromExtension, 12345, "out/demo12345.png"},
-      {"out/demo.png", ImageFormat::FromExtension, -3, "out/demo-0003.png"},
-      {"a.b/shot.TIFF", ImageFormat::FromExtension, 1, "a.b/shot0001.TIFF"},
-      {"shot.tif", ImageFormat::Png, 2, "shot0002.png"},     // the code wins, the name follows it
-      {"shot.jpeg", ImageFormat::Jpeg, 2, "shot0002.jpeg"},  // an alias of the code's format stays
-      {"shot", ImageFormat::Exr, 3, "shot0003.exr"},
+      {"out/demo.png", kByExtension, 0, "out/demo0000.png"},
+      {"out/demo.png", kByExtension, 7, "out/demo0007.png"},
+      {"out/demo.png", kByExtension, 12345, "out/demo12345.png"},
+      {"out/demo.png", kByExtension, -3, "out/demo-0003.png"},
+      {"a.b/shot.TIFF", kByExtension, 1, "a.b/shot0001.TIFF"},
+      {"shot.tif", kPng, 2, "shot0002.png"},     // the code wins, the name follows it
+      {"shot.jpeg", kJpeg, 2, "shot0002.jpeg"},  // an alias of the code's format stays
+      {"shot", kExr, 3, "shot0003.exr"},
   };
   for (const auto& c : cases) {
-    const OutputTarget target = resolveOutput(c.path, c.format);
+    const OutputTarget target = resolveOutput(c.path, c.formatCode);
     ASSERT_EQ(target.error, "") << c.path;
     EXPECT_EQ(framePath(target, c.frame), c.expected) << c.path << " frame " << c.frame;
   }
@@ -152,7 +155,7 @@ TEST(BadSettings, AreRefusedWithAMessageBeforeAnythingIsRendered) {
        "unknown image format '.xyz'", "RS_PATH"},
       {"no extension", [](auto& s) { s.outputPath = "out/demo"; }, "no extension", "RS_PATH"},
       {"folder only", [](auto& s) { s.outputPath = "out/"; }, "names no file", "RS_PATH"},
-      {"unknown code", [](auto& s) { s.format = ImageFormat(99); }, "unknown image format code 99",
+      {"unknown code", [](auto& s) { s.formatCode = 99; }, "unknown image format code 99",
        "RS_PATH"},
       {"unknown mode", [](auto& s) { s.range.frameMode = 7; }, "unknown frame mode 7",
        "RS_FRAMEMODE"},
@@ -336,24 +339,24 @@ TEST(ImageFiles, EachFormatHoldsTheRenderedPicture) {
   scene.spheres[0].material.diffuse = {0.5f, 0.5f, 0.5f};  // centre pixel: linear 0.5
   struct Case {
     const char* name;
-    ImageFormat code;
+    int32_t code;
     bool alpha;
     const char* format;
     int channels;
     float centre;
-  } cases[] = {{"demo.tif", ImageFormat::FromExtension, false, "tiff", 3, 188 / 255.0f},
-               {"demo.png", ImageFormat::FromExtension, false, "png", 3, 188 / 255.0f},
-               {"demo.exr", ImageFormat::FromExtension, false, "openexr", 3, 0.5f},
-               {"demo.jpg", ImageFormat::FromExtension, false, "jpeg", 3, 188 / 255.0f},
-               {"coded.tif", ImageFormat::Exr, false, "openexr", 3, 0.5f},
-               {"alpha.png", ImageFormat::FromExtension, true, "png", 4, 188 / 255.0f},
-               {"alpha.exr", ImageFormat::FromExtension, true, "openexr", 4, 0.5f},
-               {"alpha.jpg", ImageFormat::FromExtension, true, "jpeg", 3, 188 / 255.0f}};
+  } cases[] = {{"demo.tif", kByExtension, false, "tiff", 3, 188 / 255.0f},
+               {"demo.png", kByExtension, false, "png", 3, 188 / 255.0f},
+               {"demo.exr", kByExtension, false, "openexr", 3, 0.5f},
+               {"demo.jpg", kByExtension, false, "jpeg", 3, 188 / 255.0f},
+               {"coded.tif", kExr, false, "openexr", 3, 0.5f},
+               {"alpha.png", kByExtension, true, "png", 4, 188 / 255.0f},
+               {"alpha.exr", kByExtension, true, "openexr", 4, 0.5f},
+               {"alpha.jpg", kByExtension, true, "jpeg", 3, 188 / 255.0f}};
   for (const auto& c : cases) {
     SequenceSettings s = settings(FRAME_MODE_CURRENT, {}, {}, 1, scratch.path() / c.name);
     s.image.width = 33;
     s.image.height = 21;
-    s.format = c.code;
+    s.formatCode = c.code;
     s.writeAlpha = c.alpha;
     RayRenderer renderer;
     std::vector<fs::path> written;
