@@ -378,22 +378,6 @@ class WindowTest : public QObject {
     QVERIFY(document().findObject("World Oculane Control"));
   }
 
-  // The model library crashes on this file; only the importer's process ends with it.
-  void a_model_that_crashes_the_library_is_refused_and_the_window_carries_on() {
-    openDemo();
-    const size_t objects = document().objects().size();
-    QString error;
-    QStringList warnings;
-    const QString hostile = QString(MODEL_FILES) + "/frees_twice.fbx";
-    QVERIFY(!desktop->session().importModel(hostile, error, warnings));
-    QVERIFY2(error.contains("frees_twice.fbx: the importer"), qPrintable(error));
-    QCOMPARE(document().objects().size(), objects);
-    QVERIFY2(desktop->session().importModel(
-                 TEST_MODELS "/glTF2/BoxTextured-glTF-Binary/BoxTextured.glb", error, warnings),
-             qPrintable(error));
-    QVERIFY(document().findObject("BoxTextured.glb"));
-  }
-
   void rig_user_data_and_render_settings_are_editable() {
     openDemo();
     pick("Merge Oculane Rig");

@@ -225,7 +225,22 @@ void writeShape(Writer& out, const MeshShape& shape, TextureTable& textures) {
   for (const SurfaceMaterial& m : shape.surface.materials) writeMaterial(out, m, textures);
 }
 
-MeshShape readShape(Reader& in, MaterialReader& materials) {
+// Whether the shape holds together: a sender whose memory the library damaged may send any
+// numbers, and the renderer indexes by them.
+bool holdsTogether(const MeshShape& shape) {
+  const Surface& s = shape.surface;
+  const size_t points = shape.points.size();
+  const auto perPoint = [&](size_t n) { return n == 0 || n == points; };
+  if (!perPoint(s.normals.size()) || !perPoint(s.texCoords.size())) return false;
+  if (!s.faceMaterials.empty() && s.faceMaterials.size() != shape.triangles.size()) return false;
+  for (const auto& t : shape.triangles)
+    if (t[0] >= points || t[1] >= points || t[2] >= points) return false;
+  for (uint32_t m : s.faceMaterials)
+    if (m >= s.materials.size()) return false;
+  return true;
+}
+
+std::shared_ptr<const MeshShape> readShape(Reader& in, MaterialReader& materials) {
   MeshShape shape;
   shape.points = in.array<Vec3>(kMaxModelPoints);
   shape.triangles = in.array<std::array<uint32_t, 3>>(kMaxModelTriangles);
@@ -234,7 +249,8 @@ MeshShape readShape(Reader& in, MaterialReader& materials) {
   shape.surface.faceMaterials = in.array<uint32_t>(kMaxModelTriangles);
   shape.surface.materials.resize(in.count(kMaxModelTriangles));
   for (SurfaceMaterial& m : shape.surface.materials) m = materials.read();
-  return shape;
+  if (!in.ok() || !holdsTogether(shape)) return nullptr;
+  return std::make_shared<const MeshShape>(std::move(shape));
 }
 
 template <typename Placed>
@@ -273,7 +289,7 @@ bool readNode(Reader& in, ModelNode& node, MaterialReader& materials, size_t& no
   if (++nodes > kMaxModelNodes) return false;
   node.name = in.text();
   node.transform = in.value<Matrix>();
-  if (in.value<bool>()) node.shape = std::make_shared<const MeshShape>(readShape(in, materials));
+  if (in.value<bool>() && !(node.shape = readShape(in, materials))) return false;
   node.cameras = readPlaced<ModelCamera>(in);
   node.lights = readPlaced<ModelLight>(in);
   node.children.resize(in.count(kMaxModelNodes));
