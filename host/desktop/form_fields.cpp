@@ -1,5 +1,6 @@
 #include "desktop/form_fields.h"
 
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -16,6 +17,17 @@ QWidget* addRealField(QFormLayout* form, const QString& label, double value, int
   field->setKeyboardTracking(false);
   QObject::connect(field, &QDoubleSpinBox::valueChanged, field,
                    [set = std::move(set)](double v) { set(v); });
+  field->setObjectName(label);
+  form->addRow(label, field);
+  return field;
+}
+
+QWidget* addChoiceField(QFormLayout* form, const QString& label, int value,
+                        const QStringList& choices, std::function<void(int)> set) {
+  auto* field = new QComboBox;
+  field->addItems(choices);
+  field->setCurrentIndex(value >= 0 && value < choices.size() ? value : -1);
+  QObject::connect(field, &QComboBox::activated, field, [set = std::move(set)](int v) { set(v); });
   field->setObjectName(label);
   form->addRow(label, field);
   return field;

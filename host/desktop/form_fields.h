@@ -5,6 +5,7 @@
 
 #include <QFormLayout>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -12,6 +13,9 @@ namespace hexaform::desktop {
 
 QWidget* addRealField(QFormLayout* form, const QString& label, double value, int decimals,
                       std::function<void(double)> set);
+// An int that picks one of `choices` by number from 0.
+QWidget* addChoiceField(QFormLayout* form, const QString& label, int value,
+                        const QStringList& choices, std::function<void(int)> set);
 QWidget* addIntField(QFormLayout* form, const QString& label, int value, int low, int high,
                      std::function<void(int)> set);
 QWidget* addTextField(QFormLayout* form, const QString& label, const QString& value,

@@ -80,7 +80,12 @@ void ValuePanel::fillUserData(QFormLayout* form) {
         if (i < x.userData.size()) x.userData[i].value = v;
       });
     };
-    if (const auto* v = std::get_if<int32_t>(&u.value))
+    if (const auto* v = std::get_if<int32_t>(&u.value); v && !u.choices.empty()) {
+      QStringList choices;
+      for (const std::string& c : u.choices) choices << text(c);
+      addChoiceField(form, label, *v, choices,
+                     [set = setter(int32_t{})](int n) { set(int32_t(n)); });
+    } else if (const auto* v = std::get_if<int32_t>(&u.value))
       addIntField(form, label, *v, INT32_MIN, INT32_MAX,
                   [set = setter(int32_t{})](int n) { set(int32_t(n)); });
     else if (const auto* v = std::get_if<double>(&u.value))

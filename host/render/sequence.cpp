@@ -136,6 +136,7 @@ std::string clashWithRunFiles(const SequencePlan& plan, const std::vector<RunFil
 // Ends the sequence early, saying how far it got.
 SequenceOutcome& endEarly(SequenceOutcome& o, RenderStatus status, const std::string& why) {
   o.status = status;
+  o.reason = why;
   o.message =
       why + "; " + std::to_string(o.written) + (o.written == 1 ? " file" : " files") + " written";
   return o;

@@ -67,7 +67,8 @@ struct SequenceHooks : RenderHooks {
 // Counts, not lists: a sequence of any length ends with an outcome of the same size.
 struct SequenceOutcome {
   RenderStatus status = RenderStatus::Completed;
-  std::string message;           // what failed, or where it stopped
+  std::string message;           // what failed, or where it stopped, and the files written
+  std::string reason;            // the same without the files ("stopped at frame 3")
   std::size_t frames = 0;        // frames planned
   std::optional<int> lastFrame;  // the number of the last one planned
   std::size_t written = 0;       // files written

@@ -114,6 +114,8 @@ struct UserData {
   int32_t id = 0;
   std::string name;
   Value value = int32_t{0};
+  // An int entry that picks one of these, by number from 0 ("Off", "On"); none: a plain number.
+  std::vector<std::string> choices;
   bool operator==(const UserData&) const = default;
 };
 

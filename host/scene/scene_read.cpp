@@ -363,6 +363,9 @@ class Reader {
     optional(j, "id", at, [&](const auto& v, const auto& a) { u.id = int32(v, a); });
     optional(j, "name", at, [&](const auto& v, const auto& a) { u.name = text(v, a); });
     u.value = value(j, at);
+    optional(j, "choices", at, [&](const auto& v, const auto& a) {
+      eachItem(v, a, [&](const auto& c, const auto& cat) { u.choices.push_back(text(c, cat)); });
+    });
     return u;
   }
 

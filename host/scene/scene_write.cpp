@@ -124,6 +124,7 @@ json object(const Object& o, const std::string& at) {
     for (size_t i = 0; i < o.userData.size(); ++i) {
       json u = {{"id", o.userData[i].id}, {"name", o.userData[i].name}};
       putValue(u, o.userData[i].value, item(member(at, "userData"), i));
+      if (!o.userData[i].choices.empty()) u["choices"] = o.userData[i].choices;
       list.push_back(std::move(u));
     }
   }

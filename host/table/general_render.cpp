@@ -72,7 +72,7 @@ nlohmann::json renderRecord(const scene::Document& doc, const render::SequenceSe
 // status line once the job has cleared it.
 void tellStopped(Host& host, const std::string& camera, const render::SequenceOutcome& outcome) {
   const std::string line =
-      "render " + outcome.message + ", camera " + camera + "; " + host.runReport().filesWritten();
+      "render " + outcome.reason + ", camera " + camera + "; " + host.runReport().filesWritten();
   host.print(line);
   host.console().noteStatus(line);
 }

@@ -1,14 +1,14 @@
 #include "views/interlace.h"
 
+#include <OpenImageIO/filesystem.h>
 #include <OpenImageIO/imagebufalgo.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <map>
 #include <set>
 
+#include "disk/whole_file.h"
 #include "views/interleave.h"
 
 namespace hexaform::views {
@@ -82,25 +82,28 @@ std::string unwritable(const fs::path& file) {
   return "";
 }
 
-std::string writeWhole(const OIIO::ImageBuf& image, const fs::path& file) {
-  if (std::string problem = unwritable(file); !problem.empty()) return problem;
-  static std::atomic<int> serial{0};
-  const fs::path temporary =
-      file.parent_path() / ("." + file.stem().string() + ".partial-" + std::to_string(getpid()) +
-                            "-" + std::to_string(serial++) + file.extension().string());
-  std::error_code ec;
-  if (!image.write(temporary.string(), OIIO::TypeDesc::UINT8)) {
-    fs::remove(temporary, ec);
-    const std::string reason = image.geterror();
+std::string replaceEncoded(const fs::path& file,
+                           const std::function<bool(OIIO::ImageOutput& out)>& write) {
+  auto out = OIIO::ImageOutput::create(file.filename().string());
+  OIIO::Filesystem::IOVecOutput bytes;
+  if (!out || !out->set_ioproxy(&bytes) || !write(*out) || !out->close()) {
+    const std::string reason = out ? out->geterror() : "";
     return "cannot write " + file.string() + ": " +
            (reason.empty() ? "the image library gave no reason" : reason);
   }
-  fs::rename(temporary, file, ec);
-  if (ec) {
-    fs::remove(temporary, ec);
-    return "cannot write " + file.string() + ": " + ec.message();
-  }
+  std::string reason;
+  if (!disk::replaceFile(file, std::span<const std::uint8_t>(bytes.buffer()), reason))
+    return "cannot write " + file.string() + ": " + reason;
   return "";
+}
+
+std::string writeWhole(const OIIO::ImageBuf& image, const fs::path& file) {
+  if (std::string problem = unwritable(file); !problem.empty()) return problem;
+  return replaceEncoded(file, [&](OIIO::ImageOutput& out) {
+    OIIO::ImageSpec spec = image.spec();
+    spec.set_format(OIIO::TypeDesc::UINT8);
+    return out.open(file.string(), spec) && image.write(&out);
+  });
 }
 
 }  // namespace hexaform::views

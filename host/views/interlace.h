@@ -3,8 +3,10 @@
 #pragma once
 
 #include <OpenImageIO/imagebuf.h>
+#include <OpenImageIO/imageio.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,8 +39,12 @@ std::string readView(const std::filesystem::path& file, OIIO::ImageBuf& view);
 // it can.
 std::string unwritable(const std::filesystem::path& file);
 
-// Writes an image as 8-bit under a temporary name in the target's folder and renames it onto the
-// target, so that a file under its final name is always whole; an empty string, or the error.
+// Writes an image as 8-bit, replacing the target whole (disk::replaceFile), so that a file under
+// its final name is always whole; an empty string, or the error.
 std::string writeWhole(const OIIO::ImageBuf& image, const std::filesystem::path& file);
+// Has `write` encode an image file into `out` (false when it cannot, with the image library's
+// reason), then replaces `file` whole with it; an empty string, or what went wrong.
+std::string replaceEncoded(const std::filesystem::path& file,
+                           const std::function<bool(OIIO::ImageOutput& out)>& write);
 
 }  // namespace hexaform::views

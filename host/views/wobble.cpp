@@ -2,7 +2,6 @@
 
 #include <OpenImageIO/imagebufalgo.h>
 #include <OpenImageIO/imageio.h>
-#include <unistd.h>
 
 #include "views/interlace.h"
 #include "views/wobble_order.h"
@@ -29,22 +28,14 @@ std::string writeWobble(const std::vector<fs::path>& views, const fs::path& file
   layout.attribute("gif:LoopCount", 0);
   std::vector<OIIO::ImageSpec> layouts(order.size(), layout);
 
-  const fs::path temporary = file.parent_path() / ("." + file.stem().string() + ".partial-" +
-                                                   std::to_string(getpid()) + ".gif");
-  auto out = OIIO::ImageOutput::create("gif");
-  bool written = out && out->open(temporary.string(), int(layouts.size()), layouts.data());
-  for (std::size_t i = 0; written && i < order.size(); ++i) {
-    if (i > 0) written = out->open(temporary.string(), layout, OIIO::ImageOutput::AppendSubimage);
-    written = written && out->write_image(OIIO::TypeDesc::FLOAT, pictures[order[i]].localpixels());
-  }
-  written = out && out->close() && written;
-  std::error_code ec;
-  if (written) fs::rename(temporary, file, ec);
-  if (!written || ec) {
-    fs::remove(temporary, ec);
-    return "cannot write " + file.string() + (out ? ": " + out->geterror() : "");
-  }
-  return "";
+  return replaceEncoded(file, [&](OIIO::ImageOutput& out) {
+    bool written = out.open(file.string(), int(layouts.size()), layouts.data());
+    for (std::size_t i = 0; written && i < order.size(); ++i) {
+      if (i > 0) written = out.open(file.string(), layout, OIIO::ImageOutput::AppendSubimage);
+      written = written && out.write_image(OIIO::TypeDesc::FLOAT, pictures[order[i]].localpixels());
+    }
+    return written;
+  });
 }
 
 }  // namespace hexaform::views

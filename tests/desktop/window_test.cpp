@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
@@ -388,6 +389,15 @@ class WindowTest : public QObject {
         std::get<double>(
             document().findObject("World Oculane Control")->findUserData("Camera Spacing")->value),
         spacing->value());
+    // The rig's Switch is a choice of Off and On, not a number.
+    auto* rigSwitch = field<QComboBox>(window().values(), "Switch");
+    QCOMPARE(rigSwitch->count(), 2);
+    QCOMPARE(rigSwitch->currentText(), "Off");
+    rigSwitch->setCurrentIndex(1);
+    emit rigSwitch->activated(1);
+    QCOMPARE(std::get<int32_t>(
+                 document().findObject("World Oculane Control")->findUserData("Switch")->value),
+             1);
 
     auto* width = field<QSpinBox>(window().renderSettings(), "Width");
     width->setValue(640);

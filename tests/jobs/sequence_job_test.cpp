@@ -1,4 +1,6 @@
 // The sequence command's job: one render of the whole sequence per camera.
+#include <regex>
+
 #include "job_fixture.h"
 
 namespace jobs_test {
@@ -90,8 +92,10 @@ TEST_F(SequenceRun, EscapeStopsTheSequenceAndTheRemainingCamerasReturnAtOnce) {
   const auto said = texts("console");
   EXPECT_NE(std::find_if(said.begin(), said.end(),
                          [](const std::string& line) {
-                           return line.starts_with("render stopped at frame ") &&
-                                  line.find(", camera Oculane Camera 1; ") != std::string::npos;
+                           return std::regex_match(line,
+                                                   std::regex("render stopped at frame [0-9]+, "
+                                                              "camera Oculane Camera 1; [0-9]+ "
+                                                              "files? written"));
                          }),
             said.end());
 }

@@ -53,11 +53,10 @@ inline std::unique_ptr<Document> richDocument() {
   group->transform = {{1, 2, 3}, {0.1, -0.2, std::numbers::pi}, {1, 2, 0.5}};
   group->editorMode = MODE_OFF;
   group->layer = 0;
-  group->userData = {{1, "Count", int32_t{3}},
-                     {2, "Gain", 0.25},
-                     {3, "Label", std::string("tête")},
-                     {4, "Where", FilePath{"maps/a.png"}},
-                     {5, "When", Time(1, 3)}};
+  group->userData = {
+      {1, "Count", int32_t{3}},          {2, "Gain", 0.25},
+      {3, "Label", std::string("tête")}, {4, "Where", FilePath{"maps/a.png"}},
+      {5, "When", Time(1, 3)},           {6, "Mode", int32_t{1}, {"Off", "On", "Auto"}}};
   Object& g = doc->addObject(std::move(group));
 
   auto cam = std::make_unique<Object>("Cam B", ObjectType::Camera);

@@ -261,6 +261,7 @@ TEST(SceneFile, RigAndDemoLoad) {
   ASSERT_NE(control, nullptr);
   ASSERT_NE(control->findUserData("Switch"), nullptr);
   EXPECT_EQ(control->findUserData("Switch")->value, Value(int32_t{0}));
+  EXPECT_EQ(control->findUserData("Switch")->choices, (std::vector<std::string>{"Off", "On"}));
   EXPECT_NE(r.findObject("Oculane Frame"), nullptr);
   for (int n = 1; n <= 8; ++n) {
     const Object* cam = r.findObject("Oculane Camera " + std::to_string(n));
