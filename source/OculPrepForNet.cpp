@@ -153,6 +153,12 @@ class OculPrepRun {
     return true;
   }
 
+  // Where the scenes are now: they were saved under the hidden names.
+  void Announce() const {
+    for (int32 n = 1; n <= RIG_CAMERA_COUNT; ++n)
+      GePrint(String("prepared ") + (places_.CameraFolder(n) + places_.CameraScene(n)).GetString());
+  }
+
   // Everything this run made is removed and the document is back in its folder.
   void TakeBack() {
     for (int32 n = 1; n <= RIG_CAMERA_COUNT; ++n) {
@@ -216,6 +222,7 @@ Bool OculNetPrepCommand::Execute(BaseDocument* doc) {
   for (int32 n = 1; n <= RIG_CAMERA_COUNT; ++n)
     if (!prep.Build(*this, n, cameras[n - 1])) return prep.TakeBack(), false;
   if (!prep.Publish()) return prep.TakeBack(), false;
+  prep.Announce();
   return true;
 }
 

@@ -81,6 +81,8 @@ TEST_F(NetPrep, GivesEachCameraAFolderWithItsOwnSceneAndTheFoldersContent) {
     ASSERT_TRUE(shape);
     EXPECT_EQ(shape->mesh.source, "shape.obj");
     EXPECT_EQ(shape->mesh.points().size(), 3u);
+    // The user is told each scene under its final name (the saves named the hidden ones).
+    EXPECT_EQ(consoleLines("prepared " + (folder / cameraScene(n)).string()), 1u);
   }
   // The document knows where it lies now: the scene's folder under its new name.
   EXPECT_EQ(doc.folder, root() / cameraFolder(8));
