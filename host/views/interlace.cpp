@@ -100,9 +100,9 @@ std::string replaceEncoded(const fs::path& file,
 std::string writeWhole(const OIIO::ImageBuf& image, const fs::path& file) {
   if (std::string problem = unwritable(file); !problem.empty()) return problem;
   return replaceEncoded(file, [&](OIIO::ImageOutput& out) {
-    OIIO::ImageSpec spec = image.spec();
-    spec.set_format(OIIO::TypeDesc::UINT8);
-    return out.open(file.string(), spec) && image.write(&out);
+    OIIO::ImageSpec layout = image.spec();
+    layout.set_format(OIIO::TypeDesc::UINT8);
+    return out.open(file.string(), layout) && image.write(&out);
   });
 }
 

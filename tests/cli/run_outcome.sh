@@ -59,17 +59,19 @@ waitForRenders() {
   done
   fail "$1: no 16 renders within 60 s"
 }
+# PID ends within 10 s; when it does not, MESSAGE fails the test and it is killed.
+endsWithin10s() {
+  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+  fail "$2"
+  kill -KILL "$1"
+}
 for sig in INT TERM HUP; do
   "$hexaform" long.hxf --run "Merge Oculane Rig" --run "Oculane Render" --renderer null \
     --journal "$sig.jsonl" >"$sig.txt" 2>&1 &
   pid=$!
   waitForRenders "$sig.jsonl"
   kill -"$sig" $pid
-  for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-  if kill -0 $pid 2>/dev/null; then
-    fail "SIG$sig: still running 10 s after the signal"
-    kill -KILL $pid
-  fi
+  endsWithin10s $pid "SIG$sig: still running 10 s after the signal"
   wait $pid
   got=$?
   expected=$((128 + $(kill -l "$sig")))
@@ -89,11 +91,7 @@ pid=$!
 exec 3>keys
 waitForRenders escape.jsonl
 printf '\033' >&3
-for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-if kill -0 $pid 2>/dev/null; then
-  fail "escape: still running 10 s after Escape"
-  kill -KILL $pid
-fi
+endsWithin10s $pid "escape: still running 10 s after Escape"
 wait $pid
 got=$?
 exec 3>&-
