@@ -214,12 +214,17 @@ void rigViews(const fs::path& folder) {
   const fs::path rig = folder / "rig";
   fs::remove_all(rig);
   fs::create_directories(rig);
+  // A copy of the demo with its mesh: its renders go beside the scene file, not into the sources.
+  const fs::path demo(DEMO_SCENE);
+  fs::copy_file(demo, rig / demo.filename());
+  fs::copy_file(demo.parent_path() / "pyramid.obj", rig / "pyramid.obj");
   const MeasuredRun run =
-      runMeasured({HEXAFORM_PROGRAM, DEMO_SCENE, "--run", "Merge Oculane Rig", "--run",
+      runMeasured({HEXAFORM_PROGRAM, (rig / demo.filename()).string(), "--run", "Merge Oculane Rig", "--run",
                    "Oculane Render", "--samples", std::to_string(kSamples)},
                   rig, rig / "hexaform.log");
   int views = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(rig / "out"))
+  std::error_code missing;
+  for (const auto& entry : fs::recursive_directory_iterator(rig / "out", missing))
     views += entry.path().extension() == ".png";
   std::printf("the demo through the rig, 320 x 180:\n");
   if (run.exitCode != 0 || views == 0) {
