@@ -219,8 +219,8 @@ void rigViews(const fs::path& folder) {
   fs::copy_file(demo, rig / demo.filename());
   fs::copy_file(demo.parent_path() / "pyramid.obj", rig / "pyramid.obj");
   const MeasuredRun run =
-      runMeasured({HEXAFORM_PROGRAM, (rig / demo.filename()).string(), "--run", "Merge Oculane Rig", "--run",
-                   "Oculane Render", "--samples", std::to_string(kSamples)},
+      runMeasured({HEXAFORM_PROGRAM, (rig / demo.filename()).string(), "--run", "Merge Oculane Rig",
+                   "--run", "Oculane Render", "--samples", std::to_string(kSamples)},
                   rig, rig / "hexaform.log");
   int views = 0;
   std::error_code missing;
