@@ -2,6 +2,7 @@
 
 #include <tbb/enumerable_thread_specific.h>
 #include <tbb/parallel_for.h>
+#include <tbb/task_group.h>
 
 #include <algorithm>
 #include <charconv>
@@ -322,12 +323,16 @@ bool importFrom(const TextSource& source, Mesh& mesh, std::string& error) {
   if (whole.triangles > kMaxMeshTriangles) return error = "too many triangles", false;
 
   MeshShape shape;
+  // The triangles are made beside the points and their reading: memory the process has not
+  // used before costs about as much to make as the points cost to read.
+  tbb::task_group making;
+  making.run([&] { shape.triangles.resize(whole.triangles); });
   shape.points.resize(whole.points);
   PartRead read = readParts(source, parts, buffers, [&](std::string_view text, const Part& part) {
     return readPoints(text, part, shape.points);
   });
+  making.wait();
   if (read != PartRead::Fine) return error = problemOf(read), false;
-  shape.triangles.resize(whole.triangles);
   read = readParts(source, parts, buffers, [&](std::string_view text, const Part& part) {
     return readFaces(text, part, shape.points, shape.triangles);
   });
