@@ -267,7 +267,7 @@ std::vector<Part> countedParts(const TextSource& source,
   tbb::parallel_for(size_t(0), parts.size(), [&](size_t i) {
     const size_t from = i * kPartBytes;
     complete[i] = countedPart(source, from, std::min(source.size, from + kPartBytes),
-                            buffers.local(), parts[i]);
+                              buffers.local(), parts[i]);
   });
   changed = std::find(complete.begin(), complete.end(), char(0)) != complete.end();
   for (Part& part : parts) {

@@ -57,8 +57,8 @@ TEST_F(FilePiecesTest, LargeFilesAreRefusedAndFilesWithoutASizeAreLeftToBeReadWh
   EXPECT_EQ(tooLarge.reason(), "larger than 1000 bytes");
   EXPECT_EQ(FilePieces(large, 1001).status(), FilePieces::Open);
   // The pipe has no writer: opening it does not wait for one.
-  for (const fs::path& unsized : {fs::path("/proc/self/status"), fs::path("/dev/zero"), pipe,
-                                 folder_, empty})
+  for (const fs::path& unsized :
+       {fs::path("/proc/self/status"), fs::path("/dev/zero"), pipe, folder_, empty})
     EXPECT_EQ(FilePieces(unsized, 1000).status(), FilePieces::Unsized) << unsized;
   const FilePieces missing(folder_ / "missing", 1000);
   EXPECT_EQ(missing.status(), FilePieces::Failed);

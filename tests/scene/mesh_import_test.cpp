@@ -229,7 +229,8 @@ TEST(MeshImport, AFileReadsAsItsText) {
 // read whole as its writer writes.
 TEST(MeshImport, FilesTooLargeMissingOrPiped) {
   testing_support::ScratchFolder folder("mesh-files");
-  const std::filesystem::path large = folder.path() / "large.obj", pipe = folder.path() / "pipe.obj";
+  const std::filesystem::path large = folder.path() / "large.obj",
+                              pipe = folder.path() / "pipe.obj";
   std::ofstream{large};
   std::filesystem::resize_file(large, kMaxMeshFileBytes + 1);  // sparse: nothing is written
   Mesh mesh;
