@@ -1,5 +1,6 @@
 #include "machine_ceiling.h"
 
+#include <sched.h>
 #include <tbb/task_arena.h>
 
 #include <algorithm>
@@ -8,6 +9,14 @@
 #include <vector>
 
 namespace hexaform::render::bench {
+
+int usableProcessors() {
+  cpu_set_t mine;
+  CPU_ZERO(&mine);
+  if (::sched_getaffinity(0, sizeof(mine), &mine) != 0)
+    return int(std::thread::hardware_concurrency());
+  return CPU_COUNT(&mine);
+}
 
 double copiesSeconds(int copies, int runs, const std::function<void()>& work) {
   double best = 0;

@@ -8,6 +8,9 @@
 
 namespace hexaform::render::bench {
 
+// The processors this process may run on (its affinity), which its threads share.
+int usableProcessors();
+
 // The best of `runs` runs of `copies` copies of `work` side by side, each on one thread, in
 // seconds until the last copy is done.
 double copiesSeconds(int copies, int runs, const std::function<void()>& work);

@@ -1,6 +1,8 @@
 // From process start to file on disk, against POV-Ray 3.7 on the same scenes:
 //
-//   render_bench [OUTPUT_FOLDER] [RUNS]
+//   render_bench [OUTPUT_FOLDER] [RUNS] [PART]
+//
+// PART runs one part alone: `process` (3 and 4), `limit` (5) or `scaling` (2); all by default.
 //
 // 1. Writes two scenes as a user saves them (primitives; primitives and a 1M-triangle OBJ torus)
 //    and the same scenes for POV-Ray, each mesh as one mesh2.
@@ -29,7 +31,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bench_scenes.h"
@@ -205,8 +206,10 @@ void tracingLimit(const BenchScene& s, int all, int runs) {
   for (const int threads : {1, all}) {
     const TracingRates r = tracingRates(scene, kWidth, kHeight, kSamples, threads, runs);
     std::printf(
-        "  %2d thread(s): render step %7.2f Mrays/s, ray tracer alone %7.2f Mrays/s: %3.0f %%\n",
-        threads, r.renderStep / 1e6, r.embreeAlone / 1e6, 100.0 * r.renderStep / r.embreeAlone);
+        "  %2d thread(s): render step %7.2f Mrays/s, ray tracer alone %7.2f Mrays/s: %3.0f %%"
+        "  (inside the render's own calls %7.2f Mrays/s: %3.0f %%)\n",
+        threads, r.renderStep / 1e6, r.embreeAlone / 1e6, 100.0 * r.renderStep / r.embreeAlone,
+        r.insideCalls / 1e6, 100.0 * r.renderStep / r.insideCalls);
   }
 }
 
@@ -219,8 +222,8 @@ void rigViews(const fs::path& folder) {
   fs::copy_file(demo, rig / demo.filename());
   fs::copy_file(demo.parent_path() / "pyramid.obj", rig / "pyramid.obj");
   const MeasuredRun run =
-      runMeasured({HEXAFORM_PROGRAM, (rig / demo.filename()).string(), "--run", "Merge Oculane Rig", "--run",
-                   "Oculane Render", "--samples", std::to_string(kSamples)},
+      runMeasured({HEXAFORM_PROGRAM, (rig / demo.filename()).string(), "--run", "Merge Oculane Rig",
+                   "--run", "Oculane Render", "--samples", std::to_string(kSamples)},
                   rig, rig / "hexaform.log");
   int views = 0;
   std::error_code missing;
@@ -242,7 +245,11 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each line as it is measured, also into a file
   const fs::path folder = fs::absolute(argc > 1 ? argv[1] : "render-bench");
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-  const int all = int(std::thread::hardware_concurrency());
+  const std::string part = argc > 3 ? argv[3] : "";
+  if (!part.empty() && part != "process" && part != "limit" && part != "scaling")
+    fail("the part is process, limit or scaling, not " + part);
+  auto inPart = [&](const char* name) { return part.empty() || part == name; };
+  const int all = usableProcessors();
   fs::create_directories(folder);
   if (!writeTorusObj(folder / "torus.obj", 1000, 500)) fail("cannot write the mesh file");
   const BenchScene scenes[] = {
@@ -251,9 +258,13 @@ int main(int argc, char** argv) {
 
   // Whole processes first: a child's peak counts the pages it shared with this process when it
   // was forked, and the render steps below make this process large.
-  for (const auto& s : scenes) wholeProcess(s, folder, all, runs);
-  rigViews(folder);
-  for (const auto& s : scenes) tracingLimit(s, all, runs);
-  for (const auto& s : scenes) renderStepScaling(s, all, runs);
+  if (inPart("process")) {
+    for (const auto& s : scenes) wholeProcess(s, folder, all, runs);
+    rigViews(folder);
+  }
+  if (inPart("limit"))
+    for (const auto& s : scenes) tracingLimit(s, all, runs);
+  if (inPart("scaling"))
+    for (const auto& s : scenes) renderStepScaling(s, all, runs);
   return 0;
 }

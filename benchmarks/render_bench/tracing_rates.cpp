@@ -3,7 +3,6 @@
 #include <tbb/enumerable_thread_specific.h>
 #include <tbb/global_control.h>
 #include <tbb/parallel_for.h>
-#include <tbb/task_arena.h>
 
 #include <algorithm>
 #include <chrono>
@@ -42,14 +41,99 @@ double renderStepRate(const RenderScene& scene, const RenderOptions& options, in
   return best;
 }
 
-// Rays per second inside the ray tracer's calls: every band is aimed and shaded as the render
-// does it, and only the two tracing steps are timed.
-double embreeRate(const RenderScene& scene, const RenderOptions& options, int threads, int runs) {
-  EmbreeDevice device(rtcNewDevice(nullptr));
-  const EmbreeScene built(device.get(), scene);
-  const TileTracer tracer(scene, built, options);
-  const TileGrid grid(options.width, options.height,
-                      tileSizeFor(options.width, options.height, threads));
+// The frame's tiles traced as the render traces them, on `threads` threads.
+struct Frame {
+  Frame(const RenderScene& scene, const RenderOptions& options, int threads)
+      : built(device.get(), scene),
+        tracer(scene, built, options),
+        grid(options.width, options.height, tileSizeFor(options.width, options.height, threads)) {}
+  EmbreeDevice device{rtcNewDevice(nullptr)};
+  const EmbreeScene built;
+  const TileTracer tracer;
+  const TileGrid grid;
+};
+
+// Each band's rays as the render traced them: the camera rays as aimed, the shadow rays as
+// shading made them.
+std::vector<BandRays> recordTiles(const Frame& f, int first, int end, Image& image) {
+  std::vector<std::vector<BandRays>> byTile(std::size_t(end - first));
+  tbb::enumerable_thread_specific<BandRays> scratch;
+  tbb::parallel_for(first, end, [&](int index) {
+    BandRays& rays = scratch.local();
+    const Tile tile = f.grid.tile(index);
+    auto& bands = byTile[std::size_t(index - first)];
+    for (int i = 0, n = f.tracer.bandCount(tile); i < n; ++i) {
+      const Tile band = f.tracer.band(tile, i);
+      f.tracer.aim(band, rays);
+      BandRays r;
+      r.cameraCount = rays.cameraCount;
+      r.camera = rays.camera;
+      f.tracer.intersect(rays);
+      f.tracer.shade(rays);
+      r.shadowCount = rays.shadowCount;
+      r.shadow = rays.shadow;
+      f.tracer.occlude(rays);
+      f.tracer.finish(band, rays, image);
+      bands.push_back(std::move(r));
+    }
+  });
+  std::vector<BandRays> out;
+  for (auto& bands : byTile)
+    for (auto& b : bands) out.push_back(std::move(b));
+  return out;
+}
+
+// The minimal loop: every band's camera rays, then its shadow rays, traced by the render's own
+// two tracing steps, and nothing else.
+void traceRecorded(const TileTracer& tracer, std::vector<BandRays>& bands) {
+  tbb::parallel_for(std::size_t(0), bands.size(), [&](std::size_t i) {
+    tracer.intersect(bands[i]);
+    tracer.occlude(bands[i]);
+  });
+}
+
+std::uint64_t raysOf(const std::vector<BandRays>& bands) {
+  std::uint64_t rays = 0;
+  for (const BandRays& b : bands) rays += std::uint64_t(b.cameraCount + b.shadowCount);
+  return rays;
+}
+
+// About this many camera rays are recorded at a time, some 130 MiB with their shadow rays.
+constexpr int kChunkRays = 1 << 20;
+
+// The frame a part at a time: each part recorded, then traced `runs` times from fresh copies,
+// its best replay counted; answers rays per second over the whole frame.
+double embreeAloneRate(const RenderScene& scene, const RenderOptions& options, int threads,
+                       int runs) {
+  const Frame f(scene, options, threads);
+  Image image(options.width, options.height);
+  const Tile t = f.grid.tile(0);
+  const int tileRays = (t.x1 - t.x0) * (t.y1 - t.y0) * options.samplesPerPixel;
+  const int tilesPerChunk = std::max(1, kChunkRays / tileRays);
+  double seconds = 0;
+  std::uint64_t rays = 0;
+  for (int first = 0; first < f.grid.count(); first += tilesPerChunk) {
+    const std::vector<BandRays> recorded =
+        recordTiles(f, first, std::min(f.grid.count(), first + tilesPerChunk), image);
+    double best = 0;
+    for (int run = 0; run < runs; ++run) {
+      std::vector<BandRays> bands = recorded;
+      const auto start = Clock::now();
+      traceRecorded(f.tracer, bands);
+      const double took = secondsSince(start);
+      best = run == 0 ? took : std::min(best, took);
+    }
+    seconds += best;
+    rays += raysOf(recorded);
+  }
+  return double(rays) / seconds;
+}
+
+// Rays per second inside the render's own tracing calls: every band is aimed and shaded as the
+// render does it, and only the two tracing steps are timed.
+double insideCallsRate(const RenderScene& scene, const RenderOptions& options, int threads,
+                       int runs) {
+  const Frame f(scene, options, threads);
   double best = 0;
   for (int run = 0; run < runs; ++run) {
     Image image(options.width, options.height);
@@ -59,20 +143,20 @@ double embreeRate(const RenderScene& scene, const RenderOptions& options, int th
       std::uint64_t traced = 0;
     };
     tbb::enumerable_thread_specific<Work> work;
-    tbb::parallel_for(0, grid.count(), [&](int index) {
+    tbb::parallel_for(0, f.grid.count(), [&](int index) {
       Work& w = work.local();
-      const Tile tile = grid.tile(index);
-      for (int i = 0, n = tracer.bandCount(tile); i < n; ++i) {
-        const Tile band = tracer.band(tile, i);
-        tracer.aim(band, w.rays);
+      const Tile tile = f.grid.tile(index);
+      for (int i = 0, n = f.tracer.bandCount(tile); i < n; ++i) {
+        const Tile band = f.tracer.band(tile, i);
+        f.tracer.aim(band, w.rays);
         auto start = Clock::now();
-        tracer.intersect(w.rays);
+        f.tracer.intersect(w.rays);
         w.tracing += secondsSince(start);
-        tracer.shade(w.rays);
+        f.tracer.shade(w.rays);
         start = Clock::now();
-        tracer.occlude(w.rays);
+        f.tracer.occlude(w.rays);
         w.tracing += secondsSince(start);
-        w.traced += tracer.finish(band, w.rays, image);
+        w.traced += f.tracer.finish(band, w.rays, image);
       }
     });
     double tracing = 0;
@@ -89,7 +173,8 @@ TracingRates tracingRates(const RenderScene& scene, int width, int height, int s
                           int runs) {
   tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
   const RenderOptions options{width, height, samples};
-  return {renderStepRate(scene, options, runs), embreeRate(scene, options, threads, runs)};
+  return {renderStepRate(scene, options, runs), embreeAloneRate(scene, options, threads, runs),
+          insideCallsRate(scene, options, threads, runs)};
 }
 
 }  // namespace hexaform::render::bench

@@ -7,12 +7,16 @@ namespace hexaform::render::bench {
 
 struct TracingRates {
   double renderStep = 0;   // rays per second of a whole render call, its structure already built
-  double embreeAlone = 0;  // rays per second inside the ray tracer's own calls on the same rays
+  double embreeAlone = 0;  // the same rays, recorded beforehand, traced by a minimal loop
+  double insideCalls = 0;  // the render's own tracing calls alone, their seconds shared out
 };
 
-// On `threads` threads, the best of `runs`. The ray tracer alone is timed inside the render's own
-// tile loop, around each packet call of the same camera and shadow rays, and nothing else: its
-// seconds summed over the threads, shared out among them.
+// On `threads` threads, the best of `runs`.
+// - The ray tracer alone: the camera rays as the render aims them and the shadow rays as its
+//   shading makes them, recorded a part of the picture at a time, then traced again by a loop
+//   that does nothing else, on the wall clock; only those loops are timed.
+// - Inside the render's calls: the seconds of each packet call during a render, summed over the
+//   threads and shared out among them.
 TracingRates tracingRates(const RenderScene& scene, int width, int height, int samples, int threads,
                           int runs);
 
