@@ -610,16 +610,20 @@ class WindowTest : public QObject {
     const QString folder = scratch->filePath("save-as");
     QVERIFY(window().fileMenu()->openScene(copyOfDemo(folder)));
     window().show();
-    // The name typed and the button pressed, again until the dialog has gone.
+    // The name typed and the button pressed once the dialog holds it: it starts on the scene's
+    // own name, selected in its list (which a name typed with the field out of focus leaves
+    // selected), and may select it again while it lists the folder. A dialog that never gives
+    // the name its extension is answered after 10 s all the same.
     QTimer poll;
-    connect(&poll, &QTimer::timeout, [folder] {
-      for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* dialog = qobject_cast<QFileDialog*>(widget);
-        auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
-        if (!name || !dialog->isVisible()) continue;
-        name->setText(folder + "/shot 2");
+    auto ticks = std::make_shared<int>(0);
+    connect(&poll, &QTimer::timeout, [folder, ticks] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+      if (!name || !dialog->isVisible()) return;
+      dialog->selectFile(folder + "/shot 2");  // clears the list's selection
+      name->setText(folder + "/shot 2");
+      if (dialog->selectedFiles().value(0) == folder + "/shot 2.hxf" || ++*ticks > 500)
         static_cast<QDialog*>(dialog)->accept();
-      }
     });
     poll.start(20);
     QAction* saveAs = nullptr;
