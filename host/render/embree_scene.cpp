@@ -193,13 +193,18 @@ void EmbreeScene::addMesh(const TriangleMesh& m) {
 
 LANE_LOOPS void EmbreeScene::surfacesOf(const RTCRayHit8& h, float spread,
                                         PacketSurfaces& out) const {
-  // Which surface each lane hit, and the normals of instances turned into world space.
-  const TexturedSurface* textured[8];
+  // The hit's normals, then which surface each lane hit, and the normals of instances turned
+  // into world space. Lane by lane stores are kept to instances: a packet's loads after them
+  // would wait for each.
   for (int j = 0; j < 8; ++j) {
     out.normalX[j] = h.hit.Ng_x[j];
     out.normalY[j] = h.hit.Ng_y[j];
     out.normalZ[j] = h.hit.Ng_z[j];
+  }
+  const TexturedSurface* textured[8];
+  for (int j = 0; j < 8; ++j) {
     out.material[j] = nullptr;
+    out.emission[j] = {};
     textured[j] = nullptr;
     if (h.hit.geomID[j] == RTC_INVALID_GEOMETRY_ID) continue;
     const unsigned instance = h.hit.instID[0][j];

@@ -43,7 +43,7 @@ struct PacketSurfaces {
   float pointX[8], pointY[8], pointZ[8];
   float normalX[8], normalY[8], normalZ[8];  // unit length, facing the ray
   const Material* material[8];
-  Color emission[8] = {};  // light the surface gives of itself
+  Color emission[8];  // light the surface gives of itself
   Material shaded[8];
 };
 
