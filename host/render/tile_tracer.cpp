@@ -228,39 +228,34 @@ LANE_LOOPS void TileTracer::packShadows(BandRays& rays) const {
 LANE_LOOPS void TileTracer::shadePacket(int p, BandRays& rays) const {
   const RTCRayHit8& h = rays.camera[std::size_t(p)];
   const int used = rays.cameraLanes[std::size_t(p)];
+  PacketColors& c = rays.color[std::size_t(p)];
+  // A packet that hit nothing, as the sky's do, is the background and no light.
+  bool none = true;
+  for (int j = 0; j < kPacketSize; ++j) none &= h.hit.geomID[j] == RTC_INVALID_GEOMETRY_ID;
+  if (none) {
+    const Color sky = scene_.background;
+    for (int j = 0; j < kPacketSize; ++j) c.r[j] = sky.x, c.g[j] = sky.y, c.b[j] = sky.z;
+    return;
+  }
   PacketSurfaces& s = rays.surfaces;
   built_.surfacesOf(h, spread_, s);
-  // Each lane's material, component by component: copied from one material where the packet
+  // Each lane's material, component by component: copied from the one material where the packet
   // hit only one, as it mostly does, else lane by lane.
   float diffuseR[kPacketSize], diffuseG[kPacketSize], diffuseB[kPacketSize];
   float specularR[kPacketSize], specularG[kPacketSize], specularB[kPacketSize];
   float shininess[kPacketSize];
   int hit[kPacketSize];
-  bool oneMaterial = true;
   for (int j = 0; j < kPacketSize; ++j) {
-    hit[j] = (s.material[j] != nullptr) & (j < used);
-    oneMaterial &= s.material[j] == s.material[0];
-  }
-  if (oneMaterial) {
-    const Material& m = s.material[0] ? *s.material[0] : kNoSurface;
-    for (int j = 0; j < kPacketSize; ++j) {
-      diffuseR[j] = m.diffuse.x, diffuseG[j] = m.diffuse.y, diffuseB[j] = m.diffuse.z;
-      specularR[j] = m.specular.x, specularG[j] = m.specular.y, specularB[j] = m.specular.z;
-      shininess[j] = m.shininess;
-    }
-  } else {
-    for (int j = 0; j < kPacketSize; ++j) {
-      const Material& m = s.material[j] ? *s.material[j] : kNoSurface;
-      diffuseR[j] = m.diffuse.x, diffuseG[j] = m.diffuse.y, diffuseB[j] = m.diffuse.z;
-      specularR[j] = m.specular.x, specularG[j] = m.specular.y, specularB[j] = m.specular.z;
-      shininess[j] = m.shininess;
-    }
+    const Material& m = s.one ? *s.one : s.material[j] ? *s.material[j] : kNoSurface;
+    hit[j] = (s.one || s.material[j]) & (j < used);
+    diffuseR[j] = m.diffuse.x, diffuseG[j] = m.diffuse.y, diffuseB[j] = m.diffuse.z;
+    specularR[j] = m.specular.x, specularG[j] = m.specular.y, specularB[j] = m.specular.z;
+    shininess[j] = m.shininess;
   }
   int glossy[kPacketSize];
   for (int j = 0; j < kPacketSize; ++j)
     glossy[j] = (specularR[j] > 0) | (specularG[j] > 0) | (specularB[j] > 0);
   float startX[kPacketSize], startY[kPacketSize], startZ[kPacketSize], bias[kPacketSize];
-  PacketColors& c = rays.color[std::size_t(p)];
   for (int j = 0; j < kPacketSize; ++j) {
     bias[j] = 1e-4f * (1.0f + std::max(std::max(std::fabs(s.pointX[j]), std::fabs(s.pointY[j])),
                                        std::fabs(s.pointZ[j])));
@@ -268,10 +263,15 @@ LANE_LOOPS void TileTracer::shadePacket(int p, BandRays& rays) const {
     startY[j] = s.pointY[j] + s.normalY[j] * bias[j];
     startZ[j] = s.pointZ[j] + s.normalZ[j] * bias[j];
   }
-  for (int j = 0; j < kPacketSize; ++j) {
-    const Color own =
-        s.material[j] ? scene_.ambient * s.material[j]->diffuse + s.emission[j] : scene_.background;
-    c.r[j] = own.x, c.g[j] = own.y, c.b[j] = own.z;
+  if (s.one) {
+    const Color own = scene_.ambient * s.one->diffuse + Color{};
+    for (int j = 0; j < kPacketSize; ++j) c.r[j] = own.x, c.g[j] = own.y, c.b[j] = own.z;
+  } else {
+    for (int j = 0; j < kPacketSize; ++j) {
+      const Color own = s.material[j] ? scene_.ambient * s.material[j]->diffuse + s.emission[j]
+                                      : scene_.background;
+      c.r[j] = own.x, c.g[j] = own.y, c.b[j] = own.z;
+    }
   }
   for (const PointLight& lamp : scene_.lights) {
     const Color radiance = lamp.color * lamp.intensity;
