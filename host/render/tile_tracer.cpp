@@ -275,8 +275,9 @@ LANE_LOOPS void TileTracer::shadePacket(int p, BandRays& rays) const {
   }
   for (const PointLight& lamp : scene_.lights) {
     const Color radiance = lamp.color * lamp.intensity;
-    float lX[kPacketSize], lY[kPacketSize], lZ[kPacketSize], distance[kPacketSize],
-        facing[kPacketSize];
+    float lX[kPacketSize], lY[kPacketSize], lZ[kPacketSize], distance[kPacketSize];
+    float gainR[kPacketSize], gainG[kPacketSize], gainB[kPacketSize];
+    int lit[kPacketSize], litGlossy = 0;
     for (int j = 0; j < kPacketSize; ++j) {
       const float x = lamp.position.x - startX[j], y = lamp.position.y - startY[j],
                   z = lamp.position.z - startZ[j];
@@ -285,15 +286,11 @@ LANE_LOOPS void TileTracer::shadePacket(int p, BandRays& rays) const {
       lX[j] = x * inverse;
       lY[j] = y * inverse;
       lZ[j] = z * inverse;
-      facing[j] = s.normalX[j] * lX[j] + s.normalY[j] * lY[j] + s.normalZ[j] * lZ[j];
-    }
-    float gainR[kPacketSize], gainG[kPacketSize], gainB[kPacketSize];
-    int lit[kPacketSize], litGlossy = 0;
-    for (int j = 0; j < kPacketSize; ++j) {
-      gainR[j] = diffuseR[j] * radiance.x * facing[j];
-      gainG[j] = diffuseG[j] * radiance.y * facing[j];
-      gainB[j] = diffuseB[j] * radiance.z * facing[j];
-      lit[j] = hit[j] & !(distance[j] <= bias[j]) & !(facing[j] <= 0);
+      const float facing = s.normalX[j] * lX[j] + s.normalY[j] * lY[j] + s.normalZ[j] * lZ[j];
+      gainR[j] = diffuseR[j] * radiance.x * facing;
+      gainG[j] = diffuseG[j] * radiance.y * facing;
+      gainB[j] = diffuseB[j] * radiance.z * facing;
+      lit[j] = hit[j] & !(distance[j] <= bias[j]) & !(facing <= 0);
       litGlossy |= lit[j] & glossy[j];
     }
     // The highlight's base, for packets where it shows at all.
