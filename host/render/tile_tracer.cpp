@@ -339,12 +339,14 @@ void TileTracer::occlude(BandRays& rays) const {
 
 LANE_LOOPS std::uint64_t TileTracer::finish(const Tile& b, BandRays& rays, Image& image) const {
   const ShadowQueue& q = rays.waiting;
+  // Every shadow ray's light times whether it got through, so that no branch waits on its fate.
   for (int s = 0; s < rays.shadowCount; ++s) {
-    if (rays.shadow[std::size_t(s / kPacketSize)].tfar[s % kPacketSize] == -kInfinity) continue;
     const std::size_t i = std::size_t(s);
+    const float open =
+        rays.shadow[i / kPacketSize].tfar[i % kPacketSize] == -kInfinity ? 0.0f : 1.0f;
     PacketColors& c = rays.color[std::size_t(q.owner[i] / kPacketSize)];
     const int j = q.owner[i] % kPacketSize;
-    c.r[j] += q.gainR[i], c.g[j] += q.gainG[i], c.b[j] += q.gainB[i];
+    c.r[j] += q.gainR[i] * open, c.g[j] += q.gainG[i] * open, c.b[j] += q.gainB[i] * open;
   }
   // A pixel's samples lie in the packets of its row, one run of packets per sample.
   const int perPixel = samples_.count(), runs = packetsFor(b.x1 - b.x0);
