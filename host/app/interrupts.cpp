@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -36,8 +37,9 @@ void take(int signal) {
   _exit(128 + firstSignal.load());
 }
 
-void watch() {
+void watch(std::promise<void> started) {
   const sigset_t set = watchedSignals();
+  started.set_value();
   for (;;) {
     int signal = 0;
     if (sigwait(&set, &signal) == 0) take(signal);
@@ -54,7 +56,13 @@ InterruptWatch::InterruptWatch(Handler stop, Handler end) {
   }
   const sigset_t set = watchedSignals();
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
-  std::thread(watch).detach();
+  // Returns once the thread runs: a process copied by fork (the model importer) while a thread
+  // is still being made may find the allocator's locks held (AddressSanitizer's are not released
+  // for the copy) and wait on them for ever.
+  std::promise<void> started;
+  std::future<void> running = started.get_future();
+  std::thread(watch, std::move(started)).detach();
+  running.wait();
 }
 
 InterruptWatch::~InterruptWatch() {

@@ -40,7 +40,7 @@ std::string stateText(int32_t state) {
 // is written, so that no output can have replaced it.
 hexaform::scene::ReadResult readSceneFile(const std::string& file) {
   if (file.empty()) return {hexaform::scene::Document::makeNew(), {}};
-  return hexaform::scene::loadScene(file);
+  return hexaform::scene::loadScene(file, [] { return hexaform::cli::interrupted(); });
 }
 
 bool saveScene(hexaform::Host& host, const std::string& file) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/run_end.h"
 #include "render/rig_fit.h"
 #include "scene/model/model.h"
 
@@ -28,7 +29,7 @@ void addKeyLight(scene::Document& doc) {
 bool importModels(Host& host, scene::Document& doc, bool newDocument,
                   const std::vector<std::string>& files, std::vector<scene::Object*>& added) {
   for (const std::string& file : files) {
-    scene::ModelImport imported = scene::importModel(doc, file);
+    scene::ModelImport imported = scene::importModel(doc, file, [] { return interrupted(); });
     if (!imported.root) {
       host.error("cannot import " + imported.error);
       return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/interrupts.h"
 #include "desktop/recovery.h"
 #include "hosting/host.h"
 #include "hosting/scene_files.h"
@@ -81,7 +82,8 @@ void SceneSession::edit(const QString& name, const std::function<void(scene::Doc
 
 bool SceneSession::importModel(const QString& file, QString& error, QStringList& warnings) {
   const std::filesystem::path path = file.toStdString();
-  const scene::ModelRead read = scene::readModel(path);
+  // A signal ends an import the library hangs on, as it ends the window.
+  const scene::ModelRead read = scene::readModel(path, [] { return InterruptWatch::first() != 0; });
   if (!read.model) {
     error = QString::fromStdString(read.error);
     return false;

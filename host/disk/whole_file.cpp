@@ -84,16 +84,28 @@ std::optional<fs::path> linkTarget(fs::path path, std::string& reason) {
   return std::nullopt;
 }
 
+// The start of a file name, whole characters of at most 64 bytes: enough to tell whose a
+// temporary file is, short enough that it fits the system's limit on a name (255 bytes) beside a
+// target whose name is nearly that long.
+std::string nameHint(std::string name) {
+  constexpr size_t kMost = 64;
+  if (name.size() <= kMost) return name;
+  size_t end = kMost;
+  while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+  name.resize(end);
+  return name;
+}
+
 // A new entry beside `target` that no one else names, hidden so that a listing of the folder's
 // images or scenes does not show it, made by `make` (which fails with EEXIST when the name is
 // taken): its answer, -1 with errno set when none can be made.
 template <typename Make>
 int createBeside(const fs::path& target, fs::path& temporary, Make make) {
   static std::atomic<unsigned> counter{0};
+  const std::string hint = nameHint(target.filename().string());
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = target.parent_path() /
-                ("." + target.filename().string() + "." + std::to_string(::getpid()) + "-" +
-                 std::to_string(counter++) + ".part");
+    temporary = target.parent_path() / ("." + hint + "." + std::to_string(::getpid()) + "-" +
+                                        std::to_string(counter++) + ".part");
     int answer = make(temporary);
     if (answer >= 0 || errno != EEXIST) return answer;
   }

@@ -11,11 +11,13 @@ namespace {
 
 Color colorOf(const scene::LinearColor& c) { return {c.r, c.g, c.b}; }
 
+// A metal reflects its base colour: what its roughness takes from the highlight is scattered
+// broadly, as diffuse light, so that a rough metal (glTF's default material) keeps its colour.
 Material fromMetallicRoughness(Color base, float metallic, float roughness) {
   Material m;
-  m.diffuse = base * (1.0f - metallic);
-  const Color f0 = Color{0.04f, 0.04f, 0.04f} * (1.0f - metallic) + base * metallic;
   const float gloss = (1.0f - roughness) * (1.0f - roughness);
+  m.diffuse = base * (1.0f - metallic * gloss);
+  const Color f0 = Color{0.04f, 0.04f, 0.04f} * (1.0f - metallic) + base * metallic;
   m.specular = f0 * gloss;
   const float alpha = std::max(roughness * roughness, 1e-3f);
   m.shininess = std::clamp(2.0f / (alpha * alpha) - 2.0f, 1.0f, 10000.0f);

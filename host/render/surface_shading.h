@@ -1,9 +1,10 @@
 // How the ray tracer shades an imported surface: normals interpolated from the mesh's points,
 // each triangle's material with its textures, filtered for the footprint of the pixel, and the
 // metallic-roughness terms turned into the renderer's diffuse and highlight:
-//   diffuse   = base x (1 - metallic)
+//   diffuse   = base x (1 - metallic x (1 - roughness)^2)
 //   highlight = mix(0.04, base, metallic) x (1 - roughness)^2, exponent 2 / roughness^4 - 2
-// so that a rough dielectric is matte and a smooth metal shows a highlight of its own colour.
+// so that a rough dielectric is matte, a smooth metal shows a highlight of its own colour and a
+// rough metal scatters its colour as a matte surface does.
 #pragma once
 
 #include <memory>

@@ -1,14 +1,18 @@
 #include "mesh_import.h"
 
+#include <tbb/enumerable_thread_specific.h>
 #include <tbb/parallel_for.h>
+#include <tbb/task_group.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 
+#include "disk/file_pieces.h"
 #include "disk/whole_file.h"
 
 namespace hexaform::scene {
@@ -17,10 +21,13 @@ namespace {
 
 using Triangle = std::array<uint32_t, 3>;
 
-// Each part of the text is read by one task; parts end at line ends.
+// Each part of the text is read by one task: the lines that begin in its kPartBytes.
 constexpr size_t kPartBytes = 256u << 10;
+// How far past its end a part first reads to find where its last line ends.
+constexpr size_t kLineSlack = 4u << 10;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
 
 // Calls `line` for each line of the text, without its end ("\n", "\r\n" or "\r").
 template <class LineFn>
@@ -29,7 +36,7 @@ void forEachLine(std::string_view text, LineFn&& line) {
   const char* const end = at + text.size();
   while (at < end) {
     const char* stop = at;
-    while (stop < end && *stop != '\n' && *stop != '\r') ++stop;
+    while (stop < end && !isLineEnd(*stop)) ++stop;
     line(std::string_view(at, size_t(stop - at)));
     at = stop + 1;
   }
@@ -91,10 +98,37 @@ std::optional<uint32_t> cornerPoint(std::string_view word, size_t pointsBefore, 
   return uint32_t(point);
 }
 
+// Where the text comes from: memory, or a file read a part at a time by the task that reads
+// that part, so that a large file is neither held whole nor read on one thread.
+struct TextSource {
+  size_t size = 0;
+  // The bytes [at, at + length), a file's read into `buffer`; fewer when a file has become
+  // shorter since its size was taken.
+  std::function<std::string_view(size_t at, size_t length, std::string& buffer)> read;
+};
+
 // What one part of the text declares.
 struct PartCounts {
   size_t points = 0, triangles = 0;
 };
+
+// The lines of one part: where they are in the text, what they declare, and where their points
+// and triangles go in the whole mesh.
+struct Part {
+  size_t start = 0, length = 0;
+  PartCounts counts;
+  size_t firstPoint = 0, firstTriangle = 0;
+};
+
+// How a part read; a file that no longer holds what was counted in it is Changed.
+enum class PartRead : char { Fine, Changed, NotFinite, MissingPoint };
+
+// The first line end at or after `from` in `bytes`, or npos.
+size_t lineEndFrom(std::string_view bytes, size_t from) {
+  for (size_t i = from; i < bytes.size(); ++i)
+    if (isLineEnd(bytes[i])) return i;
+  return std::string_view::npos;
+}
 
 PartCounts countPart(std::string_view part) {
   PartCounts counts;
@@ -110,29 +144,53 @@ PartCounts countPart(std::string_view part) {
   return counts;
 }
 
-// The parts of the text, each ending just after a line end (the last at the end of the text).
-std::vector<std::string_view> partsOf(std::string_view text) {
-  std::vector<std::string_view> parts;
-  while (!text.empty()) {
-    size_t end = std::min(kPartBytes, text.size());
-    while (end < text.size() && text[end - 1] != '\n' && text[end - 1] != '\r') ++end;
-    parts.push_back(text.substr(0, end));
-    text.remove_prefix(end);
+// The part of the lines that begin in [from, to), counted. It is read from the byte before
+// `from` (a line begins at `from` when that byte ends one) to the first line end at or after
+// to - 1, further in growing steps while the last line goes on; a part in which no line begins
+// stays empty, so a long line is read whole only by the part it begins in. False when the text
+// is shorter than its size.
+bool countedPart(const TextSource& source, size_t from, size_t to, std::string& buffer,
+                 Part& part) {
+  const size_t at = from == 0 ? 0 : from - 1;
+  for (size_t slack = kLineSlack;; slack *= 2) {
+    const size_t want = std::min(source.size, to + slack) - at;
+    const std::string_view bytes = source.read(at, want, buffer);
+    if (bytes.size() < want) return false;
+    size_t start = 0;
+    if (from > 0) {
+      const size_t end = lineEndFrom(bytes, 0);
+      if (end == std::string_view::npos || at + end + 1 >= to) return part = {to}, true;
+      start = at + end + 1;
+    }
+    size_t stop = source.size;
+    if (to < source.size) {
+      const size_t end = lineEndFrom(bytes, to - 1 - at);
+      if (end == std::string_view::npos && at + bytes.size() < source.size) continue;
+      if (end != std::string_view::npos) stop = at + end + 1;
+    }
+    part = {start, stop - start, countPart(bytes.substr(start - at, stop - start))};
+    return true;
   }
-  return parts;
 }
 
-// Where each part's points and triangles go in the whole mesh.
-struct PartPlace {
-  std::string_view text;
-  size_t firstPoint = 0, firstTriangle = 0;
-};
+// A part's text again, as it was counted; false when the text has become shorter.
+bool partText(const TextSource& source, const Part& part, std::string& buffer,
+              std::string_view& text) {
+  text = source.read(part.start, part.length, buffer);
+  return text.size() == part.length;
+}
 
-void readPoints(const PartPlace& part, std::vector<Vec3>& points, bool& notFinite) {
+PartRead readPoints(std::string_view text, const Part& part, std::vector<Vec3>& points) {
   size_t next = part.firstPoint;
+  const size_t end = next + part.counts.points;
+  bool notFinite = false, changed = false;
   Words words("");
-  forEachLine(part.text, [&](std::string_view line) {
+  forEachLine(text, [&](std::string_view line) {
     if (kindOf(line, words) != LineKind::Point) return;
+    if (next == end) {
+      changed = true;
+      return;
+    }
     double xyz[3] = {0, 0, 0};
     for (double& c : xyz)
       if (auto word = words.next()) c = coordinate(*word);
@@ -140,6 +198,8 @@ void readPoints(const PartPlace& part, std::vector<Vec3>& points, bool& notFinit
       notFinite = true;
     points[next++] = {xyz[0], xyz[1], xyz[2]};
   });
+  if (changed || next != end) return PartRead::Changed;
+  return notFinite ? PartRead::NotFinite : PartRead::Fine;
 }
 
 double squaredDistance(const Vec3& a, const Vec3& b) {
@@ -164,12 +224,14 @@ void triangulate(const std::vector<uint32_t>& c, const std::vector<Vec3>& points
   for (size_t k = 1; k + 1 < c.size(); ++k) out(Triangle{c[0], c[k], c[k + 1]});
 }
 
-void readFaces(const PartPlace& part, const std::vector<Vec3>& points,
-               std::vector<Triangle>& triangles, bool& missingPoint) {
+PartRead readFaces(std::string_view text, const Part& part, const std::vector<Vec3>& points,
+                   std::vector<Triangle>& triangles) {
   size_t pointsBefore = part.firstPoint, next = part.firstTriangle;
+  const size_t end = next + part.counts.triangles;
+  bool missingPoint = false, changed = false;
   std::vector<uint32_t> corners;
   Words words("");
-  forEachLine(part.text, [&](std::string_view line) {
+  forEachLine(text, [&](std::string_view line) {
     const LineKind kind = kindOf(line, words);
     if (kind == LineKind::Point) ++pointsBefore;
     if (kind != LineKind::Face) return;
@@ -183,71 +245,135 @@ void readFaces(const PartPlace& part, const std::vector<Vec3>& points,
       corners.push_back(*point);
     }
     if (corners.size() < 3) return;  // a face needs three corners: nothing to draw
-    triangulate(corners, points, [&](const Triangle& t) { triangles[next++] = t; });
+    triangulate(corners, points, [&](const Triangle& t) {
+      if (next < end)
+        triangles[next++] = t;
+      else
+        changed = true;
+    });
   });
+  // A face cut short at a missing point leaves its triangles uncounted.
+  if (missingPoint) return PartRead::MissingPoint;
+  return changed || next != end ? PartRead::Changed : PartRead::Fine;
 }
 
-// Where each part's points and triangles begin, and the whole mesh's sizes.
-std::vector<PartPlace> placeParts(const std::vector<std::string_view>& parts, PartCounts& whole) {
-  std::vector<PartCounts> counts(parts.size());
-  tbb::parallel_for(size_t(0), parts.size(), [&](size_t i) { counts[i] = countPart(parts[i]); });
-  std::vector<PartPlace> places;
-  for (size_t i = 0; i < parts.size(); ++i) {
-    places.push_back({parts[i], whole.points, whole.triangles});
-    whole.points += counts[i].points;
-    whole.triangles += counts[i].triangles;
+// Each part's lines found and counted, and where their points and triangles begin; the whole
+// mesh's sizes. Empty with `changed` set when the text is shorter than its size.
+std::vector<Part> countedParts(const TextSource& source,
+                               tbb::enumerable_thread_specific<std::string>& buffers,
+                               PartCounts& whole, bool& changed) {
+  std::vector<Part> parts((source.size + kPartBytes - 1) / kPartBytes);
+  std::vector<char> complete(parts.size(), 1);
+  tbb::parallel_for(size_t(0), parts.size(), [&](size_t i) {
+    const size_t from = i * kPartBytes;
+    complete[i] = countedPart(source, from, std::min(source.size, from + kPartBytes),
+                              buffers.local(), parts[i]);
+  });
+  changed = std::find(complete.begin(), complete.end(), char(0)) != complete.end();
+  for (Part& part : parts) {
+    part.firstPoint = whole.points;
+    part.firstTriangle = whole.triangles;
+    whole.points += part.counts.points;
+    whole.triangles += part.counts.triangles;
   }
-  return places;
+  return parts;
 }
 
-// True when any part raised its flag.
-bool anyOf(const std::vector<char>& flags) {
-  return std::find(flags.begin(), flags.end(), char(1)) != flags.end();
+// Reads every part side by side with `read(text, part)`: the first thing that went wrong, by
+// the order of `worst`, or Fine.
+template <class ReadPart>
+PartRead readParts(const TextSource& source, const std::vector<Part>& parts,
+                   tbb::enumerable_thread_specific<std::string>& buffers, ReadPart&& read) {
+  std::vector<PartRead> results(parts.size(), PartRead::Fine);
+  tbb::parallel_for(size_t(0), parts.size(), [&](size_t i) {
+    std::string_view text;
+    results[i] = partText(source, parts[i], buffers.local(), text) ? read(text, parts[i])
+                                                                   : PartRead::Changed;
+  });
+  for (const PartRead worst : {PartRead::Changed, PartRead::NotFinite, PartRead::MissingPoint})
+    if (std::find(results.begin(), results.end(), worst) != results.end()) return worst;
+  return PartRead::Fine;
 }
 
-}  // namespace
-
-bool importObj(const std::filesystem::path& file, Mesh& mesh, std::string& error) {
-  disk::FileRead read = disk::readWholeFile(file, kMaxMeshFileBytes);
-  if (read.status == disk::FileRead::TooLarge)
-    return error = file.string() + ": mesh file too large", false;
-  if (read.status == disk::FileRead::Failed)
-    return error = "cannot read " + file.string() + ": " + read.reason, false;
-  if (!importObjText(read.text, mesh, error)) return error = file.string() + ": " + error, false;
-  return true;
+const char* problemOf(PartRead read) {
+  switch (read) {
+    case PartRead::Changed:
+      return "the file changed while it was read";
+    case PartRead::NotFinite:
+      return "a point is not finite";
+    case PartRead::MissingPoint:
+      return "a face refers to a missing point";
+    case PartRead::Fine:
+      break;
+  }
+  return "";
 }
 
 // Parts of the text are read side by side, in three passes: what each part declares (so that
 // nothing is built for a mesh that is refused, and each part knows where its points go and how
 // many points come before it for relative indices), then the points, then the faces, which may
 // refer to points of any part.
-bool importObjText(std::string_view text, Mesh& mesh, std::string& error) {
-  if (text.size() > kMaxMeshFileBytes) return error = "mesh file too large", false;
-  const std::vector<std::string_view> parts = partsOf(text);
+bool importFrom(const TextSource& source, Mesh& mesh, std::string& error) {
+  tbb::enumerable_thread_specific<std::string> buffers;  // a file's parts, each thread's own
   PartCounts whole;
-  const std::vector<PartPlace> places = placeParts(parts, whole);
+  bool changed = false;
+  const std::vector<Part> parts = countedParts(source, buffers, whole, changed);
+  if (changed) return error = problemOf(PartRead::Changed), false;
   if (whole.points > kMaxMeshPoints) return error = "too many points", false;
   if (whole.triangles > kMaxMeshTriangles) return error = "too many triangles", false;
 
   MeshShape shape;
+  // The triangles are made beside the points and their reading: memory the process has not
+  // used before costs about as much to make as the points cost to read.
+  tbb::task_group making;
+  making.run([&] { shape.triangles.resize(whole.triangles); });
   shape.points.resize(whole.points);
-  std::vector<char> flags(places.size(), 0);
-  tbb::parallel_for(size_t(0), places.size(), [&](size_t i) {
-    bool notFinite = false;
-    readPoints(places[i], shape.points, notFinite);
-    flags[i] = notFinite;
+  PartRead read = readParts(source, parts, buffers, [&](std::string_view text, const Part& part) {
+    return readPoints(text, part, shape.points);
   });
-  if (anyOf(flags)) return error = "a point is not finite", false;
-
-  shape.triangles.resize(whole.triangles);
-  tbb::parallel_for(size_t(0), places.size(), [&](size_t i) {
-    bool missingPoint = false;
-    readFaces(places[i], shape.points, shape.triangles, missingPoint);
-    flags[i] = missingPoint;
+  making.wait();
+  if (read != PartRead::Fine) return error = problemOf(read), false;
+  read = readParts(source, parts, buffers, [&](std::string_view text, const Part& part) {
+    return readFaces(text, part, shape.points, shape.triangles);
   });
-  if (anyOf(flags)) return error = "a face refers to a missing point", false;
+  if (read != PartRead::Fine) return error = problemOf(read), false;
   mesh.setShape(std::move(shape));
   return true;
+}
+
+}  // namespace
+
+// A regular file is read in parts by the tasks that read them; a pipe or a device whole.
+bool importObj(const std::filesystem::path& file, Mesh& mesh, std::string& error) {
+  const disk::FilePieces pieces(file, kMaxMeshFileBytes);
+  if (pieces.status() == disk::FilePieces::TooLarge)
+    return error = file.string() + ": mesh file too large", false;
+  if (pieces.status() == disk::FilePieces::Failed)
+    return error = "cannot read " + file.string() + ": " + pieces.reason(), false;
+  bool read = false;
+  if (pieces.status() == disk::FilePieces::Open) {
+    const TextSource source{pieces.size(), [&](size_t at, size_t length, std::string& buffer) {
+                              return pieces.read(at, length, buffer);
+                            }};
+    read = importFrom(source, mesh, error);
+  } else {
+    const disk::FileRead whole = disk::readWholeFile(file, kMaxMeshFileBytes);
+    if (whole.status == disk::FileRead::TooLarge)
+      return error = file.string() + ": mesh file too large", false;
+    if (whole.status != disk::FileRead::Read)
+      return error = "cannot read " + file.string() + ": " + whole.reason, false;
+    read = importObjText(whole.text, mesh, error);
+  }
+  if (!read) return error = file.string() + ": " + error, false;
+  return true;
+}
+
+bool importObjText(std::string_view text, Mesh& mesh, std::string& error) {
+  if (text.size() > kMaxMeshFileBytes) return error = "mesh file too large", false;
+  const TextSource source{text.size(), [text](size_t at, size_t length, std::string&) {
+                            return text.substr(at, length);
+                          }};
+  return importFrom(source, mesh, error);
 }
 
 }  // namespace hexaform::scene

@@ -469,7 +469,7 @@ class Reader {
     const std::filesystem::path file = options_.folder / m.asset.file;
     auto [known, added] = models_.try_emplace(file.lexically_normal().string());
     if (added) {
-      ModelRead read = readModel(file);
+      ModelRead read = readModel(file, options_.stop);
       if (!read.model) fail(member(at, "asset"), "cannot import the model " + read.error);
       known->second = std::move(read.model);
     }

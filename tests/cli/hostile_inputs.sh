@@ -43,6 +43,18 @@ interrupted "a pipe as the journal" "$scene" --journal journal.jsonl
 interrupted "a pipe as the dialog script" "$scene" --drive script.drive
 make_scene with_mesh.hxf '{"name": "M", "type": "mesh", "mesh": {"file": "mesh.obj"}}'
 interrupted "a pipe as a mesh" with_mesh.hxf
+# The library waits on a pipe as a model's buffer, as it would on a file it loops over for ever.
+mkfifo buffer.bin
+cat >hangs.gltf <<'EOF'
+{"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}], "nodes": [{"mesh": 0}],
+ "meshes": [{"primitives": [{"attributes": {"POSITION": 0}}]}],
+ "buffers": [{"uri": "buffer.bin", "byteLength": 36}], "bufferViews": [{"buffer": 0, "byteLength": 36}],
+ "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3",
+                "min": [0, 0, 0], "max": [1, 1, 0]}]}
+EOF
+interrupted "a model the library hangs on" --import hangs.gltf
+make_scene with_model.hxf '{"name": "M", "type": "mesh", "mesh": {"asset": "hangs.gltf", "node": ""}}'
+interrupted "a saved scene's model the library hangs on" with_model.hxf
 
 # A journal pipe that nobody opens is given up with the reason.
 out=$(timeout -s KILL 10 "$hexaform" "$scene" --journal journal.jsonl 2>&1)

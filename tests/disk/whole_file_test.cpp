@@ -68,14 +68,25 @@ class FileSizeLimit {
   void (*previous_)(int) = nullptr;
 };
 
+// Names with spaces, in other scripts, and as long as the system allows (255 bytes), which
+// leaves no room for a temporary name made longer than the target's.
 TEST_F(ReplaceFileTest, TheNewBytesTakeTheNameAndNothingElseStays) {
-  const fs::path file = folder_ / "frame.png";
-  std::string reason;
-  ASSERT_TRUE(replaceFile(file, "earlier", reason)) << reason;
-  const std::vector<std::uint8_t> picture{0x89, 'P', 'N', 'G', 0};
-  ASSERT_TRUE(replaceFile(file, picture, reason)) << reason;
-  EXPECT_EQ(contents(file), std::string("\x89PNG\0", 5));
-  EXPECT_EQ(listing(), std::vector<std::string>{"frame.png"});
+  std::string longest(63, 'x');
+  for (int i = 0; i < 93; ++i) longest += "\u00fc";  // two bytes each
+  longest += "zy.png";
+  ASSERT_EQ(longest.size(), 255u);
+  for (const std::string& name : {std::string("frame.png"), std::string("frame 1 (copy).png"),
+                                  std::string("\u30d5\u30ec\u30fc\u30e0.png"), longest}) {
+    SCOPED_TRACE(name);
+    const fs::path file = folder_ / name;
+    std::string reason;
+    ASSERT_TRUE(replaceFile(file, "earlier", reason)) << reason;
+    const std::vector<std::uint8_t> picture{0x89, 'P', 'N', 'G', 0};
+    ASSERT_TRUE(replaceFile(file, picture, reason)) << reason;
+    EXPECT_EQ(contents(file), std::string("\x89PNG\0", 5));
+    EXPECT_EQ(listing(), std::vector<std::string>{name});
+    fs::remove(file);
+  }
 }
 
 TEST_F(ReplaceFileTest, AWriteThatFailsLeavesTheEarlierFileAndSaysWhy) {

@@ -80,6 +80,10 @@ const BadModel kBad[] = {
        return folder / "frees_twice.fbx";
      },
      "the importer"},
+    {"only lines", [](const std::filesystem::path&) { return testModel("OBJ/testline.obj"); },
+     "only points or lines"},
+    {"only points", [](const std::filesystem::path&) { return testModel("PLY/points.ply"); },
+     "only points or lines"},
     {"no model at all",
      [](const std::filesystem::path& folder) {
        write(folder / "noise.fbx", std::string(4096, '\x7f'));

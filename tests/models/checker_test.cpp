@@ -37,10 +37,20 @@ void append(std::string& bytes, std::initializer_list<T> values) {
   for (T v : values) bytes.append(reinterpret_cast<const char*>(&v), sizeof v);
 }
 
+// The texture as the emissive colour, so that a pixel is the texture's linear value itself.
+constexpr const char* kEmissive = R"({"pbrMetallicRoughness": {"baseColorFactor": [0, 0, 0, 1]},
+    "emissiveTexture": {"index": 0}, "emissiveFactor": [1, 1, 1]})";
+// The texture as the base colour of a rough dielectric.
+constexpr const char* kMatte = R"({"pbrMetallicRoughness": {"baseColorTexture": {"index": 0},
+    "metallicFactor": 0, "roughnessFactor": 1}})";
+// The same with glTF's defaults: a fully rough metal.
+constexpr const char* kRoughMetal = R"({"pbrMetallicRoughness":
+    {"baseColorTexture": {"index": 0}}})";
+
 // The plane from (-0.5, -0.5) to (0.5, 0.5) at z = 0, normal +Z, texture coordinates with (0, 0)
-// at the image's top left as glTF has them; the texture as its emissive colour, so that a
-// pixel is the texture's linear value itself.
-void writeModel(const std::filesystem::path& folder, bool emissive) {
+// at the image's top left as glTF has them (or none), with `material`.
+void writeModel(const std::filesystem::path& folder, const std::string& material,
+                bool texCoords = true) {
   std::string bin;
   append<float>(bin, {-0.5f, -0.5f, 0, 0.5f, -0.5f, 0, 0.5f, 0.5f, 0, -0.5f, 0.5f, 0});
   append<float>(bin, {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1});
@@ -50,17 +60,14 @@ void writeModel(const std::filesystem::path& folder, bool emissive) {
   ASSERT_TRUE(disk::replaceFile(folder / "plane.bin", bin, reason)) << reason;
   const codec::Bytes png = checkerPng();
   ASSERT_TRUE(disk::replaceFile(folder / "checker.png", png, reason)) << reason;
-  const std::string material = emissive
-                                   ? R"({"pbrMetallicRoughness": {"baseColorFactor": [0, 0, 0, 1]},
-                    "emissiveTexture": {"index": 0}, "emissiveFactor": [1, 1, 1]})"
-                                   : R"({"pbrMetallicRoughness": {"baseColorTexture": {"index": 0},
-                    "metallicFactor": 0, "roughnessFactor": 1}})";
+  const std::string attributes = texCoords ? R"("POSITION": 0, "NORMAL": 1, "TEXCOORD_0": 2)"
+                                           : R"("POSITION": 0, "NORMAL": 1)";
   const std::string gltf = R"({
     "asset": {"version": "2.0"},
     "scene": 0, "scenes": [{"nodes": [0]}],
     "nodes": [{"name": "Plane", "mesh": 0}],
-    "meshes": [{"primitives": [{"attributes": {"POSITION": 0, "NORMAL": 1, "TEXCOORD_0": 2},
-                                "indices": 3, "material": 0}]}],
+    "meshes": [{"primitives": [{"attributes": {)" +
+                           attributes + R"(}, "indices": 3, "material": 0}]}],
     "materials": [)" + material +
                            R"(],
     "textures": [{"source": 0, "sampler": 0}],
@@ -105,38 +112,68 @@ struct Spot {
 };
 const Spot kSpots[] = {{0, 24, 24}, {1, 40, 24}, {2, 24, 40}, {3, 40, 40}};
 
-TEST(Checker, EachQuadrantShowsItsColourInLinearLight) {
-  ScratchFolder folder("checker-emissive");
-  writeModel(folder.path(), true);
-  auto doc = lookingAtThePlane(folder.path() / "plane.gltf");
-  const render::Image image = renderView(*doc, kSize, kSize);
+// Each quadrant's colour in the picture, times `gain`.
+void expectQuadrants(const render::Image& image, float gain, float tolerance) {
   for (const Spot& s : kSpots) {
     const auto& p = image.at(s.x, s.y);
-    EXPECT_NEAR(p.r, linear(kQuadrants[s.quadrant][0]), 0.01) << "quadrant " << s.quadrant;
-    EXPECT_NEAR(p.g, linear(kQuadrants[s.quadrant][1]), 0.01) << "quadrant " << s.quadrant;
-    EXPECT_NEAR(p.b, linear(kQuadrants[s.quadrant][2]), 0.01) << "quadrant " << s.quadrant;
+    const float seen[3] = {p.r, p.g, p.b};
+    for (int c = 0; c < 3; ++c)
+      EXPECT_NEAR(seen[c], gain * linear(kQuadrants[s.quadrant][c]), tolerance)
+          << "quadrant " << s.quadrant << ", channel " << c;
   }
+}
+
+TEST(Checker, EachQuadrantShowsItsColourInLinearLight) {
+  ScratchFolder folder("checker-emissive");
+  writeModel(folder.path(), kEmissive);
+  auto doc = lookingAtThePlane(folder.path() / "plane.gltf");
+  const render::Image image = renderView(*doc, kSize, kSize);
+  expectQuadrants(image, 1, 0.01f);
   EXPECT_EQ(image.at(4, 4).a, 0) << "the plane is only 100 cm across";
 }
 
-TEST(Checker, TheBaseColourTextureIsLitInTheSameColours) {
-  ScratchFolder folder("checker-lit");
-  writeModel(folder.path(), false);
+// A model made where names are compared without case names its image CHECKER.PNG.
+TEST(Checker, AnImageNamedInAnotherLetterCaseIsFound) {
+  ScratchFolder folder("checker-case");
+  writeModel(folder.path(), kEmissive);
+  std::filesystem::rename(folder.path() / "checker.png", folder.path() / "CHECKER.PNG");
   auto doc = lookingAtThePlane(folder.path() / "plane.gltf");
-  auto light = std::make_unique<scene::Object>("Headlight", scene::ObjectType::Light);
-  light->transform.position = {0, 0, -100};
-  doc->addObject(std::move(light));
-  const render::Image image = renderView(*doc, kSize, kSize);
-  // Lit straight on: each colour the texture's times one gain.
-  const auto& grey = image.at(kSpots[3].x, kSpots[3].y);
-  const float gain = grey.g / linear(128);
-  EXPECT_GT(gain, 0.5f);
-  for (const Spot& s : kSpots) {
-    const auto& p = image.at(s.x, s.y);
-    EXPECT_NEAR(p.r, gain * linear(kQuadrants[s.quadrant][0]), 0.02) << "quadrant " << s.quadrant;
-    EXPECT_NEAR(p.g, gain * linear(kQuadrants[s.quadrant][1]), 0.02) << "quadrant " << s.quadrant;
-    EXPECT_NEAR(p.b, gain * linear(kQuadrants[s.quadrant][2]), 0.02) << "quadrant " << s.quadrant;
+  expectQuadrants(renderView(*doc, kSize, kSize), 1, 0.01f);
+}
+
+// A matte surface, and a rough metal, which scatters its colour as broadly.
+TEST(Checker, TheBaseColourTextureIsLitInTheSameColours) {
+  for (const char* material : {kMatte, kRoughMetal}) {
+    SCOPED_TRACE(material);
+    ScratchFolder folder("checker-lit");
+    writeModel(folder.path(), material);
+    auto doc = lookingAtThePlane(folder.path() / "plane.gltf");
+    auto light = std::make_unique<scene::Object>("Headlight", scene::ObjectType::Light);
+    light->transform.position = {0, 0, -100};
+    doc->addObject(std::move(light));
+    const render::Image image = renderView(*doc, kSize, kSize);
+    // Lit straight on: each colour the texture's times one gain.
+    const auto& grey = image.at(kSpots[3].x, kSpots[3].y);
+    const float gain = grey.g / linear(128);
+    EXPECT_GT(gain, 0.5f);
+    expectQuadrants(image, gain, 0.02f);
   }
+}
+
+// Without texture coordinates nothing says where the image lies: it is left out, not smeared
+// from one texel over the whole surface.
+TEST(Checker, AnImageWithoutTextureCoordinatesIsLeftOutWithAWarning) {
+  ScratchFolder folder("checker-unplaced");
+  writeModel(folder.path(), kMatte, false);
+  const scene::ModelRead read = scene::readModel(folder.path() / "plane.gltf");
+  ASSERT_TRUE(read.model) << read.error;
+  ASSERT_EQ(read.model->warnings.size(), 1u);
+  EXPECT_NE(read.model->warnings[0].find("no texture coordinates"), std::string::npos)
+      << read.model->warnings[0];
+  const scene::ModelNode* plane = scene::findNode(*read.model, "");
+  ASSERT_TRUE(plane && plane->shape);
+  ASSERT_EQ(plane->shape->surface.materials.size(), 1u);
+  EXPECT_FALSE(plane->shape->surface.materials[0].baseTexture);
 }
 
 }  // namespace

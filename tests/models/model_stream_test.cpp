@@ -10,6 +10,7 @@
 namespace hexaform::testing {
 namespace {
 
+using scene::model_detail::ReceiveEnd;
 using scene::model_detail::receiveModel;
 using scene::model_detail::sendModel;
 
@@ -19,7 +20,9 @@ scene::ModelRead handedOver(const scene::ModelRead& read, bool& complete) {
   EXPECT_EQ(::pipe(ends), 0);
   EXPECT_TRUE(sendModel(ends[1], read));
   ::close(ends[1]);
-  scene::ModelRead received = receiveModel(ends[0], complete);
+  ReceiveEnd end = ReceiveEnd::Cut;
+  scene::ModelRead received = receiveModel(ends[0], end);
+  complete = end == ReceiveEnd::Whole;
   ::close(ends[0]);
   return received;
 }
@@ -85,9 +88,24 @@ TEST(ModelStream, AnErrorArrivesAndADamagedShapeOrACutStreamIsRefused) {
   ASSERT_EQ(::pipe(ends), 0);
   ASSERT_EQ(::write(ends[1], "hxmodel1\x01", 9), 9);  // begun, then the sender died
   ::close(ends[1]);
-  EXPECT_FALSE(receiveModel(ends[0], complete).model);
-  EXPECT_FALSE(complete);
+  ReceiveEnd end = ReceiveEnd::Whole;
+  EXPECT_FALSE(receiveModel(ends[0], end).model);
+  EXPECT_EQ(end, ReceiveEnd::Cut);
   ::close(ends[0]);
+}
+
+// A sender that hangs (the library caught in a loop) is left when the stop check asks.
+TEST(ModelStream, AWaitForASenderThatHangsEndsWhenAsked) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ASSERT_EQ(::write(ends[1], "hxmodel1", 8), 8);  // begun, then nothing more
+  int asked = 0;
+  ReceiveEnd end = ReceiveEnd::Whole;
+  EXPECT_FALSE(receiveModel(ends[0], end, [&] { return ++asked > 3; }).model);
+  EXPECT_EQ(end, ReceiveEnd::Stopped);
+  EXPECT_EQ(asked, 4);
+  ::close(ends[0]);
+  ::close(ends[1]);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and rendered through the eight rig cameras.
 #include <gtest/gtest.h>
 
+#include "disk/whole_file.h"
 #include "fixtures.h"
 #include "render/depth_check.h"
 #include "render/rig_fit.h"
@@ -27,12 +28,31 @@ const TableModel kModels[] = {
     {"FBX/embedded_ascii/box.FBX", true, 0, 0},
     {"Collada/duck.dae", true, 1, 1},
     {"OBJ/spider.obj", true, 0, 0},
+    // Transparency 0 in COLLADA, opaque to its exporter: a warning, and seen.
+    {"Collada/teapots.DAE", false, 0, 0},
+    // glTF's default material, a fully rough metal, and an ambient light left out.
+    {"glTF2/glTF-Asset-Generator/Mesh_PrimitiveMode/Mesh_PrimitiveMode_06.gltf", false, 0, 0},
+    {"Collada/lights.dae", false, 0, 4},
 };
 
 int count(const scene::Object& o, scene::ObjectType type) {
   int n = o.type == type;
   for (const auto& child : o.children()) n += count(*child, type);
   return n;
+}
+
+// The mean brightness of the covered pixels (the mean of their channels, in linear light).
+double litness(const std::vector<render::Image>& views) {
+  double sum = 0, covered = 0;
+  for (const auto& image : views)
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const auto& p = image.at(x, y);
+        if (p.a < 1) continue;
+        sum += (p.r + p.g + p.b) / 3;
+        ++covered;
+      }
+  return covered > 0 ? sum / covered : 0;
 }
 
 // The mean of the colours of the covered pixels, as shares of their sum (hue and saturation,
@@ -93,6 +113,8 @@ TEST_P(ModelTable, ImportsFitsAndShowsInEveryRigView) {
     EXPECT_GT(coverage(views.back()), 0.02) << camera->name;
   }
   EXPECT_FALSE(samePixels(views.front(), views.back())) << "no parallax";
+  // Seen, not only covered: a surface drawn black is as lost as one not drawn.
+  EXPECT_GT(litness(views), 0.01);
 
   const auto texture = textureShares(*imported.root);
   ASSERT_EQ(texture.has_value(), m.textured);
@@ -102,6 +124,43 @@ TEST_P(ModelTable, ImportsFitsAndShowsInEveryRigView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TestModels, ModelTable, ::testing::ValuesIn(kModels));
+
+// A light the file gives no colour lights nothing; it is not the host's white one.
+TEST(ModelTable, ALightOfNoColourLightsNothing) {
+  ScratchFolder folder("dark-light");
+  std::string reason;
+  ASSERT_TRUE(disk::replaceFile(folder.path() / "dark.gltf", R"({
+    "asset": {"version": "2.0"}, "extensionsUsed": ["KHR_lights_punctual"],
+    "extensions": {"KHR_lights_punctual": {"lights": [{"type": "point", "color": [0, 0, 0]}]}},
+    "scene": 0, "scenes": [{"nodes": [0]}],
+    "nodes": [{"name": "Dark", "extensions": {"KHR_lights_punctual": {"light": 0}}}]})",
+                                reason))
+      << reason;
+  const scene::ModelRead read = scene::readModel(folder.path() / "dark.gltf");
+  ASSERT_TRUE(read.model) << read.error;
+  ASSERT_EQ(read.model->root.lights.size(), 1u);
+  EXPECT_EQ(read.model->root.lights[0].params.intensity, 0);
+}
+
+// LightWave keeps a spherical projection where other formats keep texture coordinates.
+TEST(ModelTable, AProjectedImageIsPlacedByTextureCoordinates) {
+  const scene::ModelRead read =
+      scene::readModel(testModel("LWO/LWO2/MappingModes/earth_spherical_y.lwo"));
+  ASSERT_TRUE(read.model) << read.error;
+  EXPECT_TRUE(read.model->warnings.empty());
+  const scene::ModelNode* globe = scene::findNode(*read.model, "0");
+  ASSERT_TRUE(globe && globe->shape);
+  const auto& surface = globe->shape->surface;
+  ASSERT_EQ(surface.materials.size(), 1u);
+  EXPECT_TRUE(surface.materials[0].baseTexture);
+  ASSERT_EQ(surface.texCoords.size(), globe->shape->points.size());
+  float lowest = 1, highest = 0;
+  for (const scene::TexCoord& t : surface.texCoords) {
+    lowest = std::min(lowest, t[1]);
+    highest = std::max(highest, t[1]);
+  }
+  EXPECT_GT(highest - lowest, 0.9f) << "from pole to pole";
+}
 
 }  // namespace
 }  // namespace hexaform::testing

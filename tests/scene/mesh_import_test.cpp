@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <tbb/global_control.h>
 #include <tiny_obj_loader.h>
@@ -10,6 +11,9 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <thread>
+
+#include "scratch_folder.h"
 
 namespace hexaform::scene {
 namespace {
@@ -154,11 +158,10 @@ TEST(MeshImport, LargerFacesCoverWhatTheLibraryCovers) {
   EXPECT_NEAR(ourArea, theirArea, 1e-5);
 }
 
-// A file many times the size of the parts read side by side: relative indices reach back
-// across the parts' ends, quads and CRLF lines fall on them.
-TEST(MeshImport, ALargeFileReadsAsItWouldInOnePiece) {
+// A grid of side x side points, its rows alternately CRLF, and quads between them whose
+// relative indices reach back across many lines.
+std::string gridText(int side) {
   std::string text = "# a grid\r\n";
-  const int side = 300;
   for (int row = 0; row < side; ++row) {
     for (int column = 0; column < side; ++column)
       text += "v " + std::to_string(column) + " " + std::to_string(row) + " " +
@@ -170,12 +173,80 @@ TEST(MeshImport, ALargeFileReadsAsItWouldInOnePiece) {
               std::to_string(here) + " " + std::to_string(here - 1) + "\n";
     }
   }
+  return text;
+}
+
+// A file many times the size of the parts read side by side: relative indices reach back
+// across the parts' ends, quads and CRLF lines fall on them.
+TEST(MeshImport, ALargeFileReadsAsItWouldInOnePiece) {
+  const int side = 300;
+  const std::string text = gridText(side);
   ASSERT_GT(text.size(), 2u << 20);
   const MeshShape theirs = libraryReading(text);
   const Mesh ours = imported(text);
   expectSamePoints(ours.points(), theirs.points, "grid");
   EXPECT_EQ(ours.triangles().size(), size_t(2 * (side - 1) * (side - 1)));
   EXPECT_EQ(ours.triangles(), theirs.triangles);
+}
+
+// A file is read a part at a time by the tasks that read the parts, not whole: it reads as its
+// text does, whatever falls on the parts' ends.
+TEST(MeshImport, AFileReadsAsItsText) {
+  testing_support::ScratchFolder folder("mesh-file");
+  std::string longFace = "f";  // a fan of 150 000 triangles on one line
+  for (int k = 0; k < 150000; ++k) longFace += k % 2 ? " 2 3" : " 1";
+  std::string shifted[9];  // every place a CRLF of 9-byte lines can have against a part's end
+  for (int shift = 0; shift < 9; ++shift) {
+    shifted[shift] = "#" + std::string(shift, '-') + "\r\n";
+    while (shifted[shift].size() < (1u << 20)) shifted[shift] += "v 1 2 3\r\n";
+    shifted[shift] += "f 1 2 3\r\nf -1 -2 -3\r\n";
+  }
+  struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"a grid over many parts", gridText(300)},
+      {"lines longer than a part, the last without its end",
+       "# " + std::string(700 << 10, 'x') + "\nv 0 0 0\nv 1 0 0\nv 0 1 0\n" + longFace},
+      {"a short file", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3"},
+  };
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  for (int shift = 0; shift < 9; ++shift) all.push_back({"CRLF lines shifted", shifted[shift]});
+  for (const Case& c : all) {
+    const std::filesystem::path file = folder.path() / "mesh.obj";
+    std::ofstream(file, std::ios::binary) << c.text;
+    Mesh fromFile;
+    std::string error;
+    ASSERT_TRUE(importObj(file, fromFile, error)) << c.what << ": " << error;
+    const Mesh fromText = imported(c.text);
+    EXPECT_EQ(fromFile.points(), fromText.points()) << c.what;
+    EXPECT_EQ(fromFile.triangles(), fromText.triangles()) << c.what;
+    EXPECT_FALSE(fromFile.triangles().empty()) << c.what;
+  }
+}
+
+// Refused by its size before anything is read; a missing one with the system's reason; a pipe
+// read whole as its writer writes.
+TEST(MeshImport, FilesTooLargeMissingOrPiped) {
+  testing_support::ScratchFolder folder("mesh-files");
+  const std::filesystem::path large = folder.path() / "large.obj",
+                              pipe = folder.path() / "pipe.obj";
+  std::ofstream{large};
+  std::filesystem::resize_file(large, kMaxMeshFileBytes + 1);  // sparse: nothing is written
+  Mesh mesh;
+  std::string error;
+  EXPECT_FALSE(importObj(large, mesh, error));
+  EXPECT_EQ(error, large.string() + ": mesh file too large");
+  EXPECT_FALSE(importObj(folder.path() / "missing.obj", mesh, error));
+  EXPECT_EQ(error, "cannot read " + (folder.path() / "missing.obj").string() +
+                       ": No such file or directory");
+
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::thread writer([&] { std::ofstream(pipe) << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"; });
+  const bool read = importObj(pipe, mesh, error);
+  writer.join();
+  ASSERT_TRUE(read) << error;
+  EXPECT_EQ(mesh.triangles().size(), 1u);
 }
 
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)

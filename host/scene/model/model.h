@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "disk/whole_file.h"
 #include "scene/document.h"
 
 namespace hexaform::scene {
@@ -56,8 +57,9 @@ struct ModelRead {
 
 // Reads a model file; the files it refers to (buffers, images) must lie in its folder. The
 // library reads it in a process of its own, so that a file that crashes the library is a
-// failure of this read ("the importer crashed"), never of the host.
-ModelRead readModel(const std::filesystem::path& file);
+// failure of this read ("the importer crashed"), never of the host; and one on which it hangs
+// ends when `stop` asks ("stopped"), the importer with it.
+ModelRead readModel(const std::filesystem::path& file, const disk::StopCheck& stop = {});
 // A model from the bytes of one file (`hint` its extension, like "glb"), referring to no other;
 // read in this process.
 ModelRead readModelBytes(std::span<const std::uint8_t> bytes, std::string_view hint);
@@ -82,6 +84,7 @@ struct ModelImport {
 // folder for a document never saved), as a saved scene keeps it.
 Object& addModel(Document& doc, const Model& model, const std::filesystem::path& file);
 // Reads the model file and adds it so.
-ModelImport importModel(Document& doc, const std::filesystem::path& file);
+ModelImport importModel(Document& doc, const std::filesystem::path& file,
+                        const disk::StopCheck& stop = {});
 
 }  // namespace hexaform::scene

@@ -40,7 +40,7 @@ std::string childEnd(pid_t child) {
 
 }  // namespace
 
-ModelRead readModel(const std::filesystem::path& file) {
+ModelRead readModel(const std::filesystem::path& file, const disk::StopCheck& stop) {
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0)
     return {nullptr, file.string() + ": cannot start the importer: " + std::strerror(errno)};
@@ -55,11 +55,16 @@ ModelRead readModel(const std::filesystem::path& file) {
     ::close(ends[0]);
     return {nullptr, file.string() + ": cannot start the importer: " + std::strerror(forkError)};
   }
-  bool complete = false;
-  ModelRead read = model_detail::receiveModel(ends[0], complete);
+  model_detail::ReceiveEnd received = model_detail::ReceiveEnd::Cut;
+  ModelRead read = model_detail::receiveModel(ends[0], received, stop);
   ::close(ends[0]);
+  if (received == model_detail::ReceiveEnd::Stopped) {
+    ::kill(child, SIGKILL);
+    childEnd(child);
+    return {nullptr, file.string() + ": stopped"};
+  }
   const std::string end = childEnd(child);
-  if (!end.empty() || !complete)
+  if (!end.empty() || received != model_detail::ReceiveEnd::Whole)
     return {nullptr, file.string() + ": " + (end.empty() ? "the importer failed" : end)};
   return read;
 }

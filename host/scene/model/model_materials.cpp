@@ -27,6 +27,23 @@ float roughnessOfShininess(float shininess) {
   return std::clamp(std::sqrt(2.0f / (shininess + 2.0f)), 0.0f, 1.0f);
 }
 
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+// The name of an entry of `folder` that is `name` in any letter case.
+std::optional<std::string> nameInOtherCase(const std::filesystem::path& folder,
+                                           const std::string& name) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (sameIgnoringCase(entry.path().filename().string(), name))
+      return entry.path().filename().string();
+  return std::nullopt;
+}
+
 std::string extensionOf(const std::string& path) {
   const size_t dot = path.find_last_of('.');
   return dot == std::string::npos ? std::string() : path.substr(dot + 1);
@@ -61,10 +78,19 @@ SurfaceMaterial Materials::read(const aiMaterial& m) {
   const bool base = m.Get(AI_MATKEY_BASE_COLOR, color) == AI_SUCCESS;
   if (!base) m.Get(AI_MATKEY_COLOR_DIFFUSE, color);
   out.baseColor = colorOf(color);
-  out.opacity = finiteUnit(color.a, 1);
-  float opacity = 1;
-  if (!base && m.Get(AI_MATKEY_OPACITY, opacity) == AI_SUCCESS)
-    out.opacity = finiteUnit(opacity, 1);
+  // The older formats keep opacity apart: their diffuse colour's alpha means nothing.
+  float opacity = base ? color.a : 1;
+  if (!base) m.Get(AI_MATKEY_OPACITY, opacity);
+  out.opacity = finiteUnit(opacity, 1);
+  if (!base && out.opacity == 0) {
+    // Exporters disagree on which way a transparency runs (COLLADA's 0 is opaque to many): a
+    // surface that would not be seen at all is taken as meant to be seen.
+    aiString name;
+    m.Get(AI_MATKEY_NAME, name);
+    warnings_.push_back("material " + std::string(name.C_Str()) +
+                        " is fully transparent: taken as opaque");
+    out.opacity = 1;
+  }
 
   float metallic = 0, roughness = 1, shininess = 0;
   if (m.Get(AI_MATKEY_METALLIC_FACTOR, metallic) == AI_SUCCESS)
@@ -111,7 +137,7 @@ std::shared_ptr<const Texture> Materials::texture(const aiMaterial& m, aiTexture
 
 // The image a material names, in the model's folder: as named (with Windows' separators
 // read as such), else by its file name alone, as an artist's exported path from another machine
-// often is.
+// often is; each also in other letter case, as on the file systems the model was made on.
 std::optional<std::filesystem::path> Materials::imageFile(std::string path) const {
   std::replace(path.begin(), path.end(), '\\', '/');
   const std::filesystem::path named = path;
@@ -119,6 +145,13 @@ std::optional<std::filesystem::path> Materials::imageFile(std::string path) cons
     const auto file = insideFolder(folder_, candidate);
     std::error_code ec;
     if (file && std::filesystem::is_regular_file(*file, ec)) return file;
+    const std::filesystem::path parent = candidate.parent_path();
+    const auto folder = parent.empty() ? std::optional(folder_) : insideFolder(folder_, parent);
+    if (!folder) continue;
+    if (const auto other = nameInOtherCase(*folder, candidate.filename().string()))
+      if (const auto inside = insideFolder(folder_, *folder / *other);
+          inside && std::filesystem::is_regular_file(*inside, ec))
+        return inside;
   }
   return std::nullopt;
 }

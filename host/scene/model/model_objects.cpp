@@ -84,8 +84,9 @@ Object& addModel(Document& doc, const Model& model, const std::filesystem::path&
   return doc.addObject(objectsOf(model, file.filename().string(), named));
 }
 
-ModelImport importModel(Document& doc, const std::filesystem::path& file) {
-  ModelRead read = readModel(file);
+ModelImport importModel(Document& doc, const std::filesystem::path& file,
+                        const disk::StopCheck& stop) {
+  ModelRead read = readModel(file, stop);
   if (!read.model) return {nullptr, read.error, {}};
   return {&addModel(doc, *read.model, file), {}, read.model->warnings};
 }

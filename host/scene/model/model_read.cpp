@@ -5,6 +5,7 @@
 #include <assimp/Importer.hpp>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "assimp_scene.h"
 
@@ -57,8 +58,10 @@ class FolderFiles : public Assimp::DefaultIOSystem {
   std::string refused_;
 };
 
-constexpr unsigned kSteps =
-    aiProcess_Triangulate | aiProcess_SortByPType | aiProcess_ValidateDataStructure;
+// Projected mappings (spherical, cylindrical, planar, as LightWave and 3DS keep them) become
+// texture coordinates, so that their images can be placed.
+constexpr unsigned kSteps = aiProcess_Triangulate | aiProcess_SortByPType | aiProcess_GenUVCoords |
+                            aiProcess_ValidateDataStructure;
 
 void configure(Assimp::Importer& importer) {
   // Only surfaces are drawn: points and lines are dropped.
@@ -92,11 +95,13 @@ Matrix lookingAlong(Vec3 at, Vec3 forward, Vec3 up) {
 }
 
 // The colour of a light as the host's lights take it: at most 1, its strength in the intensity.
+// A light without colour lights nothing.
 LightParams lightParamsOf(const aiLight& light) {
   LightParams params;
   params.kind = light.mType == aiLightSource_DIRECTIONAL ? LightKind::Distant : LightKind::Point;
   const double r = light.mColorDiffuse.r, g = light.mColorDiffuse.g, b = light.mColorDiffuse.b;
   const double strongest = std::max({r, g, b});
+  params.intensity = 0;
   if (std::isfinite(strongest) && strongest > 0) {
     params.color = {r / strongest, g / strongest, b / strongest};
     params.intensity = std::min(strongest, 1.0);
@@ -140,7 +145,8 @@ class ModelBuilder {
  private:
   std::string meshes(const aiNode& in, ModelNode& out) {
     MeshShape shape;
-    std::map<unsigned, uint32_t> slots;  // the scene's material index to the node's
+    // The scene's material index, and whether the mesh places its textures, to the node's.
+    std::map<std::pair<unsigned, bool>, uint32_t> slots;
     bool anyNormals = false, anyTexCoords = false;
     for (unsigned k = 0; k < in.mNumMeshes; ++k) {
       if (in.mMeshes[k] >= scene_.mNumMeshes || !scene_.mMeshes[in.mMeshes[k]])
@@ -155,14 +161,27 @@ class ModelBuilder {
       triangles_ += mesh.mNumFaces;
       if (points_ > kMaxModelPoints) return "too many points";
       if (triangles_ > kMaxModelTriangles) return "too many triangles";
-      const auto [slot, added] = slots.emplace(mesh.mMaterialIndex, uint32_t(slots.size()));
-      if (added) shape.surface.materials.push_back(materials_.material(mesh.mMaterialIndex));
+      const bool placed = mesh.HasTextureCoords(materials_.texCoordSet(mesh.mMaterialIndex));
+      const auto [slot, added] =
+          slots.emplace(std::pair(mesh.mMaterialIndex, placed), uint32_t(slots.size()));
+      if (added) shape.surface.materials.push_back(meshMaterial(mesh, placed, out.name));
       if (std::string e = append(mesh, slot->second, anyNormals, anyTexCoords, shape); !e.empty())
         return "node " + out.name + ": " + e;
     }
     if (slots.size() < 2) shape.surface.faceMaterials.clear();
     out.shape = std::make_shared<const MeshShape>(std::move(shape));
     return {};
+  }
+
+  // A mesh without the texture coordinates its material's images are read with cannot place
+  // them: it keeps the material's colours alone.
+  SurfaceMaterial meshMaterial(const aiMesh& mesh, bool placed, const std::string& node) {
+    SurfaceMaterial m = materials_.material(mesh.mMaterialIndex);
+    if (placed || (!m.baseTexture && !m.emissiveTexture)) return m;
+    m.baseTexture = m.emissiveTexture = nullptr;
+    warnings_.push_back("node " + node +
+                        ": its images left out: the mesh has no texture coordinates");
+    return m;
   }
 
   std::string append(const aiMesh& mesh, uint32_t material, bool normals, bool texCoords,
@@ -222,6 +241,10 @@ class ModelBuilder {
     }
     if (auto l = lights_.find(out.name); l != lights_.end()) {
       const aiLight& light = *l->second;
+      if (light.mType == aiLightSource_AMBIENT) {
+        warnings_.push_back("light " + out.name + " left out: the host has no ambient light");
+        return {};
+      }
       Vec3 direction = applyLinear(axes_, vec(light.mDirection));
       if (unit(direction) == Vec3{}) direction = {0, 0, 1};
       ModelLight made{out.name,
@@ -243,11 +266,17 @@ class ModelBuilder {
   size_t nodes_ = 0, points_ = 0, triangles_ = 0;
 };
 
-// The library's message, on one line.
+// The library's message, on one line; in the host's words where the file holds nothing the
+// host draws.
 std::string firstLine(std::string text) {
   text = text.substr(0, text.find('\n'));
   while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.pop_back();
-  return text.empty() ? "the file cannot be read" : text;
+  if (text.empty()) return "the file cannot be read";
+  const auto says = [&](std::string_view part) { return text.find(part) != std::string::npos; };
+  if (says("No meshes remaining") || says("contains no faces"))
+    return "it holds only points or lines, and only surfaces are drawn";
+  if (says("mNumMeshes is 0")) return "it holds no meshes";
+  return text;
 }
 
 std::string lowerExtension(const std::filesystem::path& file) {

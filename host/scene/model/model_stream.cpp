@@ -1,5 +1,6 @@
 #include "model_stream.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -74,9 +75,10 @@ class Writer {
 
 class Reader {
  public:
-  explicit Reader(int fd) : fd_(fd) {}
+  Reader(int fd, const disk::StopCheck& stop) : fd_(fd), stop_(stop) {}
 
   bool ok() const { return ok_; }
+  bool stopped() const { return stopped_; }
 
   template <typename T>
   requires kPlain<T> T value() {
@@ -104,6 +106,7 @@ class Reader {
   void bytes(void* data, size_t size) {
     char* at = static_cast<char*>(data);
     while (ok_ && size > 0) {
+      if (!waitForBytes()) return;
       const ssize_t n = ::read(fd_, at, size);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) ok_ = false;
@@ -118,8 +121,26 @@ class Reader {
   }
 
  private:
+  // Whether there is something to read; a sender that takes its time is asked after the stop
+  // check every tenth of a second.
+  bool waitForBytes() {
+    if (!stop_) return true;
+    pollfd ready{fd_, POLLIN, 0};
+    for (;;) {
+      if (stop_()) {
+        ok_ = false;
+        stopped_ = true;
+        return false;
+      }
+      const int n = ::poll(&ready, 1, 100);
+      if (n > 0) return true;
+      if (n < 0 && errno != EINTR) return true;  // the read says what is wrong
+    }
+  }
+
   int fd_;
-  bool ok_ = true;
+  const disk::StopCheck& stop_;
+  bool ok_ = true, stopped_ = false;
 };
 
 // Textures are shared between materials: each goes across once, materials name it by number
@@ -320,10 +341,14 @@ bool sendModel(int fd, const ModelRead& read) {
   return out.finish();
 }
 
-ModelRead receiveModel(int fd, bool& complete) {
-  Reader in(fd);
-  complete = false;
-  if (!in.expect(kBegin)) return {};
+ModelRead receiveModel(int fd, ReceiveEnd& end, const disk::StopCheck& stop) {
+  Reader in(fd, stop);
+  end = ReceiveEnd::Cut;
+  const auto cut = [&] {
+    if (in.stopped()) end = ReceiveEnd::Stopped;
+    return ModelRead{};
+  };
+  if (!in.expect(kBegin)) return cut();
   ModelRead read;
   if (!in.value<bool>()) {
     read.error = in.text();
@@ -333,14 +358,14 @@ ModelRead receiveModel(int fd, bool& complete) {
     for (std::string& w : model->warnings) w = in.text();
     std::vector<std::shared_ptr<const Texture>> textures(in.count(kMaxTextures));
     for (auto& t : textures)
-      if (in.ok() && !(t = readTexture(in))) return {};
+      if (in.ok() && !(t = readTexture(in))) return cut();
     MaterialReader materials(in, std::move(textures));
     size_t nodes = 0;
-    if (!readNode(in, model->root, materials, nodes)) return {};
+    if (!readNode(in, model->root, materials, nodes)) return cut();
     read.model = std::move(model);
   }
-  if (!in.expect(kEnd)) return {};
-  complete = true;
+  if (!in.expect(kEnd)) return cut();
+  end = ReceiveEnd::Whole;
   return read;
 }
 

@@ -10,8 +10,11 @@ namespace hexaform::scene::model_detail {
 // Writes the outcome of a read (the model, or its error); false when the descriptor fails.
 bool sendModel(int fd, const ModelRead& read);
 
-// Reads what sendModel wrote. `complete` is false when the stream ends early or does not hold
-// together (the sender died on the way); the result is then empty.
-ModelRead receiveModel(int fd, bool& complete);
+enum class ReceiveEnd { Whole, Cut, Stopped };
+
+// Reads what sendModel wrote. `end` is Cut when the stream ends early or does not hold together
+// (the sender died on the way), Stopped when `stop` asked for it while waiting; the result is
+// then empty.
+ModelRead receiveModel(int fd, ReceiveEnd& end, const disk::StopCheck& stop = {});
 
 }  // namespace hexaform::scene::model_detail
