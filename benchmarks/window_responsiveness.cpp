@@ -2,11 +2,13 @@
 //
 //   window_responsiveness [RUNS] [SCENE ...]
 //
-// For each scene (the demo when none is given), RUNS times (default 5):
+// For each scene, RUNS times (default 5). Without scenes: the demo, and `torus`, the demo with a
+// generated torus of a million triangles (an OBJ file of 36 MB) in place of its pyramid.
 // 1. Start: the scene opened as the program opens it, the window shown, and the time from the
 //    window showing to each preview pass the window shows: the coarsest, the first at full size
 //    and the last refinement.
-// 2. Edits: an object moved, and the time from the edit to the first pass shown and to the last.
+// 2. Edits: the first object that is neither camera nor light moved, then the first mesh, each
+//    five times, and the time from the edit to the first pass shown and to the last.
 // 3. The event loop while those previews refine, and while "Oculane Render" renders the scene's
 //    frames through the eight rig cameras with the ray tracer: a timer of interval 0 marks each
 //    turn of Qt's loop, and the gaps between turns are how long the window could not answer.
@@ -26,7 +28,9 @@
 #include "desktop/plugin_menu.h"
 #include "desktop/preview_panel.h"
 #include "desktop/preview_renderer.h"
+#include "render_bench/bench_scenes.h"
 #include "scene/object.h"
+#include "scene/scene_file.h"
 #include "table/table_host.h"
 
 namespace {
@@ -130,8 +134,16 @@ struct Window {
   PreviewPanel& preview() { return *desktop->window().preview(); }
 };
 
-// The first object that is neither camera nor light: what an edit moves.
-hexaform::scene::Object* movable(hexaform::scene::Document& doc) {
+// What an edit moves, and the times it took.
+struct EditTarget {
+  const char* what;
+  std::function<hexaform::scene::Object*(hexaform::scene::Document&)> find;
+  std::string moved = "none";  // its name in the scene
+  Spread first, last;
+  LoopTurns turns;
+};
+
+hexaform::scene::Object* firstShape(hexaform::scene::Document& doc) {
   for (const auto& object : doc.objects())
     if (object->type != hexaform::scene::ObjectType::Camera &&
         object->type != hexaform::scene::ObjectType::Light)
@@ -139,9 +151,33 @@ hexaform::scene::Object* movable(hexaform::scene::Document& doc) {
   return nullptr;
 }
 
+hexaform::scene::Object* firstMesh(hexaform::scene::Document& doc) {
+  for (const auto& object : doc.objects())
+    if (object->type == hexaform::scene::ObjectType::Mesh) return object.get();
+  return nullptr;
+}
+
+// Moves the target five times, each time until its last refinement is shown.
+void edits(Window& w, PassTimes& times, EditTarget& target) {
+  target.turns.start();
+  for (int edit = 0; edit < 5; ++edit) {
+    times.mark();
+    w.desktop->session().edit("Position X", [&](hexaform::scene::Document& doc) {
+      if (auto* object = target.find(doc)) {
+        object->transform.position.x += 1;
+        target.moved = object->name;
+      }
+    });
+    waitFor([&] { return times.finished(); });
+    target.first.ms.push_back(times.first);
+    target.last.ms.push_back(times.last);
+  }
+  target.turns.stop();
+}
+
 void startAndEdits(const std::string& scene, int runs) {
-  Spread first, fullSize, last, editFirst, editLast;
-  LoopTurns turns;
+  Spread first, fullSize, last;
+  EditTarget targets[] = {{"the first shape", firstShape}, {"the first mesh", firstMesh}};
   for (int run = 0; run < runs; ++run) {
     Window w(scene);
     if (!w.ok) return;
@@ -152,26 +188,18 @@ void startAndEdits(const std::string& scene, int runs) {
     first.ms.push_back(times.first);
     fullSize.ms.push_back(times.fullSize);
     last.ms.push_back(times.last);
-
-    turns.start();
-    for (int edit = 0; edit < 5; ++edit) {
-      times.mark();
-      w.desktop->session().edit("Position X", [&](hexaform::scene::Document& doc) {
-        if (auto* object = movable(doc)) object->transform.position.x += 1;
-      });
-      waitFor([&] { return times.finished(); });
-      editFirst.ms.push_back(times.first);
-      editLast.ms.push_back(times.last);
-    }
-    turns.stop();
+    for (EditTarget& target : targets) edits(w, times, target);
   }
   std::printf("the window on %s, %d runs:\n", fs::path(scene).filename().c_str(), runs);
   first.print("shown to the first pass");
   fullSize.print("shown to the first pass at full size");
   last.print("shown to the last refinement");
-  editFirst.print("edit to its first pass");
-  editLast.print("edit to its last refinement");
-  turns.gaps.print("event loop gaps while edits refine");
+  for (EditTarget& target : targets) {
+    std::printf(" edits of %s (%s):\n", target.what, target.moved.c_str());
+    target.first.print("edit to its first pass");
+    target.last.print("edit to its last refinement");
+    target.turns.gaps.print("event loop gaps while edits refine");
+  }
 }
 
 void renderGaps(const std::string& scene) {
@@ -205,15 +233,38 @@ void renderGaps(const std::string& scene) {
 
 }  // namespace
 
+// The demo with a torus of a million triangles in place of its pyramid, written into `folder`;
+// empty when it cannot be.
+std::string torusDemo(const fs::path& folder) {
+  fs::create_directories(folder);
+  auto demo = hexaform::scene::loadScene(fs::path(HEXAFORM_SOURCE_DIR) / "examples/demo.hxf");
+  hexaform::scene::Object* pyramid = demo.document ? firstMesh(*demo.document) : nullptr;
+  if (!pyramid || !hexaform::render::bench::writeTorusObj(folder / "torus.obj", 1000, 500))
+    return {};
+  pyramid->mesh.source = "torus.obj";
+  pyramid->transform.scale = {1, 1, 1};  // the torus is 190 across, the pyramid's points 1
+  demo.document->folder = folder;
+  std::string error;
+  const fs::path file = folder / "torus-demo.hxf";
+  if (!hexaform::scene::saveScene(*demo.document, file, error)) return {};
+  return file.string();
+}
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   std::vector<std::string> scenes(argv + std::min(argc, 2), argv + argc);
-  if (scenes.empty()) scenes.push_back(std::string(HEXAFORM_SOURCE_DIR) + "/examples/demo.hxf");
+  if (scenes.empty()) scenes = {std::string(HEXAFORM_SOURCE_DIR) + "/examples/demo.hxf", "torus"};
+  const fs::path torusFolder = fs::temp_directory_path() / "window_responsiveness_torus";
+  for (std::string& scene : scenes)
+    if (scene == "torus" && (scene = torusDemo(torusFolder)).empty())
+      return std::fprintf(stderr, "cannot write the torus scene into %s\n", torusFolder.c_str()), 1;
   std::printf("%u hardware threads\n", std::thread::hardware_concurrency());
   for (const std::string& scene : scenes) {
     startAndEdits(scene, runs);
     renderGaps(scene);
   }
+  std::error_code ignored;
+  fs::remove_all(torusFolder, ignored);
   return 0;
 }

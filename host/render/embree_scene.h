@@ -7,28 +7,31 @@
 #include <string>
 #include <vector>
 
+#include "embree_handles.h"
+#include "mesh_geometry.h"
 #include "render_scene.h"
 #include "sphere_geometry.h"
 #include "surface_shading.h"
 
 namespace hexaform::render {
 
-struct DeviceRelease {
-  void operator()(RTCDevice d) const { rtcReleaseDevice(d); }
-};
-using EmbreeDevice = std::unique_ptr<RTCDeviceTy, DeviceRelease>;
+// How meshes enter the scene. In world space, their points placed anew each time a scene is
+// built: every ray traverses one level, for renders made once. Or as instances of structures
+// of their own, which the next scene places again while their geometry stays: each ray that
+// meets a mesh traverses a second level (about 5 % longer one-thread renders of a
+// million-triangle mesh), and an edit that moves a mesh or anything else builds no mesh again,
+// for a renderer that renders the scene again and again as it changes (the desktop preview).
+enum class MeshPlacement { InWorld, Instanced };
 
-struct SceneRelease {
-  void operator()(RTCScene s) const { rtcReleaseScene(s); }
-};
-using EmbreeHandle = std::unique_ptr<RTCSceneTy, SceneRelease>;
+// The meshes' structures a scene places, which the next scene may place again.
+using MeshStructures = std::vector<std::shared_ptr<const MeshStructure>>;
 
 // The surface of one top-level geometry: its material (one per primitive when it holds several
-// objects), and for instanced spheres the placement that turns their object-space normals into
-// world space.
+// objects), and for instances (stretched spheres, meshes) the placement that turns their
+// object-space normals into world space. An imported mesh's placement turns its own normals.
 struct Surface {
   std::vector<Material> materials;
-  bool instanced = false;
+  bool instanced = false;  // its hits' geometric normals are in its own space
   Transform placement;
   std::shared_ptr<const TexturedSurface> textured;  // an imported mesh's, else null
 
@@ -53,34 +56,41 @@ struct PacketSurfaces {
 class EmbreeScene {
  public:
   // Builds and commits the scene; check error() afterwards. The scene's triangle buffers are
-  // read where they are: they must outlive this.
-  EmbreeScene(RTCDevice device, const RenderScene& scene);
+  // read where they are: they must outlive this. An instanced mesh whose geometry one of
+  // `reusable` holds is placed as it is, without building it again.
+  EmbreeScene(RTCDevice device, const RenderScene& scene,
+              MeshPlacement meshes = MeshPlacement::InWorld, MeshStructures reusable = {});
 
   RTCScene handle() const { return scene_.get(); }
   const std::string& error() const { return error_; }
+  const MeshStructures& meshStructures() const { return meshes_; }
+  // How many of the meshes' structures this scene built; the others it was given.
+  int meshesBuilt() const { return meshesBuilt_; }
 
   // The surfaces the packet's rays hit: their world points, the normals facing the rays and their
   // materials; `spread` is the angle a pixel subtends, for the filtering of textures.
   void surfacesOf(const RTCRayHit8& hits, float spread, PacketSurfaces& out) const;
 
  private:
-  // Returns the points as placed in world space, in the ray tracer's buffer.
-  const float* addTriangles(const Transform& placement, const Vertices& local,
-                            const Triangles& triangles, const Material& m,
-                            const TriangleMesh* textured = nullptr);
+  void addTriangles(const Transform& placement, const Vertices& local, const Triangles& triangles,
+                    const Material& m);
+  void addWorldMesh(const TriangleMesh& mesh);
   void addRoundSpheres(const std::vector<const Sphere*>& spheres);
   void addSphereInstance(const Sphere& sphere);
   void addBox(const Box& box);
   void addPlane(const Plane& plane);
-  void addMesh(const TriangleMesh& mesh);
+  void addInstancedMeshes(const std::vector<TriangleMesh>& meshes, MeshStructures reusable);
+  void addInstance(RTCScene instanced, Surface surface);
   void attach(RTCGeometry geometry, Surface surface);
   const Material* oneMaterial(const RTCRayHit8& hits) const;
-  void lanesOf(const RTCRayHit8& hits, PacketSurfaces& out, const TexturedSurface** textured) const;
-  void shadeImported(const TexturedSurface& surface, const RTCRayHit8& h, int lane, float spread,
+  void lanesOf(const RTCRayHit8& hits, PacketSurfaces& out, const Surface** imported) const;
+  void shadeImported(const Surface& surface, const RTCRayHit8& h, int lane, float spread,
                      PacketSurfaces& out) const;
 
   RTCDevice device_;
   std::vector<RoundSphere> roundSpheres_;  // read by the scene's sphere geometry: outlives it
+  MeshStructures meshes_;                  // the instanced meshes': outlive the scene
+  int meshesBuilt_ = 0;
   EmbreeHandle scene_;
   EmbreeHandle unitSphere_;        // shared by every sphere instance
   std::vector<Surface> surfaces_;  // by top-level geometry id

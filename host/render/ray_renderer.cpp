@@ -13,23 +13,28 @@ namespace hexaform::render {
 // The shapes an acceleration structure was built from, kept to tell whether the next scene can
 // use it.
 struct RayRenderer::BuiltShapes {
-  BuiltShapes(RTCDevice device, const RenderScene& scene)
-      : shapes(shapesOf(scene)), embree(device, shapes) {}
+  BuiltShapes(RTCDevice device, const RenderScene& scene, MeshPlacement meshes,
+              MeshStructures reusable)
+      : shapes(shapesOf(scene)), embree(device, shapes, meshes, std::move(reusable)) {}
   RenderScene shapes;  // holds the buffers the acceleration structure reads: declared first
   EmbreeScene embree;
 };
 
-RayRenderer::RayRenderer() : device_(rtcNewDevice(nullptr)) {}
+RayRenderer::RayRenderer(MeshPlacement meshes) : device_(rtcNewDevice(nullptr)), meshes_(meshes) {}
 
 std::shared_ptr<const RayRenderer::BuiltShapes> RayRenderer::shapesFor(const RenderScene& scene) {
+  MeshStructures reusable;
   {
     std::lock_guard lock(lastMutex_);
     if (last_ && sameShapes(last_->shapes, scene)) return last_;
+    if (last_) reusable = last_->embree.meshStructures();
     last_.reset();  // not kept beside the new one: renders still using it hold their own
   }
   // Built outside the lock, so that a second job's render need not wait for this one's build.
-  auto built = std::make_shared<const BuiltShapes>(device_.get(), scene);
+  auto built =
+      std::make_shared<const BuiltShapes>(device_.get(), scene, meshes_, std::move(reusable));
   scenesBuilt_.fetch_add(1);
+  meshesBuilt_.fetch_add(built->embree.meshesBuilt());
   if (built->embree.error().empty()) {
     std::lock_guard lock(lastMutex_);
     last_ = built;

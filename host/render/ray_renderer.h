@@ -14,24 +14,30 @@ namespace hexaform::render {
 // render() may run on several threads at once (two jobs rendering two documents). The
 // acceleration structure of the last scene is kept and used again while only the camera, the
 // lights or the colours change, as from one rig camera to the next within a frame; any change of
-// a shape, its placement or its material builds a new one.
+// a shape, its placement or its material builds a new one. With instanced meshes that one
+// places the meshes it shares with the last scene as they were built: only a mesh whose points,
+// triangles or surface changed is built again.
 class RayRenderer final : public Renderer {
  public:
-  RayRenderer();
+  explicit RayRenderer(MeshPlacement meshes = MeshPlacement::InWorld);
   RenderOutcome render(const RenderScene& scene, const RenderOptions& options, Image& image,
                        const RenderHooks& hooks) override;
 
-  // How many acceleration structures render() has built so far.
+  // How many acceleration structures render() has built so far, and how many meshes' structures
+  // within them.
   int scenesBuilt() const { return scenesBuilt_.load(); }
+  int meshesBuilt() const { return meshesBuilt_.load(); }
 
  private:
   struct BuiltShapes;
   std::shared_ptr<const BuiltShapes> shapesFor(const RenderScene& scene);
 
   EmbreeDevice device_;
+  const MeshPlacement meshes_;
   std::mutex lastMutex_;
   std::shared_ptr<const BuiltShapes> last_;  // guarded by lastMutex_
   std::atomic<int> scenesBuilt_{0};
+  std::atomic<int> meshesBuilt_{0};
 };
 
 }  // namespace hexaform::render

@@ -98,10 +98,13 @@ std::string sceneProblem(const RenderScene& s) {
   return {};
 }
 
+bool sameGeometry(const TriangleMesh& a, const TriangleMesh& b) {
+  return a.surface == b.surface && (a.vertices == b.vertices || *a.vertices == *b.vertices) &&
+         (a.triangles == b.triangles || *a.triangles == *b.triangles);
+}
+
 bool TriangleMesh::operator==(const TriangleMesh& other) const {
-  return transform == other.transform && material == other.material && surface == other.surface &&
-         (vertices == other.vertices || *vertices == *other.vertices) &&
-         (triangles == other.triangles || *triangles == *other.triangles);
+  return transform == other.transform && material == other.material && sameGeometry(*this, other);
 }
 
 bool sameShapes(const RenderScene& a, const RenderScene& b) {

@@ -115,6 +115,10 @@ struct TriangleMesh {
   bool operator==(const TriangleMesh& other) const;
 };
 
+// Whether both meshes have the same points, triangles and surface, wherever they are placed and
+// whatever their material.
+bool sameGeometry(const TriangleMesh& a, const TriangleMesh& b);
+
 struct RenderScene {
   Camera camera;
   std::vector<PointLight> lights;

@@ -31,18 +31,10 @@ T blend(const T& a, const T& b, const T& c, float u, float v) {
   return out;
 }
 
-Vec3 pointAt(const float* points, std::uint32_t i) {
-  return {points[3 * i], points[3 * i + 1], points[3 * i + 2]};
-}
-
 }  // namespace
 
-TexturedSurface::TexturedSurface(const TriangleMesh& mesh, const float* worldPoints)
-    : surface_(mesh.surface),
-      triangles_(mesh.triangles),
-      placement_(mesh.transform),
-      worldPoints_(worldPoints),
-      own_(mesh.material) {
+TexturedSurface::TexturedSurface(const TriangleMesh& mesh)
+    : surface_(mesh.surface), triangles_(mesh.triangles), points_(mesh.vertices) {
   for (const scene::SurfaceMaterial& m : surface_->materials)
     cutsOut_ |= m.alphaMode != scene::AlphaMode::Opaque;
 }
@@ -67,14 +59,17 @@ scene::TexCoord TexturedSurface::texCoordAt(const std::array<std::uint32_t, 3>& 
 }
 
 // The mip level whose texels are as large as the pixel's footprint on the triangle: the
-// footprint in world units, times texels per world unit on this triangle.
-float TexturedSurface::levelOfDetail(const std::array<std::uint32_t, 3>& c,
+// footprint in world units, times texels per world unit on this triangle. The placement turns
+// the triangle's area in its own space into the world's as it turns normals.
+float TexturedSurface::levelOfDetail(const Transform& placement,
+                                     const std::array<std::uint32_t, 3>& c,
                                      const scene::Texture& texture, float footprint) const {
   const auto& t = surface_->texCoords;
   if (t.empty()) return 0;
-  const Vec3 p0 = pointAt(worldPoints_, c[0]);
+  const Vertices& p = *points_;
+  const Vec3 p0 = singlePrecision(p[c[0]]);
   const float world =
-      length(cross(pointAt(worldPoints_, c[1]) - p0, pointAt(worldPoints_, c[2]) - p0));
+      length(placement.normal(cross(singlePrecision(p[c[1]]) - p0, singlePrecision(p[c[2]]) - p0)));
   const float du1 = t[c[1]][0] - t[c[0]][0], dv1 = t[c[1]][1] - t[c[0]][1];
   const float du2 = t[c[2]][0] - t[c[0]][0], dv2 = t[c[2]][1] - t[c[0]][1];
   const float texels =
@@ -94,15 +89,16 @@ bool TexturedSurface::covers(unsigned triangle, float u, float v, float dither) 
   return m->alphaMode == scene::AlphaMode::Mask ? alpha >= m->alphaCutoff : alpha > dither;
 }
 
-SurfaceShading TexturedSurface::shade(unsigned triangle, float u, float v, Vec3 geometricNormal,
+SurfaceShading TexturedSurface::shade(const Transform& placement, const Material& own,
+                                      unsigned triangle, float u, float v, Vec3 geometricNormal,
                                       Vec3 direction, float distance, float spread) const {
-  SurfaceShading out{{}, own_, {}};
+  SurfaceShading out{{}, own, {}};
   if (triangle >= triangles_->size()) return out;
   const std::array<std::uint32_t, 3>& c = (*triangles_)[triangle];
   const auto& normals = surface_->normals;
   if (!normals.empty()) {
     const scene::Normal n = blend(normals[c[0]], normals[c[1]], normals[c[2]], u, v);
-    out.normal = placement_.normal({n[0], n[1], n[2]});
+    out.normal = placement.normal({n[0], n[1], n[2]});
   }
   const scene::SurfaceMaterial* m = materialOf(triangle);
   if (!m) return out;
@@ -111,15 +107,15 @@ SurfaceShading TexturedSurface::shade(unsigned triangle, float u, float v, Vec3 
   const scene::TexCoord uv = texCoordAt(c, u, v);
   Color base = colorOf(m->baseColor);
   if (m->baseTexture) {
-    const scene::Rgba t =
-        m->baseTexture->sample(uv[0], uv[1], levelOfDetail(c, *m->baseTexture, footprint));
+    const scene::Rgba t = m->baseTexture->sample(
+        uv[0], uv[1], levelOfDetail(placement, c, *m->baseTexture, footprint));
     base = base * Color{t[0], t[1], t[2]};
   }
   out.material = fromMetallicRoughness(base, m->metallic, m->roughness);
   out.emission = colorOf(m->emissive);
   if (m->emissiveTexture) {
-    const scene::Rgba t =
-        m->emissiveTexture->sample(uv[0], uv[1], levelOfDetail(c, *m->emissiveTexture, footprint));
+    const scene::Rgba t = m->emissiveTexture->sample(
+        uv[0], uv[1], levelOfDetail(placement, c, *m->emissiveTexture, footprint));
     out.emission = out.emission * Color{t[0], t[1], t[2]};
   }
   return out;

@@ -22,9 +22,9 @@ struct SurfaceShading {
 
 class TexturedSurface {
  public:
-  // `worldPoints` are the mesh's points as the ray tracer placed them (x, y, z each), for the
-  // size of a triangle on screen; `own` is the object's material, for a surface with none.
-  TexturedSurface(const TriangleMesh& mesh, const float* worldPoints);
+  // Placement and material are the object's, given with each hit: objects that share a mesh
+  // share its surface.
+  explicit TexturedSurface(const TriangleMesh& mesh);
 
   // Whether shading needs to know which triangle was hit (normals, texture coordinates or
   // materials that differ by triangle); otherwise the ray tracer may join triangles into quads.
@@ -36,22 +36,22 @@ class TexturedSurface {
   // a blend's alpha against `dither` (0..1), so that samples average to its coverage.
   bool covers(unsigned triangle, float u, float v, float dither) const;
 
-  // The shading of a hit at distance `distance` along a unit `direction`; `spread` is the angle
-  // one pixel subtends.
-  SurfaceShading shade(unsigned triangle, float u, float v, Vec3 geometricNormal, Vec3 direction,
-                       float distance, float spread) const;
+  // The shading of a hit at distance `distance` along a unit world `direction` on the mesh as
+  // `placement` puts it; `own` is the object's material, for a surface with none, and `spread`
+  // the angle one pixel subtends.
+  SurfaceShading shade(const Transform& placement, const Material& own, unsigned triangle, float u,
+                       float v, Vec3 geometricNormal, Vec3 direction, float distance,
+                       float spread) const;
 
  private:
   const scene::SurfaceMaterial* materialOf(unsigned triangle) const;
   scene::TexCoord texCoordAt(const std::array<std::uint32_t, 3>& corners, float u, float v) const;
-  float levelOfDetail(const std::array<std::uint32_t, 3>& corners, const scene::Texture& texture,
-                      float footprint) const;
+  float levelOfDetail(const Transform& placement, const std::array<std::uint32_t, 3>& corners,
+                      const scene::Texture& texture, float footprint) const;
 
   std::shared_ptr<const scene::Surface> surface_;
   std::shared_ptr<const Triangles> triangles_;
-  Transform placement_;
-  const float* worldPoints_;
-  Material own_;
+  std::shared_ptr<const Vertices> points_;  // in the mesh's own space
   bool cutsOut_ = false;
 };
 

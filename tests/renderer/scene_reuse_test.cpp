@@ -1,7 +1,9 @@
 // The ray tracer keeps the acceleration structure of the last scene while only the camera or the
-// light changes, and never draws a stale shape: every picture equals a fresh renderer's.
+// light changes, and with instanced meshes each mesh's own structure while its geometry stays;
+// it never draws a stale shape: every picture equals a fresh renderer's.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -10,6 +12,7 @@
 #include "render/ray_renderer.h"
 #include "render/scene_adapter.h"
 #include "scene/evaluate.h"
+#include "scene/model/texture.h"
 #include "scene/scene_file.h"
 
 namespace hexaform::render {
@@ -17,8 +20,8 @@ namespace {
 
 constexpr int kWidth = 64, kHeight = 36;
 
-Image freshPicture(const RenderScene& scene) {
-  RayRenderer renderer;
+Image freshPicture(const RenderScene& scene, MeshPlacement meshes = MeshPlacement::InWorld) {
+  RayRenderer renderer(meshes);
   Image image;
   EXPECT_EQ(renderer.render(scene, {kWidth, kHeight, 4}, image, {}).status,
             RenderStatus::Completed);
@@ -33,6 +36,25 @@ bool samePictures(const Image& a, const Image& b) {
   }
   return true;
 }
+
+// The mean difference of two pictures of one size, over every channel.
+double meanDifference(const Image& a, const Image& b) {
+  double sum = 0;
+  for (std::size_t i = 0; i < a.pixels().size(); ++i) {
+    const Rgba p = a.pixels()[i], q = b.pixels()[i];
+    sum +=
+        std::fabs(p.r - q.r) + std::fabs(p.g - q.g) + std::fabs(p.b - q.b) + std::fabs(p.a - q.a);
+  }
+  return sum / (4.0 * double(a.pixels().size()));
+}
+
+// An instance meets the rays in the mesh's own space: a hit can differ from the world-space
+// mesh's in the last bits (these scenes differ by about 1e-9), not in where it lands or how it
+// is lit.
+constexpr double kInstanceTolerance = 1e-6;
+// A mesh whose placement is worked into its points is hit and filtered in other rounding (up to
+// 6e-5 here); a normal or a texture filtered without the placement is off by 4e-4 and more.
+constexpr double kPlacedTolerance = 2e-4;
 
 // A floor, a sphere, a box and a two-triangle mesh, seen from behind and above.
 RenderScene shapes() {
@@ -54,73 +76,185 @@ RenderScene shapes() {
 }
 
 TEST(SceneReuse, OnlyAChangedShapeBuildsAgainAndNoChangeIsMissed) {
+  // `meshBuilt`: whether an instanced renderer builds the mesh's own structure again.
   struct Case {
     const char* change;
     std::function<void(RenderScene&)> apply;
-    bool builds;
+    bool builds, meshBuilt;
   } cases[] = {
       {"camera moved",
        [](RenderScene& s) {
          s.camera = cameraLookingAt({2, 3, -5}, {0, 0, 10});
        },
-       false},
+       false, false},
       {"light moved",
        [](RenderScene& s) {
          s.lights[0].position = {4, 4, 0};
        },
-       false},
+       false, false},
       {"ambient changed",
        [](RenderScene& s) {
          s.ambient = {0.3f, 0.1f, 0.1f};
        },
-       false},
-      {"sphere moved", [](RenderScene& s) { s.spheres[0].center.x += 0.5f; }, true},
+       false, false},
+      {"sphere moved", [](RenderScene& s) { s.spheres[0].center.x += 0.5f; }, true, false},
       {"sphere recoloured",
        [](RenderScene& s) {
          s.spheres[0].material.diffuse = {1, 0, 0};
        },
-       true},
+       true, false},
       {"box turned",
        [](RenderScene& s) {
          s.boxes[0].transform.x = {0.7f, 0, 0.7f};
        },
-       true},
-      {"floor moved", [](RenderScene& s) { s.planes[0].transform.origin.y = -0.5f; }, true},
+       true, false},
+      {"floor moved", [](RenderScene& s) { s.planes[0].transform.origin.y = -0.5f; }, true, false},
+      {"mesh moved", [](RenderScene& s) { s.meshes[0].transform.origin.x -= 0.7f; }, true, false},
+      {"mesh turned and stretched",
+       [](RenderScene& s) {
+         s.meshes[0].transform.x = {1.2f, 0, 0.6f};
+         s.meshes[0].transform.y = {0, 0.5f, 0};
+       },
+       true, false},
+      {"mesh recoloured",
+       [](RenderScene& s) {
+         s.meshes[0].material.diffuse = {0, 0, 1};
+       },
+       true, false},
       {"one mesh point moved",
        [](RenderScene& s) {
          Vertices moved = *s.meshes[0].vertices;
          moved[2].y = 2;
          s.meshes[0].vertices = std::make_shared<const Vertices>(moved);
        },
-       true},
+       true, true},
       {"mesh triangle dropped",
        [](RenderScene& s) {
          Triangles fewer = *s.meshes[0].triangles;
          fewer.pop_back();
          s.meshes[0].triangles = std::make_shared<const Triangles>(fewer);
        },
-       true},
+       true, true},
       {"sphere added",
        [](RenderScene& s) {
          s.spheres.push_back(s.spheres[0]);
          s.spheres.back().center = {0, 0, 6};
        },
-       true},
+       true, false},
   };
-  for (const auto& c : cases) {
-    RayRenderer renderer;
-    RenderScene scene = shapes();
-    Image image;
-    ASSERT_EQ(renderer.render(scene, {kWidth, kHeight, 4}, image, {}).status,
-              RenderStatus::Completed);
-    const Image before = image;
-    c.apply(scene);
-    ASSERT_EQ(renderer.render(scene, {kWidth, kHeight, 4}, image, {}).status,
-              RenderStatus::Completed);
-    EXPECT_FALSE(samePictures(image, before)) << c.change << ": the change cannot be seen";
-    EXPECT_TRUE(samePictures(image, freshPicture(scene))) << c.change;
-    EXPECT_EQ(renderer.scenesBuilt(), c.builds ? 2 : 1) << c.change;
+  for (const MeshPlacement meshes : {MeshPlacement::InWorld, MeshPlacement::Instanced})
+    for (const auto& c : cases) {
+      const bool instanced = meshes == MeshPlacement::Instanced;
+      const std::string what = std::string(c.change) + (instanced ? ", instanced" : "");
+      RayRenderer renderer(meshes);
+      RenderScene scene = shapes();
+      Image image;
+      ASSERT_EQ(renderer.render(scene, {kWidth, kHeight, 4}, image, {}).status,
+                RenderStatus::Completed);
+      const Image before = image;
+      c.apply(scene);
+      ASSERT_EQ(renderer.render(scene, {kWidth, kHeight, 4}, image, {}).status,
+                RenderStatus::Completed);
+      EXPECT_FALSE(samePictures(image, before)) << what << ": the change cannot be seen";
+      EXPECT_TRUE(samePictures(image, freshPicture(scene, meshes))) << what;
+      EXPECT_EQ(renderer.scenesBuilt(), c.builds ? 2 : 1) << what;
+      EXPECT_EQ(renderer.meshesBuilt(), instanced ? (c.meshBuilt ? 2 : 1) : 0) << what;
+      if (instanced) {
+        EXPECT_LT(meanDifference(image, freshPicture(scene)), kInstanceTolerance) << what;
+      }
+    }
+}
+
+// A bent sheet of 2 x 2 cells with normals of its own that lean outwards, texture coordinates
+// over a checker of 8-texel squares (seen from afar: its filtering depends on the sheet's size
+// on screen), and its last row of cells in a material cut out entirely.
+scene::MeshShape importedSheet() {
+  scene::MeshShape shape;
+  for (int y = 0; y <= 2; ++y)
+    for (int x = 0; x <= 2; ++x) {
+      shape.points.push_back({x - 1.0, y - 1.0, (x == 1) * 0.6});
+      const float nx = 0.5f * float(x - 1), ny = 0.5f * float(y - 1);
+      const float n = std::sqrt(nx * nx + ny * ny + 1);
+      shape.surface.normals.push_back({nx / n, ny / n, -1 / n});
+      shape.surface.texCoords.push_back({x * 0.5f, y * 0.5f});
+    }
+  for (std::uint32_t y = 0; y < 2; ++y)
+    for (std::uint32_t x = 0; x < 2; ++x) {
+      const std::uint32_t a = 3 * y + x;
+      shape.triangles.push_back({a, a + 1, a + 4});
+      shape.triangles.push_back({a, a + 4, a + 3});
+      shape.surface.faceMaterials.push_back(y);
+      shape.surface.faceMaterials.push_back(y);
+    }
+  constexpr int kTexels = 64;
+  scene::Texture::Level checker{kTexels, kTexels,
+                                std::vector<std::uint8_t>(4 * kTexels * kTexels, 255)};
+  for (int t = 0; t < kTexels * kTexels; ++t)
+    if ((t % kTexels / 8 + t / kTexels / 8) % 2) checker.rgba[std::size_t(4 * t)] = 0;
+  scene::SurfaceMaterial painted;
+  painted.baseTexture = std::make_shared<const scene::Texture>(std::move(checker), true);
+  scene::SurfaceMaterial hole;
+  hole.alphaMode = scene::AlphaMode::Mask;
+  hole.opacity = 0;
+  shape.surface.materials = {painted, hole};
+  return shape;
+}
+
+TriangleMesh meshOf(std::shared_ptr<const scene::MeshShape> shape, const Transform& placement) {
+  TriangleMesh m;
+  m.transform = placement;
+  m.vertices = std::shared_ptr<const Vertices>(shape, &shape->points);
+  m.triangles = std::shared_ptr<const Triangles>(shape, &shape->triangles);
+  m.surface = std::shared_ptr<const scene::Surface>(shape, &shape->surface);
+  return m;
+}
+
+// The same mesh with its placement worked into its points and normals.
+TriangleMesh placedInItsPoints(const TriangleMesh& mesh) {
+  scene::MeshShape placed{*mesh.vertices, *mesh.triangles, *mesh.surface};
+  for (scene::Vec3& p : placed.points) {
+    const Vec3 q = mesh.transform.point(singlePrecision(p));
+    p = {q.x, q.y, q.z};
   }
+  for (scene::Normal& n : placed.surface.normals) {
+    const Vec3 m = normalize(mesh.transform.normal({n[0], n[1], n[2]}));
+    n = {m.x, m.y, m.z};
+  }
+  TriangleMesh out = meshOf(std::make_shared<const scene::MeshShape>(std::move(placed)), {});
+  out.material = mesh.material;
+  return out;
+}
+
+// Two objects share one imported mesh: one structure, placed twice, each in its own place and
+// shaded as the mesh with that placement in its points is (normals and texture under the
+// stretch of the placement, the cut-out), also after they moved.
+TEST(SceneReuse, ObjectsSharingAnImportedMeshShareItsStructureAndShadeInTheirOwnPlaces) {
+  const auto sheet = std::make_shared<const scene::MeshShape>(importedSheet());
+  RenderScene scene = shapes();
+  scene.meshes = {meshOf(sheet, {{2.4f, 0, 0.8f}, {0, 2, 0}, {-0.3f, 0, 1}, {2.5f, 0.5f, 14}}),
+                  meshOf(sheet, Transform::translation({-1.5f, 0, 9}))};
+  RayRenderer renderer(MeshPlacement::Instanced);
+  Image image;
+  for (int move = 0; move < 2; ++move) {
+    ASSERT_EQ(renderer.render(scene, {kWidth, kHeight, 4}, image, {}).status,
+              RenderStatus::Completed);
+    EXPECT_TRUE(samePictures(image, freshPicture(scene, MeshPlacement::Instanced)));
+    RenderScene baked = scene;
+    for (TriangleMesh& m : baked.meshes) m = placedInItsPoints(m);
+    for (const MeshPlacement meshes : {MeshPlacement::InWorld, MeshPlacement::Instanced})
+      EXPECT_LT(meanDifference(freshPicture(scene, meshes), freshPicture(baked)), kPlacedTolerance)
+          << "move " << move << (meshes == MeshPlacement::Instanced ? ", instanced" : "");
+    scene.meshes[0].transform.origin.y -= 0.8f;
+    scene.meshes[1].transform.z = {0, 0.4f, 1.5f};
+  }
+  EXPECT_EQ(renderer.scenesBuilt(), 2);
+  EXPECT_EQ(renderer.meshesBuilt(), 1);
+  RenderScene withoutHole = scene;
+  auto whole = std::make_shared<scene::Surface>(sheet->surface);
+  whole->materials[1] = whole->materials[0];
+  for (TriangleMesh& m : withoutHole.meshes) m.surface = whole;
+  EXPECT_GT(meanDifference(freshPicture(withoutHole, MeshPlacement::Instanced), image), 1e-3)
+      << "the cut-out does not show";
 }
 
 // A camera at the origin looking along +Z, a lamp beside it and a square mesh ahead.
