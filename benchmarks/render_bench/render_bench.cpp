@@ -2,7 +2,8 @@
 //
 //   render_bench [OUTPUT_FOLDER] [RUNS] [PART]
 //
-// PART runs one part alone: `process` (3 and 4), `limit` (5) or `scaling` (2); all by default.
+// PART runs one part alone: `process` (3 and 4), `limit` (5), `scaling` (2) or `placement` (6);
+// all by default.
 //
 // 1. Writes two scenes as a user saves them (primitives; primitives and a 1M-triangle OBJ torus)
 //    and the same scenes for POV-Ray, each mesh as one mesh2.
@@ -16,6 +17,8 @@
 // 4. The demo through the rig at its own 320 x 180: time per view and cores kept busy.
 // 5. Camera and shadow rays per second of the render step, on one thread and all, beside what the
 //    ray tracer reaches on the same rays in its own calls alone.
+// 6. The mesh scene's render step with its mesh in world space (as renders place it) and as an
+//    instance (as the desktop preview places it), alternated, on one thread and all.
 //
 // Anti-aliasing match: the ray tracer takes 4 jittered samples in a 2 x 2 grid on every pixel.
 // POV-Ray runs with +AM1 +A0.0 +R2 +J1.0: every pixel whose first ray differs from a neighbour's
@@ -24,6 +27,7 @@
 #include <OpenImageIO/imageio.h>
 #include <tbb/global_control.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -196,12 +200,17 @@ void wholeProcess(const BenchScene& s, const fs::path& folder, int all, int runs
     std::printf("  pictures differ by %.2f of 255 per channel on average\n", difference);
 }
 
-// The render step's rays per second against the ray tracer's own on the same rays.
-void tracingLimit(const BenchScene& s, int all, int runs) {
+// The scene as its file has it at its time.
+RenderScene renderSceneFrom(const BenchScene& s) {
   auto read = hexaform::scene::loadScene(s.hxf);
   if (!read.document) fail(read.error);
   hexaform::scene::evaluate(*read.document);
-  const RenderScene scene = renderSceneOf(*read.document, kWidth, kHeight);
+  return renderSceneOf(*read.document, kWidth, kHeight);
+}
+
+// The render step's rays per second against the ray tracer's own on the same rays.
+void tracingLimit(const BenchScene& s, int all, int runs) {
+  const RenderScene scene = renderSceneFrom(s);
   std::printf("%s, camera and shadow rays per second, structure built:\n", s.name.c_str());
   for (const int threads : {1, all}) {
     const TracingRates r = tracingRates(scene, kWidth, kHeight, kSamples, threads, runs);
@@ -210,6 +219,35 @@ void tracingLimit(const BenchScene& s, int all, int runs) {
         "  (inside the render's own calls %7.2f Mrays/s: %3.0f %%)\n",
         threads, r.renderStep / 1e6, r.embreeAlone / 1e6, 100.0 * r.renderStep / r.embreeAlone,
         r.insideCalls / 1e6, 100.0 * r.renderStep / r.insideCalls);
+  }
+}
+
+// What placing meshes as instances costs a render: the render step (its structure built) with
+// meshes in world space and as instances in turn, and the median of the pairs' ratios.
+void meshPlacements(const BenchScene& s, int all, int runs) {
+  const RenderScene scene = renderSceneFrom(s);
+  auto seconds = [&](MeshPlacement meshes) {
+    RayRenderer renderer(meshes);
+    Image image;
+    const auto start = std::chrono::steady_clock::now();
+    const RenderOutcome r = renderer.render(scene, {kWidth, kHeight, kSamples}, image, {});
+    if (r.status != RenderStatus::Completed) fail("render failed: " + r.message);
+    return secondsSince(start);
+  };
+  std::printf("%s, render step with meshes in world space and as instances, %d pairs:\n",
+              s.name.c_str(), 2 * runs + 1);
+  for (const int threads : {1, all}) {
+    tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
+    std::vector<double> world, instanced, ratio;
+    for (int pair = 0; pair < 2 * runs + 1; ++pair) {
+      world.push_back(seconds(MeshPlacement::InWorld));
+      instanced.push_back(seconds(MeshPlacement::Instanced));
+      ratio.push_back(instanced.back() / world.back());
+    }
+    for (auto* v : {&world, &instanced, &ratio}) std::sort(v->begin(), v->end());
+    const std::size_t m = ratio.size() / 2;
+    std::printf("  %2d thread(s): in world %7.3f s, as instances %7.3f s: %.3fx (%.3f to %.3f)\n",
+                threads, world[m], instanced[m], ratio[m], ratio.front(), ratio.back());
   }
 }
 
@@ -246,8 +284,9 @@ int main(int argc, char** argv) {
   const fs::path folder = fs::absolute(argc > 1 ? argv[1] : "render-bench");
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
   const std::string part = argc > 3 ? argv[3] : "";
-  if (!part.empty() && part != "process" && part != "limit" && part != "scaling")
-    fail("the part is process, limit or scaling, not " + part);
+  if (!part.empty() && part != "process" && part != "limit" && part != "scaling" &&
+      part != "placement")
+    fail("the part is process, limit, scaling or placement, not " + part);
   auto inPart = [&](const char* name) { return part.empty() || part == name; };
   const int all = usableProcessors();
   fs::create_directories(folder);
@@ -266,5 +305,6 @@ int main(int argc, char** argv) {
     for (const auto& s : scenes) tracingLimit(s, all, runs);
   if (inPart("scaling"))
     for (const auto& s : scenes) renderStepScaling(s, all, runs);
+  if (inPart("placement")) meshPlacements(scenes[1], all, runs);
   return 0;
 }

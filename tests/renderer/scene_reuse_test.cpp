@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <thread>
 
 #include "fixtures.h"
 #include "render/document_render.h"
@@ -163,6 +164,31 @@ TEST(SceneReuse, OnlyAChangedShapeBuildsAgainAndNoChangeIsMissed) {
         EXPECT_LT(meanDifference(image, freshPicture(scene)), kInstanceTolerance) << what;
       }
     }
+}
+
+// Renders at once on one renderer, each with the mesh somewhere else: they share its structure
+// and each picture shows the mesh where its own scene has it.
+TEST(SceneReuse, RendersAtOnceThatMoveOneInstancedMeshEachShowItInTheirOwnPlace) {
+  RayRenderer renderer(MeshPlacement::Instanced);
+  auto renders = [&](float side, std::vector<RenderScene>& scenes, std::vector<Image>& images) {
+    for (int i = 0; i < 4; ++i) {
+      scenes.push_back(shapes());
+      scenes.back().meshes[0].transform.origin.x += side * float(i);
+      images.emplace_back();
+      renderer.render(scenes.back(), {kWidth, kHeight, 4}, images.back(), {});
+    }
+  };
+  std::vector<RenderScene> leftScenes, rightScenes;
+  std::vector<Image> left, right;
+  std::thread other([&] { renders(-0.6f, leftScenes, left); });
+  renders(0.6f, rightScenes, right);
+  other.join();
+  for (std::size_t i = 0; i < left.size(); ++i) {
+    EXPECT_TRUE(samePictures(left[i], freshPicture(leftScenes[i], MeshPlacement::Instanced)))
+        << "left " << i;
+    EXPECT_TRUE(samePictures(right[i], freshPicture(rightScenes[i], MeshPlacement::Instanced)))
+        << "right " << i;
+  }
 }
 
 // A bent sheet of 2 x 2 cells with normals of its own that lean outwards, texture coordinates
