@@ -28,15 +28,28 @@ std::uint32_t mix(std::uint32_t v) {
 
 float unitFloat(std::uint32_t bits) { return float(bits >> 8) * (1.0f / 16777216.0f); }
 
-// Embree's mask of the lanes in use when `used` of a packet's eight are.
+// Embree's mask of the lanes in use: the first `used` of a packet's eight, or those whose bits
+// are set in `bits`.
 struct Lanes {
   int valid[kPacketSize];
   explicit Lanes(int used) {
     for (int j = 0; j < kPacketSize; ++j) valid[j] = j < used ? -1 : 0;
   }
+  static Lanes ofBits(unsigned bits) {
+    Lanes lanes(0);
+    for (int j = 0; j < kPacketSize; ++j) lanes.valid[j] = (bits >> j) & 1 ? -1 : 0;
+    return lanes;
+  }
 };
 
+// A camera packet covers a block of pixels four wide and two high: lane j is pixel
+// (j % 4, j / 4) of it. Nearly square, so that its rays stay close together through the scene.
+constexpr int kBlockWidth = 4, kBlockHeight = 2;
+constexpr int blockX(int lane) { return lane % kBlockWidth; }
+constexpr int blockY(int lane) { return lane / kBlockWidth; }
+
 int packetsFor(int rays) { return (rays + kPacketSize - 1) / kPacketSize; }
+int blocksFor(int pixels, int size) { return (pixels + size - 1) / size; }
 
 // What every ray of a packet starts with, whatever it is aimed at.
 void clearRays(RTCRay8& r) {
@@ -69,9 +82,10 @@ SampleGrid::SampleGrid(int n)
     return;
   }
   const float column = column_[std::size_t(k)], row = row_[std::size_t(k)];
-  const std::uint32_t rowAndSample = std::uint32_t(y) * 19349663U ^ std::uint32_t(k) * 83492791U;
+  const std::uint32_t sample = std::uint32_t(k) * 83492791U;
   for (int j = 0; j < kPacketSize; ++j) {
-    const std::uint32_t seed = mix(std::uint32_t(x + j) * 73856093U ^ rowAndSample);
+    const std::uint32_t seed = mix(std::uint32_t(x + blockX(j)) * 73856093U ^
+                                   std::uint32_t(y + blockY(j)) * 19349663U ^ sample);
     dx[j] = (column + unitFloat(seed)) / float(columns_);
     dy[j] = (row + unitFloat(mix(seed))) / float(rows_);
   }
@@ -86,7 +100,8 @@ TileTracer::TileTracer(const RenderScene& scene, const EmbreeScene& built,
       spread_(scene.camera.sensorWidth / scene.camera.focalLength / float(options.width)) {}
 
 int TileTracer::bandRows(const Tile& tile) const {
-  return std::max(1, kBandRays / std::max(1, (tile.x1 - tile.x0) * samples_.count()));
+  const int rows = kBandRays / std::max(1, (tile.x1 - tile.x0) * samples_.count());
+  return std::max(kBlockHeight, rows / kBlockHeight * kBlockHeight);  // whole blocks
 }
 
 int TileTracer::bandCount(const Tile& tile) const {
@@ -114,29 +129,33 @@ std::uint64_t TileTracer::traceTile(const Tile& tile, BandRays& rays, Image& ima
 }
 
 LANE_LOOPS void TileTracer::aim(const Tile& b, BandRays& rays) const {
-  const int perPixel = samples_.count(), width = b.x1 - b.x0;
-  const std::size_t packets =
-      std::size_t(b.y1 - b.y0) * std::size_t(perPixel) * std::size_t(packetsFor(width));
+  const int perPixel = samples_.count(), width = b.x1 - b.x0, height = b.y1 - b.y0;
+  const std::size_t packets = std::size_t(blocksFor(height, kBlockHeight)) * std::size_t(perPixel) *
+                              std::size_t(blocksFor(width, kBlockWidth));
   rays.camera.resize(packets);
   rays.cameraLanes.resize(packets);
-  rays.cameraCount = width * (b.y1 - b.y0) * perPixel;
+  rays.cameraCount = width * height * perPixel;
   std::size_t p = 0;
-  for (int y = b.y0; y < b.y1; ++y)
+  for (int y = b.y0; y < b.y1; y += kBlockHeight)
     for (int k = 0; k < perPixel; ++k)
-      for (int x = b.x0; x < b.x1; x += kPacketSize, ++p) {
-        rays.cameraLanes[p] = std::min(kPacketSize, b.x1 - x);
+      for (int x = b.x0; x < b.x1; x += kBlockWidth, ++p) {
+        unsigned inside = 0;
+        for (int j = 0; j < kPacketSize; ++j)
+          inside |= unsigned(x + blockX(j) < b.x1 && y + blockY(j) < b.y1) << j;
+        rays.cameraLanes[p] = inside;
         aimPacket(x, y, k, rays.camera[p]);
       }
 }
 
-// Sample k of the pixels (x + j, y); lanes past the band's end are aimed too, and never traced.
+// Sample k of the block of pixels at (x, y); lanes past the band's end are aimed too, and never
+// traced.
 [[gnu::always_inline]] inline void TileTracer::aimPacket(int x, int y, int k, RTCRayHit8& h) const {
   float dx[kPacketSize], dy[kPacketSize];
   samples_.offsets(k, x, y, dx, dy);
   clearRays(h.ray);
   float across[kPacketSize], down[kPacketSize];
   for (int j = 0; j < kPacketSize; ++j)
-    across[j] = float(x + j) + dx[j], down[j] = float(y) + dy[j];
+    across[j] = float(x + blockX(j)) + dx[j], down[j] = float(y + blockY(j)) + dy[j];
   view_.directions(kPacketSize, across, down, h.ray.dir_x, h.ray.dir_y, h.ray.dir_z);
   const Vec3 origin = view_.origin();
   for (int j = 0; j < kPacketSize; ++j) {
@@ -152,7 +171,7 @@ void TileTracer::intersect(BandRays& rays) const {
   rtcInitIntersectContext(&coherent);
   coherent.flags = RTC_INTERSECT_CONTEXT_FLAG_COHERENT;
   for (std::size_t p = 0; p < rays.camera.size(); ++p) {
-    const Lanes lanes(rays.cameraLanes[p]);
+    const Lanes lanes = Lanes::ofBits(rays.cameraLanes[p]);
     rtcIntersect8(lanes.valid, built_.handle(), &coherent, &rays.camera[p]);
   }
 }
@@ -227,7 +246,7 @@ LANE_LOOPS void TileTracer::packShadows(BandRays& rays) const {
 // that the compiler can run side by side; only the highlight's power is taken one lane at a time.
 LANE_LOOPS void TileTracer::shadePacket(int p, BandRays& rays) const {
   const RTCRayHit8& h = rays.camera[std::size_t(p)];
-  const int used = rays.cameraLanes[std::size_t(p)];
+  const unsigned inside = rays.cameraLanes[std::size_t(p)];
   PacketColors& c = rays.color[std::size_t(p)];
   // A packet that hit nothing, as the sky's do, is the background and no light.
   bool none = true;
@@ -247,7 +266,7 @@ LANE_LOOPS void TileTracer::shadePacket(int p, BandRays& rays) const {
   int hit[kPacketSize];
   for (int j = 0; j < kPacketSize; ++j) {
     const Material& m = s.one ? *s.one : s.material[j] ? *s.material[j] : kNoSurface;
-    hit[j] = (s.one || s.material[j]) & (j < used);
+    hit[j] = (s.one || s.material[j]) & int((inside >> j) & 1);
     diffuseR[j] = m.diffuse.x, diffuseG[j] = m.diffuse.y, diffuseB[j] = m.diffuse.z;
     specularR[j] = m.specular.x, specularG[j] = m.specular.y, specularB[j] = m.specular.z;
     shininess[j] = m.shininess;
@@ -348,16 +367,16 @@ LANE_LOOPS std::uint64_t TileTracer::finish(const Tile& b, BandRays& rays, Image
     const int j = q.owner[i] % kPacketSize;
     c.r[j] += q.gainR[i] * open, c.g[j] += q.gainG[i] * open, c.b[j] += q.gainB[i] * open;
   }
-  // A pixel's samples lie in the packets of its row, one run of packets per sample.
-  const int perPixel = samples_.count(), runs = packetsFor(b.x1 - b.x0);
+  // A pixel's samples lie in the packets of its row of blocks, one run of packets per sample.
+  const int perPixel = samples_.count(), runs = blocksFor(b.x1 - b.x0, kBlockWidth);
   const float w = 1.0f / float(perPixel);
-  for (int y = b.y0; y < b.y1; ++y) {
-    const std::size_t row = std::size_t(y - b.y0) * std::size_t(perPixel * runs);
+  std::size_t first = 0;
+  for (int y = b.y0; y < b.y1; y += kBlockHeight, first += std::size_t(perPixel * runs))
     for (int run = 0; run < runs; ++run) {
       float r[kPacketSize] = {}, g[kPacketSize] = {}, bl[kPacketSize] = {};
       int hits[kPacketSize] = {};
       for (int k = 0; k < perPixel; ++k) {
-        const std::size_t p = row + std::size_t(k * runs + run);
+        const std::size_t p = first + std::size_t(k * runs + run);
         const PacketColors& c = rays.color[p];
         const RTCHit8& hit = rays.camera[p].hit;
         for (int j = 0; j < kPacketSize; ++j) {
@@ -365,11 +384,12 @@ LANE_LOOPS std::uint64_t TileTracer::finish(const Tile& b, BandRays& rays, Image
           hits[j] += hit.geomID[j] != RTC_INVALID_GEOMETRY_ID;
         }
       }
-      const int x = b.x0 + run * kPacketSize;
-      for (int j = 0, n = std::min(kPacketSize, b.x1 - x); j < n; ++j)
-        image.at(x + j, y) = {r[j] * w, g[j] * w, bl[j] * w, float(hits[j]) * w};
+      const int x = b.x0 + run * kBlockWidth;
+      for (int j = 0; j < kPacketSize; ++j)
+        if (x + blockX(j) < b.x1 && y + blockY(j) < b.y1)
+          image.at(x + blockX(j), y + blockY(j)) = {r[j] * w, g[j] * w, bl[j] * w,
+                                                    float(hits[j]) * w};
     }
-  }
   return std::uint64_t(rays.cameraCount) + std::uint64_t(rays.shadowCount);
 }
 

@@ -25,7 +25,7 @@ class SampleGrid {
  public:
   explicit SampleGrid(int n);
   int count() const { return count_; }
-  // The offsets of sample k in eight pixels side by side: lane j in pixel (x + j, y).
+  // The offsets of sample k in a camera packet's block of pixels whose top left is (x, y).
   void offsets(int k, int x, int y, float* dx, float* dy) const;
 
  private:
@@ -47,18 +47,18 @@ struct ShadowQueue {
   void resize(std::size_t n);
 };
 
-// The rays of one band. A camera packet holds up to eight pixels side by side on one row, all at
-// the same sample: for each row, for each sample, the row's runs of eight pixels, so that the
-// lanes of every step run side by side. Camera ray r is lane r % 8 of packet r / 8; shadow rays
-// are gathered into full packets of their own.
+// The rays of one band. A camera packet holds a block of four by two pixels, all at the same
+// sample: for each row of blocks, for each sample, the row's blocks, so that the lanes of every
+// step run side by side. Camera ray r is lane r % 8 of packet r / 8; shadow rays are gathered
+// into full packets of their own.
 struct BandRays {
   std::vector<RTCRayHit8> camera;
-  std::vector<int> cameraLanes;     // how many lanes of each camera packet are in use
-  int cameraCount = 0;              // camera rays in use
-  std::vector<PacketColors> color;  // per camera packet
-  PacketSurfaces surfaces;          // what the packet being shaded hit
-  ShadowQueue waiting;              // the shadow rays as shading makes them
-  std::vector<RTCRay8> shadow;      // the same, packed to be traced
+  std::vector<unsigned> cameraLanes;  // the lanes of each camera packet in use, a bit each
+  int cameraCount = 0;                // camera rays in use
+  std::vector<PacketColors> color;    // per camera packet
+  PacketSurfaces surfaces;            // what the packet being shaded hit
+  ShadowQueue waiting;                // the shadow rays as shading makes them
+  std::vector<RTCRay8> shadow;        // the same, packed to be traced
   int shadowCount = 0;
 };
 
