@@ -16,7 +16,8 @@
 //    kept busy.
 // 4. The demo through the rig at its own 320 x 180: time per view and cores kept busy.
 // 5. Camera and shadow rays per second of the render step, on one thread and all, beside what the
-//    ray tracer reaches on the same rays in its own calls alone.
+//    ray tracer reaches alone on the same rays, recorded and traced again by a loop that does
+//    nothing else (and, in brackets, the rate inside the render's own tracing calls).
 // 6. The mesh scene's render step with its mesh in world space (as renders place it) and as an
 //    instance (as the desktop preview places it), alternated, on one thread and all.
 //
