@@ -112,8 +112,20 @@ bool Resources::reload(ResourceSet* set, const fs::path& folder, std::string& er
   if (!isLive(set) || !readSet(folder, fresh, error)) return false;
   std::lock_guard lock(mutex_);
   std::swap(set->folder, fresh.folder);
-  std::swap(set->strings, fresh.strings);
   std::swap(set->dialogs, fresh.dialogs);
+  // Each string keeps its place, so that what plug-ins were lent of it reads the new text (and
+  // no new store is lent for it); one the new table lacks is kept, unlisted, with its text.
+  for (auto it = set->strings.begin(); it != set->strings.end();) {
+    auto found = fresh.strings.find(it->first);
+    if (found == fresh.strings.end()) {
+      set->retired.push_back(set->strings.extract(it++));
+      continue;
+    }
+    it->second = std::move(found->second);
+    fresh.strings.erase(found);
+    ++it;
+  }
+  set->strings.merge(fresh.strings);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "../value/text.h"
 #include "dialog_layouts.h"
@@ -19,6 +20,8 @@ struct ResourceSet {
   std::filesystem::path folder;
   std::map<int32_t, Text> strings;
   std::map<int32_t, DialogLayout> dialogs;
+  // Strings a reload left out, kept where they were for the plug-ins that still read them.
+  std::vector<std::map<int32_t, Text>::node_type> retired;
 };
 
 class Resources {

@@ -100,8 +100,7 @@ bool FileMenu::save(bool choose) {
   if (!doc) return false;
   QString file;
   if (choose || doc->name.empty()) {
-    file = QFileDialog::getSaveFileName(
-        window_, tr("Save scene"), QString::fromStdString(doc->filePath().string()), kSceneFilter);
+    file = chooseSceneFile(*doc);
     if (file.isEmpty()) return false;
   }
   QString error;
@@ -111,6 +110,17 @@ bool FileMenu::save(bool choose) {
   }
   if (!file.isEmpty()) remember(file);
   return true;
+}
+
+// A name typed without the scene's extension is given it, as the Open dialog lists only those;
+// the dialog asks before it replaces a file of the name it gives back.
+QString FileMenu::chooseSceneFile(const scene::Document& doc) {
+  QFileDialog dialog(window_, tr("Save scene"), QString::fromStdString(doc.filePath().string()),
+                     kSceneFilter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix("hxf");
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front();
 }
 
 }  // namespace hexaform::desktop

@@ -4,6 +4,10 @@
 #include <QMenu>
 #include <QStringList>
 
+namespace hexaform::scene {
+class Document;
+}
+
 namespace hexaform::desktop {
 
 class SceneSession;
@@ -24,6 +28,7 @@ class FileMenu : public QMenu {
   void chooseAndOpen();
   void chooseAndImport();
   bool save(bool choose);
+  QString chooseSceneFile(const scene::Document& doc);
   void remember(const QString& file);
   void listRecent();
 

@@ -1,7 +1,8 @@
 // Host values plug-ins read in place: a store whose value pointer is the host's own value,
 // which the plug-in must not free. One store per value, made when it is first lent and kept
 // while the host lives, so that what a plug-in holds stays readable; a value lent this way
-// stays where it is while plug-ins may read it (the world container, menus, resource texts).
+// stays where it is while plug-ins may read it (the world container, menus, resource texts:
+// a reload of resources changes its texts in place, so it lends no new stores).
 #pragma once
 
 #include <map>

@@ -14,10 +14,11 @@ std::string openSceneFile(Host& host, const std::filesystem::path& file) {
 
 std::string saveActiveDocument(Host& host, const std::filesystem::path& file) {
   scene::Document* doc = host.documents().active();
-  std::string error = doc ? "" : "no document to save";
-  if (doc) host.nodes().settle(*doc);
-  if (doc && scene::saveScene(*doc, file, error)) return {};
-  return "cannot save " + file.string() + ": " + error;
+  if (!doc) return "cannot save " + file.string() + ": no document to save";
+  host.nodes().settle(*doc);
+  std::string error;  // names the file
+  if (scene::saveScene(*doc, file, error)) return {};
+  return "cannot save " + error;
 }
 
 }  // namespace hexaform

@@ -605,6 +605,31 @@ class WindowTest : public QObject {
     QVERIFY(saved.document->findObject("Oculane Camera 8"));
   }
 
+  // A name typed without the scene's extension is saved with it, so that Open lists it.
+  void save_as_gives_a_name_typed_without_the_extension_the_scenes_own() {
+    const QString folder = scratch->filePath("save-as");
+    QVERIFY(window().fileMenu()->openScene(copyOfDemo(folder)));
+    window().show();
+    auto* poll = new QTimer(&window());
+    connect(poll, &QTimer::timeout, [poll, folder] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+      if (!name || !dialog->isVisible()) return;
+      poll->stop();
+      name->setText(folder + "/shot 2");
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    poll->start(20);
+    QAction* saveAs = nullptr;
+    for (QAction* action : window().fileMenu()->actions())
+      if (action->text().startsWith("Save &As")) saveAs = action;
+    QVERIFY(saveAs);
+    saveAs->trigger();
+    QVERIFY(QFileInfo::exists(folder + "/shot 2.hxf"));
+    QVERIFY(!QFileInfo::exists(folder + "/shot 2"));
+    QCOMPARE(QString::fromStdString(document().filePath().filename().string()), "shot 2.hxf");
+  }
+
   // SIGTERM and SIGHUP end the window as they end a headless run, its job stopped: the unsaved
   // changes are kept beside the scene, which is left as it was, and the next start on the scene
   // offers them back.

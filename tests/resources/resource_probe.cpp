@@ -52,6 +52,9 @@ PROBE void probe_res_free(GeResource* r) { r->Free(); }
 PROBE void probe_res_string(GeResource* r, int32 id, char* out, int32 size) {
   CopyOut(r->LoadString(id), out, size);
 }
+// A string as a plug-in may keep it: the reference LoadString answers.
+PROBE const String* probe_res_lent(GeResource* r, int32 id) { return &r->LoadString(id); }
+PROBE void probe_lent_text(const String* s, char* out, int32 size) { CopyOut(*s, out, size); }
 
 // Menus.
 PROBE Bool probe_search_menu(const char* menu, const char* command) {

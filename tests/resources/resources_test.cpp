@@ -1,5 +1,9 @@
 // Resource sets, localized strings with "#" substitution, and the menu searches.
+#include <filesystem>
+#include <fstream>
+
 #include "probe_fixture.h"
+#include "scratch_folder.h"
 
 // The probe's resource objects, seen from here only as handles.
 class GeResource;
@@ -88,6 +92,33 @@ TEST_F(ResourceObject, AReloadAsksTheHostWithTheStoredFolder) {
   ASSERT_EQ(reloads.size(), 1u);
   EXPECT_EQ(reloads[0].fields["folder"], fixture("fixture"));
   EXPECT_EQ(reloads[0].fields["reloaded"], true);
+}
+
+// A plug-in keeps the strings it loaded: after a reload each reads the new text in the store it
+// had, one left out keeps its old text, and reloads lend no new stores.
+TEST_F(ResourceObject, AReloadChangesTheLentStringsInPlace) {
+  testing_support::ScratchFolder folder("reloaded-strings");
+  const std::filesystem::path table = folder.path() / "res" / "strings.str";
+  std::filesystem::create_directories(table.parent_path());
+  const auto write = [&](const char* text) { std::ofstream(table) << text; };
+  write("1 \"one\"\n2 \"two\"\n");
+  ASSERT_TRUE(init(folder.path().string()));
+  auto lent = [&](int32 id) {
+    return fn<const void*(GeResource*, int32)>("probe_res_lent")(res, id);
+  };
+  auto read = [&](const void* s) { return text<const void*>("probe_lent_text", s); };
+  const void* one = lent(1);
+  const void* two = lent(2);
+  write("1 \"uno\"\n3 \"tres\"\n");
+  ASSERT_TRUE(fn<Bool(GeResource*)>("probe_res_reload")(res));
+  EXPECT_EQ(read(one), "uno");
+  EXPECT_EQ(read(two), "two");
+  EXPECT_EQ(string(2), "");
+  const void* three = lent(3);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(fn<Bool(GeResource*)>("probe_res_reload")(res));
+  EXPECT_EQ(lent(1), one);
+  EXPECT_EQ(lent(3), three);
+  EXPECT_EQ(read(three), "tres");
 }
 
 TEST_F(ResourceObject, AMissingOrMalformedSetLoadsNothingAndSaysWhere) {
