@@ -26,8 +26,12 @@ struct OculPrepPlaces {
   String CameraName(int32 n) const { return scene + String("_Camera") + String::IntToString(n); }
   Filename CameraFolder(int32 n) const { return folder.GetDirectory() + Filename(CameraName(n)); }
   Filename CameraScene(int32 n) const { return Filename(CameraName(n) + String(".hxf")); }
+  // Hidden, and named after at most the first 40 characters of the scene, so that it fits the
+  // system's limit on a name wherever the camera folder's own name does.
   Filename Staging(int32 n) const {
-    return folder.GetDirectory() + Filename(String(".") + CameraName(n) + run);
+    const String hint = scene.GetLength() > 40 ? scene.SubString(0, 40) : scene;
+    return folder.GetDirectory() +
+           Filename(String(".") + hint + String("_Camera") + String::IntToString(n) + run);
   }
 };
 

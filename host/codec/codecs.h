@@ -44,6 +44,7 @@ struct PngCompression {
 // One family each.
 std::string encodePng(const PixelsView<std::uint8_t>& pixels, Bytes& out,
                       PngCompression compression = {});
+std::string encodePngRows(const PixelRows& rows, Bytes& out, PngCompression compression = {});
 Decoded decodePng(std::span<const std::uint8_t> file);
 bool pngEndsAtItsMarker(std::span<const std::uint8_t> file);
 std::string encodeJpeg(const PixelsView<std::uint8_t>& pixels, Bytes& out);

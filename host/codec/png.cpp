@@ -45,7 +45,7 @@ int colorTypeFor(int channels) {
 // less its neighbour to the left (Sub) or above (Up).
 class RowFilter {
  public:
-  RowFilter(const PixelsView<std::uint8_t>& pixels, PngCompression::Filter filter, int first)
+  RowFilter(const PixelRows& pixels, PngCompression::Filter filter, int first)
       : pixels_(pixels),
         filter_(filter),
         y_(first),
@@ -72,14 +72,9 @@ class RowFilter {
 
  private:
   std::size_t rowBytes() const { return std::size_t(pixels_.width) * pixels_.channels; }
-  void pack(int y, Bytes& into) const {
-    const std::uint8_t* p = pixels_.row(y);
-    const std::size_t bpp = std::size_t(pixels_.channels);
-    for (std::size_t x = 0; x < std::size_t(pixels_.width); ++x, p += pixels_.stride)
-      std::memcpy(&into[x * bpp], p, bpp);
-  }
+  void pack(int y, Bytes& into) const { pixels_.row(y, into.data()); }
 
-  PixelsView<std::uint8_t> pixels_;
+  const PixelRows& pixels_;
   PngCompression::Filter filter_;
   int y_;
   Bytes packed_, above_, out_;
@@ -115,7 +110,7 @@ bool deflateGrowing(z_stream& z, std::span<std::uint8_t> input, int flush, Bytes
 
 // Primes `z` with the filtered bytes of the rows before `first`, as many as fill the window,
 // filtered again here so that no stripe waits for another.
-void primeWithWindowBefore(z_stream& z, const PixelsView<std::uint8_t>& pixels, int first,
+void primeWithWindowBefore(z_stream& z, const PixelRows& pixels, int first,
                            PngCompression::Filter filter) {
   const std::size_t rowBytes = std::size_t(pixels.width) * pixels.channels + 1;
   const int from = std::max(0, first - int((kWindow + rowBytes - 1) / rowBytes));
@@ -132,8 +127,7 @@ void primeWithWindowBefore(z_stream& z, const PixelsView<std::uint8_t>& pixels, 
 // Rows `first` to `end` as raw deflate, primed with the window before them and ended with a sync
 // flush or, for the last, the final block. They are filtered a row at a time as deflate takes
 // them, so a stripe's filtered rows are never held whole.
-Stripe compressStripe(const PixelsView<std::uint8_t>& pixels, int first, int end,
-                      PngCompression compression) {
+Stripe compressStripe(const PixelRows& pixels, int first, int end, PngCompression compression) {
   Stripe s;
   z_stream z{};
   if (deflateInit2(&z, compression.level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return s;
@@ -157,7 +151,7 @@ Stripe compressStripe(const PixelsView<std::uint8_t>& pixels, int first, int end
 }
 
 // The zlib stream of all rows: header, the stripes in order, the combined Adler-32.
-bool compressRows(const PixelsView<std::uint8_t>& pixels, PngCompression compression, Bytes& zlib) {
+bool compressRows(const PixelRows& pixels, PngCompression compression, Bytes& zlib) {
   const std::size_t rowBytes = std::size_t(pixels.width) * pixels.channels + 1;
   const int perStripe = rowsPerStripe(rowBytes, pixels.height);
   const int stripes = (pixels.height + perStripe - 1) / perStripe;
@@ -182,6 +176,17 @@ bool compressRows(const PixelsView<std::uint8_t>& pixels, PngCompression compres
 
 std::string encodePng(const PixelsView<std::uint8_t>& pixels, Bytes& out,
                       PngCompression compression) {
+  const std::size_t bpp = std::size_t(std::max(0, pixels.channels));
+  const PixelRows rows{pixels.width, pixels.height, pixels.channels,
+                       [&pixels, bpp](int y, std::uint8_t* into) {
+                         const std::uint8_t* p = pixels.row(y);
+                         for (int x = 0; x < pixels.width; ++x, p += pixels.stride, into += bpp)
+                           std::memcpy(into, p, bpp);
+                       }};
+  return encodePngRows(rows, out, compression);
+}
+
+std::string encodePngRows(const PixelRows& pixels, Bytes& out, PngCompression compression) {
   if (pixels.width < 1 || pixels.height < 1 || pixels.channels < 1 || pixels.channels > 4)
     return "PNG: no image of that layout";
   Bytes zlib;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,6 +20,14 @@ struct PixelsView {
   const T* data = nullptr;
   int width = 0, height = 0, channels = 0, stride = 0;
   const T* row(int y) const { return data + std::size_t(y) * std::size_t(width) * stride; }
+};
+
+// Pixels made a row at a time as an encoder takes them, from any of its threads: `row` writes
+// row y's width * channels components, no gaps, to `out`. For a picture whose bytes would
+// otherwise be made whole first (a render's sRGB bytes) only to be read once.
+struct PixelRows {
+  int width = 0, height = 0, channels = 0;
+  std::function<void(int y, std::uint8_t* out)> row;
 };
 
 // What a decoder gives: 8-bit components, `channels` of them a pixel, no gaps.

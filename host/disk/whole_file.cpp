@@ -142,6 +142,11 @@ FileRead readWholeFile(const fs::path& file, size_t limit, const StopCheck& stop
   // Opened without waiting: a pipe's writer is waited for below, where the wait can end.
   Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!fd.valid()) return read.reason = systemReason(), read;
+  // Room for what a regular file reports, and a byte to see it grew, so that a large file is not
+  // copied into ever larger strings as it comes; the limit still holds by what is read.
+  struct stat st {};
+  if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    read.text.reserve(std::min(size_t(st.st_size), limit) + 1);
   constexpr size_t kChunk = 1 << 16;
   for (;;) {
     if (stop && stop()) return FileRead{FileRead::Stopped, {}, "stopped"};

@@ -86,20 +86,20 @@ std::uint8_t alphaByte(float a) {
 }  // namespace
 
 std::vector<std::uint8_t> Image::toSrgb8() const {
-  const SrgbTable& srgb = srgbTable();
   std::vector<std::uint8_t> bytes(pixels_.size() * 4);
-  tbb::parallel_for(0, height_, [&](int y) {
-    const std::size_t start = std::size_t(y) * width_;
-    for (std::size_t i = start; i < start + std::size_t(width_); ++i) {
-      const Rgba& p = pixels_[i];
-      std::uint8_t* out = &bytes[i * 4];
-      out[0] = srgb(p.r);
-      out[1] = srgb(p.g);
-      out[2] = srgb(p.b);
-      out[3] = alphaByte(p.a);
-    }
-  });
+  tbb::parallel_for(0, height_, [&](int y) { srgbRow(y, 4, &bytes[std::size_t(y) * width_ * 4]); });
   return bytes;
+}
+
+void Image::srgbRow(int y, int channels, std::uint8_t* out) const {
+  const SrgbTable& srgb = srgbTable();
+  const Rgba* p = &pixels_[std::size_t(y) * width_];
+  for (int x = 0; x < width_; ++x, ++p, out += channels) {
+    out[0] = srgb(p->r);
+    out[1] = srgb(p->g);
+    out[2] = srgb(p->b);
+    if (channels == 4) out[3] = alphaByte(p->a);
+  }
 }
 
 }  // namespace hexaform::render

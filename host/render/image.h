@@ -63,6 +63,8 @@ class Image {
   // Four bytes per pixel (R, G, B, A), colour encoded with the sRGB transfer curve and alpha kept
   // linear; what 8-bit image files and 24-bit bitmaps take.
   std::vector<std::uint8_t> toSrgb8() const;
+  // Row y the same way, `channels` bytes a pixel: R, G, B, and with four alpha.
+  void srgbRow(int y, int channels, std::uint8_t* out) const;
 
  private:
   int width_ = 0;

@@ -19,7 +19,8 @@ std::string replaceImageFile(const std::filesystem::path& path, const codec::Byt
 }
 
 // The file's bytes: EXR keeps linear light in half floats, the others take sRGB bytes. Source
-// pixels always carry four components; a three-channel file skips the fourth.
+// pixels always carry four components; a three-channel file skips the fourth. PNG takes its
+// rows as its stripes compress them, so no second picture of sRGB bytes is made first.
 std::string encodeFrame(const Image& image, const codec::ImageFormat& format, bool withAlpha,
                         codec::Bytes& out) {
   const int channels = withAlpha && format.alpha ? 4 : 3;
@@ -28,6 +29,11 @@ std::string encodeFrame(const Image& image, const codec::ImageFormat& format, bo
                                           channels, 4};
     return codec::encodeExr(pixels, true, out);
   }
+  if (format.codec == codec::Format::Png)
+    return codec::encodePngRows(
+        {image.width(), image.height(), channels,
+         [&image, channels](int y, std::uint8_t* row) { image.srgbRow(y, channels, row); }},
+        out);
   const std::vector<std::uint8_t> srgb = image.toSrgb8();
   const codec::PixelsView<std::uint8_t> pixels{srgb.data(), image.width(), image.height(), channels,
                                                4};

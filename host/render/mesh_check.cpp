@@ -1,6 +1,10 @@
 #include "mesh_check.h"
 
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -9,14 +13,36 @@ namespace hexaform::render {
 
 namespace {
 
+// The first of `items` that is `bad`, looked for in blocks side by side (a million triangles
+// would hold a render up on one thread); items.size() when none is.
+template <class T, class Bad>
+std::size_t firstBad(const std::vector<T>& items, Bad bad) {
+  constexpr std::size_t kBlock = std::size_t(1) << 14;
+  std::atomic<std::size_t> first{items.size()};
+  tbb::parallel_for(tbb::blocked_range<std::size_t>(0, items.size(), kBlock),
+                    [&](const tbb::blocked_range<std::size_t>& r) {
+                      for (std::size_t i = r.begin(); i < r.end(); ++i) {
+                        if (!bad(items[i])) continue;
+                        std::size_t seen = first.load();
+                        while (i < seen && !first.compare_exchange_weak(seen, i)) {
+                        }
+                        return;
+                      }
+                    });
+  return first.load();
+}
+
 std::string bufferProblem(const Vertices& vertices, const Triangles& triangles) {
-  for (const auto& v : vertices)
-    if (!isFinite(singlePrecision(v))) return "has a vertex that is not finite";
-  for (const auto& t : triangles)
-    for (auto index : t)
-      if (index >= vertices.size())
-        return "refers to vertex " + std::to_string(index) + " of " +
-               std::to_string(vertices.size());
+  const auto notFinite = [](const scene::Vec3& v) { return !isFinite(singlePrecision(v)); };
+  if (firstBad(vertices, notFinite) < vertices.size()) return "has a vertex that is not finite";
+  const std::size_t n = vertices.size();
+  const auto outside = [n](const std::array<std::uint32_t, 3>& t) {
+    return t[0] >= n || t[1] >= n || t[2] >= n;
+  };
+  const std::size_t bad = firstBad(triangles, outside);
+  if (bad == triangles.size()) return {};
+  for (auto index : triangles[bad])
+    if (index >= n) return "refers to vertex " + std::to_string(index) + " of " + std::to_string(n);
   return {};
 }
 

@@ -1,11 +1,16 @@
-// The sRGB bytes of a picture, by table and in parallel rows, are those of the exact curve.
+// The sRGB bytes of a picture, by table and in parallel rows, are those of the exact curve, and
+// a PNG frame holds them as they are.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 
+#include "codec/codecs.h"
+#include "disk/whole_file.h"
+#include "independent_reader.h"
 #include "render/image.h"
+#include "render/image_output.h"
 
 namespace hexaform::render {
 namespace {
@@ -55,6 +60,30 @@ TEST(SrgbBytes, ValuesOutsideTheRangeAreClampedAndNotANumberIsBlack) {
   for (int x = 0; x < 6; ++x)
     for (int c = 0; c < 4; ++c)
       EXPECT_EQ(bytes[x * 4 + c], expected[x]) << values[x] << " in " << c;
+}
+
+class SrgbFrameTest : public codec::TemporaryFolderTest {};
+
+// A PNG frame takes its rows as its stripes compress them: the file is the one its sRGB bytes,
+// made whole, give, with alpha and without.
+TEST_F(SrgbFrameTest, APngFrameIsTheFileOfItsSrgbBytes) {
+  Image image(700, 300);  // many stripes
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      image.at(x, y) = {float(x) / 700, float(y) / 300, float((x * y) % 97) / 96,
+                        float((x + y) % 11) / 10};
+  const std::vector<std::uint8_t> bytes = image.toSrgb8();
+  for (const bool alpha : {false, true}) {
+    const std::filesystem::path file = folder_ / "frame.png";
+    ASSERT_EQ(writeImage(image, file, nullptr, alpha), "");
+    codec::Bytes whole;
+    const int channels = alpha ? 4 : 3;
+    ASSERT_EQ(codec::encodePng({bytes.data(), image.width(), image.height(), channels, 4}, whole),
+              "");
+    const disk::FileRead written = disk::readWholeFile(file, 1 << 24);
+    EXPECT_TRUE(written.text == std::string(whole.begin(), whole.end()))
+        << "alpha " << alpha << ": " << written.text.size() << " bytes, not " << whole.size();
+  }
 }
 
 }  // namespace

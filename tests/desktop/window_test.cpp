@@ -610,21 +610,27 @@ class WindowTest : public QObject {
     const QString folder = scratch->filePath("save-as");
     QVERIFY(window().fileMenu()->openScene(copyOfDemo(folder)));
     window().show();
-    auto* poll = new QTimer(&window());
-    connect(poll, &QTimer::timeout, [poll, folder] {
-      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
-      if (!name || !dialog->isVisible()) return;
-      poll->stop();
-      name->setText(folder + "/shot 2");
-      static_cast<QDialog*>(dialog)->accept();
+    // The name typed and the button pressed, again until the dialog has gone.
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [folder] {
+      for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+        if (!name || !dialog->isVisible()) continue;
+        name->setText(folder + "/shot 2");
+        static_cast<QDialog*>(dialog)->accept();
+      }
     });
-    poll->start(20);
+    poll.start(20);
+    // Until its folder is read the dialog may still select the scene it opened on, and ask before
+    // replacing it: that is answered No, and the next turn types the name again.
+    const auto replacing = answerBoxes(window(), QMessageBox::No);
     QAction* saveAs = nullptr;
     for (QAction* action : window().fileMenu()->actions())
       if (action->text().startsWith("Save &As")) saveAs = action;
     QVERIFY(saveAs);
     saveAs->trigger();
+    poll.stop();
     QVERIFY(QFileInfo::exists(folder + "/shot 2.hxf"));
     QVERIFY(!QFileInfo::exists(folder + "/shot 2"));
     QCOMPARE(QString::fromStdString(document().filePath().filename().string()), "shot 2.hxf");

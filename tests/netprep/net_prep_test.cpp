@@ -94,6 +94,20 @@ TEST_F(NetPrep, GivesEachCameraAFolderWithItsOwnSceneAndTheFoldersContent) {
   EXPECT_EQ(projects[0].fields["file"], (root() / "S" / "S.hxf").string());
 }
 
+// A scene named nearly as long as the system allows a name ("S_Camera8.hxf" takes 255 bytes):
+// the hidden folders each copy is built in fit as well.
+TEST_F(NetPrep, ASceneWithTheLongestNameItsCamerasAllowIsPrepared) {
+  const std::string scene(242, 's');
+  openScene(root() / scene / (scene + ".hxf"));
+  ASSERT_TRUE(run(kPrepare));
+  EXPECT_TRUE(events("message-box").empty()) << onlyMessage();
+  for (int n = 1; n <= 8; ++n) {
+    const std::string camera = scene + "_Camera" + std::to_string(n);
+    EXPECT_TRUE(fs::is_regular_file(root() / camera / (camera + ".hxf"))) << n;
+  }
+  EXPECT_EQ(namesIn(root()).size(), 8u);
+}
+
 TEST_F(NetPrep, ASceneThatCannotBeWrittenTakesBackEverythingTheRunMade) {
   // A folder where camera 3's scene belongs: it is copied into every camera folder, and only
   // camera 3's save runs into it.

@@ -59,6 +59,15 @@ TEST(MeshCheck, ABadMeshIsRefusedWhereItReplacesOneRenderedBefore) {
          m.triangles = std::make_shared<const Triangles>(Triangles{{0, 1, 2}, {2, 1, 3}});
        },
        "mesh 1 refers to vertex 3 of 3"},
+      {"a large mesh's first index past the points, though later ones are too",
+       [](TriangleMesh& m) {
+         Triangles many(300000, {0, 1, 2});
+         many[120000] = {0, 7, 1};
+         many[250000] = {5, 1, 2};
+         many[250001] = {0, 4, 2};
+         m.triangles = std::make_shared<const Triangles>(many);
+       },
+       "mesh 1 refers to vertex 7 of 3"},
       {"fewer points under the same triangles",
        [](TriangleMesh& m) {
          m.vertices = std::make_shared<const Vertices>(
