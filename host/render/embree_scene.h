@@ -55,11 +55,14 @@ struct Surface {
 
 // What the eight rays of a packet hit, lane by lane; a lane that hit nothing has no material.
 // An imported surface's material is worked out for the hit (its textures) and kept in `shaded`.
+// Where every lane hit the same plain surface with one material, as most packets do, `one` is
+// that material and the lanes' own are not filled in; nothing there glows.
 struct PacketSurfaces {
   float pointX[8], pointY[8], pointZ[8];
   float normalX[8], normalY[8], normalZ[8];  // unit length, facing the ray
+  const Material* one;
   const Material* material[8];
-  Color emission[8] = {};  // light the surface gives of itself
+  Color emission[8];  // light the surface gives of itself
   Material shaded[8];
 };
 
@@ -93,6 +96,8 @@ class EmbreeScene {
                  MeshStructures reusable);
   void addInstance(RTCScene instanced, Surface surface);
   void attach(RTCGeometry geometry, Surface surface);
+  const Material* oneMaterial(const RTCRayHit8& hits) const;
+  void lanesOf(const RTCRayHit8& hits, PacketSurfaces& out, const Surface** imported) const;
   void shadeImported(const Surface& surface, const RTCRayHit8& h, int lane, float spread,
                      PacketSurfaces& out) const;
 
