@@ -241,8 +241,8 @@ void meshPlacements(const BenchScene& s, int all, int runs) {
     tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
     std::vector<double> world, instanced, ratio;
     for (int pair = 0; pair < 2 * runs + 1; ++pair) {
-      world.push_back(seconds(MeshPlacement::InWorld));
-      instanced.push_back(seconds(MeshPlacement::Instanced));
+      world.push_back(seconds(kMeshesInWorld));
+      instanced.push_back(seconds(kLargeMeshesInstanced));
       ratio.push_back(instanced.back() / world.back());
     }
     for (auto* v : {&world, &instanced, &ratio}) std::sort(v->begin(), v->end());

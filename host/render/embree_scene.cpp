@@ -76,10 +76,7 @@ EmbreeScene::EmbreeScene(RTCDevice device, const RenderScene& scene, MeshPlaceme
   addRoundSpheres(round);
   for (const auto& b : scene.boxes) addBox(b);
   for (const auto& p : scene.planes) addPlane(p);
-  if (meshes == MeshPlacement::Instanced)
-    addInstancedMeshes(scene.meshes, std::move(reusable));
-  else
-    for (const auto& m : scene.meshes) addWorldMesh(m);
+  addMeshes(scene.meshes, meshes, std::move(reusable));
   rtcCommitScene(scene_.get());
   if (rtcGetDeviceError(device) != RTC_ERROR_NONE)
     error_ = "the ray tracer could not build the scene (out of memory?)";
@@ -138,17 +135,22 @@ void EmbreeScene::addWorldMesh(const TriangleMesh& m) {
     attach(built.geometry, {{m.material}, false, m.transform, std::move(built.textured)});
 }
 
-// Each mesh placed as an instance of its structure: one that `reusable` holds, or one built now,
-// once for all the scene's meshes that share its geometry. The structures nothing reuses are let
-// go first, so that the old and the new are not held at once.
-void EmbreeScene::addInstancedMeshes(const std::vector<TriangleMesh>& meshes,
-                                     MeshStructures reusable) {
+// Each mesh in world space, or as an instance of its structure: one that `reusable` holds, or one
+// built now, once for all the scene's meshes that share its geometry. The structures nothing
+// reuses are let go first, so that the old and the new are not held at once.
+void EmbreeScene::addMeshes(const std::vector<TriangleMesh>& meshes, MeshPlacement placement,
+                            MeshStructures reusable) {
   MeshStructures structures;
-  for (const TriangleMesh& m : meshes) structures.push_back(holding(reusable, m));
+  for (const TriangleMesh& m : meshes)
+    structures.push_back(placement.instances(m) ? holding(reusable, m) : nullptr);
   reusable.clear();
   for (std::size_t i = 0; i < meshes.size(); ++i) {
     const TriangleMesh& m = meshes[i];
     if (m.triangles->empty()) continue;
+    if (!placement.instances(m)) {
+      addWorldMesh(m);
+      continue;
+    }
     auto& structure = structures[i];
     if (!structure) structure = holding(meshes_, m);
     if (!structure) {
