@@ -16,7 +16,8 @@
 //    kept busy.
 // 4. The demo through the rig at its own 320 x 180: time per view and cores kept busy.
 // 5. Camera and shadow rays per second of the render step, on one thread and all, beside what the
-//    ray tracer reaches on the same rays in its own calls alone.
+//    ray tracer reaches alone on the same rays, recorded and traced again by a loop that does
+//    nothing else (and, in brackets, the rate inside the render's own tracing calls).
 // 6. The mesh scene's render step with its mesh in world space (as renders place it) and as an
 //    instance (as the desktop preview places it), alternated, on one thread and all.
 //
@@ -240,8 +241,8 @@ void meshPlacements(const BenchScene& s, int all, int runs) {
     tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
     std::vector<double> world, instanced, ratio;
     for (int pair = 0; pair < 2 * runs + 1; ++pair) {
-      world.push_back(seconds(MeshPlacement::InWorld));
-      instanced.push_back(seconds(MeshPlacement::Instanced));
+      world.push_back(seconds(kMeshesInWorld));
+      instanced.push_back(seconds(kLargeMeshesInstanced));
       ratio.push_back(instanced.back() / world.back());
     }
     for (auto* v : {&world, &instanced, &ratio}) std::sort(v->begin(), v->end());

@@ -66,8 +66,9 @@ std::vector<BandRays> recordTiles(const Frame& f, int first, int end, Image& ima
       const Tile band = f.tracer.band(tile, i);
       f.tracer.aim(band, rays);
       BandRays r;
-      r.cameraCount = rays.cameraCount;
       r.camera = rays.camera;
+      r.cameraLanes = rays.cameraLanes;
+      r.cameraCount = rays.cameraCount;
       f.tracer.intersect(rays);
       f.tracer.shade(rays);
       r.shadowCount = rays.shadowCount;
@@ -98,8 +99,10 @@ std::uint64_t raysOf(const std::vector<BandRays>& bands) {
   return rays;
 }
 
-// About this many camera rays are recorded at a time, some 130 MiB with their shadow rays.
-constexpr int kChunkRays = 1 << 20;
+// About this many camera rays are recorded at a time, some 15 MiB with their shadow rays: the
+// copy a replay traces is made just before it and stays in the processor's shared cache, as a
+// render's band stays in a core's own; traced from main memory, the ray tracer would wait on it.
+constexpr int kChunkRays = 1 << 17;
 
 // The frame a part at a time: each part recorded, then traced `runs` times from fresh copies,
 // its best replay counted; answers rays per second over the whole frame.
@@ -112,12 +115,20 @@ double embreeAloneRate(const RenderScene& scene, const RenderOptions& options, i
   const int tilesPerChunk = std::max(1, kChunkRays / tileRays);
   double seconds = 0;
   std::uint64_t rays = 0;
+  std::vector<BandRays> bands;
   for (int first = 0; first < f.grid.count(); first += tilesPerChunk) {
     const std::vector<BandRays> recorded =
         recordTiles(f, first, std::min(f.grid.count(), first + tilesPerChunk), image);
+    bands.resize(recorded.size());
     double best = 0;
     for (int run = 0; run < runs; ++run) {
-      std::vector<BandRays> bands = recorded;
+      // Copied on the threads that trace, so that they are awake when the clock starts.
+      tbb::parallel_for(std::size_t(0), recorded.size(), [&](std::size_t i) {
+        bands[i].camera.assign(recorded[i].camera.begin(), recorded[i].camera.end());
+        bands[i].cameraLanes.assign(recorded[i].cameraLanes.begin(), recorded[i].cameraLanes.end());
+        bands[i].shadow.assign(recorded[i].shadow.begin(), recorded[i].shadow.end());
+        bands[i].shadowCount = recorded[i].shadowCount;
+      });
       const auto start = Clock::now();
       traceRecorded(f.tracer, bands);
       const double took = secondsSince(start);

@@ -74,7 +74,7 @@ bool PreviewRenderer::superseded(uint64_t number) const {
 }
 
 void PreviewRenderer::run() {
-  render::RayRenderer renderer(render::MeshPlacement::Instanced);
+  render::RayRenderer renderer(render::kLargeMeshesInstanced);
   for (;;) {
     PreviewRequest request;
     uint64_t number;

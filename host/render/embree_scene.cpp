@@ -76,10 +76,7 @@ EmbreeScene::EmbreeScene(RTCDevice device, const RenderScene& scene, MeshPlaceme
   addRoundSpheres(round);
   for (const auto& b : scene.boxes) addBox(b);
   for (const auto& p : scene.planes) addPlane(p);
-  if (meshes == MeshPlacement::Instanced)
-    addInstancedMeshes(scene.meshes, std::move(reusable));
-  else
-    for (const auto& m : scene.meshes) addWorldMesh(m);
+  addMeshes(scene.meshes, meshes, std::move(reusable));
   rtcCommitScene(scene_.get());
   if (rtcGetDeviceError(device) != RTC_ERROR_NONE)
     error_ = "the ray tracer could not build the scene (out of memory?)";
@@ -138,17 +135,22 @@ void EmbreeScene::addWorldMesh(const TriangleMesh& m) {
     attach(built.geometry, {{m.material}, false, m.transform, std::move(built.textured)});
 }
 
-// Each mesh placed as an instance of its structure: one that `reusable` holds, or one built now,
-// once for all the scene's meshes that share its geometry. The structures nothing reuses are let
-// go first, so that the old and the new are not held at once.
-void EmbreeScene::addInstancedMeshes(const std::vector<TriangleMesh>& meshes,
-                                     MeshStructures reusable) {
+// Each mesh in world space, or as an instance of its structure: one that `reusable` holds, or one
+// built now, once for all the scene's meshes that share its geometry. The structures nothing
+// reuses are let go first, so that the old and the new are not held at once.
+void EmbreeScene::addMeshes(const std::vector<TriangleMesh>& meshes, MeshPlacement placement,
+                            MeshStructures reusable) {
   MeshStructures structures;
-  for (const TriangleMesh& m : meshes) structures.push_back(holding(reusable, m));
+  for (const TriangleMesh& m : meshes)
+    structures.push_back(placement.instances(m) ? holding(reusable, m) : nullptr);
   reusable.clear();
   for (std::size_t i = 0; i < meshes.size(); ++i) {
     const TriangleMesh& m = meshes[i];
     if (m.triangles->empty()) continue;
+    if (!placement.instances(m)) {
+      addWorldMesh(m);
+      continue;
+    }
     auto& structure = structures[i];
     if (!structure) structure = holding(meshes_, m);
     if (!structure) {
@@ -161,15 +163,28 @@ void EmbreeScene::addInstancedMeshes(const std::vector<TriangleMesh>& meshes,
   }
 }
 
-LANE_LOOPS void EmbreeScene::surfacesOf(const RTCRayHit8& h, float spread,
-                                        PacketSurfaces& out) const {
-  // Which surface each lane hit, and the normals of instances turned into world space.
-  const Surface* imported[8];
+// The material every lane of the packet hit when it is one plain surface's only material, else
+// null.
+const Material* EmbreeScene::oneMaterial(const RTCRayHit8& h) const {
+  bool same = h.hit.geomID[0] != RTC_INVALID_GEOMETRY_ID;
+  for (int j = 0; j < 8; ++j)
+    same &= (h.hit.geomID[j] == h.hit.geomID[0]) & (h.hit.instID[0][j] == h.hit.instID[0][0]) &
+            (h.hit.primID[j] == h.hit.primID[0]);
+  if (!same) return nullptr;
+  const unsigned instance = h.hit.instID[0][0];
+  const Surface& surface =
+      surfaces_[instance != RTC_INVALID_GEOMETRY_ID ? instance : h.hit.geomID[0]];
+  if (surface.textured || surface.instanced) return nullptr;
+  return &surface.materialOf(h.hit.primID[0]);
+}
+
+// Which surface each lane hit, its material, the imported surfaces among them, and the normals
+// of instances turned into world space.
+void EmbreeScene::lanesOf(const RTCRayHit8& h, PacketSurfaces& out,
+                          const Surface** imported) const {
   for (int j = 0; j < 8; ++j) {
-    out.normalX[j] = h.hit.Ng_x[j];
-    out.normalY[j] = h.hit.Ng_y[j];
-    out.normalZ[j] = h.hit.Ng_z[j];
     out.material[j] = nullptr;
+    out.emission[j] = {};
     imported[j] = nullptr;
     if (h.hit.geomID[j] == RTC_INVALID_GEOMETRY_ID) continue;
     const unsigned instance = h.hit.instID[0][j];
@@ -181,6 +196,20 @@ LANE_LOOPS void EmbreeScene::surfacesOf(const RTCRayHit8& h, float spread,
     storeLane(out.normalX, out.normalY, out.normalZ, j,
               surface.placement.normal({out.normalX[j], out.normalY[j], out.normalZ[j]}));
   }
+}
+
+LANE_LOOPS void EmbreeScene::surfacesOf(const RTCRayHit8& h, float spread,
+                                        PacketSurfaces& out) const {
+  for (int j = 0; j < 8; ++j) {
+    out.normalX[j] = h.hit.Ng_x[j];
+    out.normalY[j] = h.hit.Ng_y[j];
+    out.normalZ[j] = h.hit.Ng_z[j];
+  }
+  // Lane by lane only where the packet hit several surfaces: a packet's loads after stores of
+  // single lanes wait for each.
+  out.one = oneMaterial(h);
+  const Surface* imported[8] = {};
+  if (!out.one) lanesOf(h, out, imported);
   // The rest side by side over the lanes, without branches so that the lanes run together.
   for (int j = 0; j < 8; ++j) {
     const Vec3 direction{h.ray.dir_x[j], h.ray.dir_y[j], h.ray.dir_z[j]};

@@ -3,6 +3,8 @@
 
 #include <embree3/rtcore.h>
 
+#include <cstddef>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,13 +17,24 @@
 
 namespace hexaform::render {
 
-// How meshes enter the scene. In world space, their points placed anew each time a scene is
-// built: every ray traverses one level, for renders made once. Or as instances of structures
-// of their own, which the next scene places again while their geometry stays: each ray that
-// meets a mesh traverses a second level (about 5 % longer one-thread renders of a
-// million-triangle mesh), and an edit that moves a mesh or anything else builds no mesh again,
-// for a renderer that renders the scene again and again as it changes (the desktop preview).
-enum class MeshPlacement { InWorld, Instanced };
+// Which meshes enter the scene as instances. A mesh in world space has its points placed anew
+// each time a scene is built, and rays traverse one level. An instanced mesh is built once in its
+// own space, and the next scene places it again while its geometry stays, so that an edit that
+// moves it (or anything else) builds no mesh again; but rays traverse a second level: one-thread
+// renders took about 9 % longer with a million-triangle mesh instanced, and 36 % with the demo's
+// six-triangle pyramid.
+struct MeshPlacement {
+  std::size_t instancedFrom;  // triangles; meshes with fewer are placed in world space
+  bool instances(const TriangleMesh& mesh) const { return mesh.triangles->size() >= instancedFrom; }
+  bool operator==(const MeshPlacement&) const = default;
+};
+
+// For renders made once.
+inline constexpr MeshPlacement kMeshesInWorld{std::numeric_limits<std::size_t>::max()};
+// For a renderer that renders the scene again and again as it changes (the desktop preview): the
+// meshes that take about a millisecond and more to build again (some 20 ns a triangle on 13
+// cores); smaller ones cost less built anew than traversed as instances.
+inline constexpr MeshPlacement kLargeMeshesInstanced{50000};
 
 // The meshes' structures a scene places, which the next scene may place again.
 using MeshStructures = std::vector<std::shared_ptr<const MeshStructure>>;
@@ -42,11 +55,14 @@ struct Surface {
 
 // What the eight rays of a packet hit, lane by lane; a lane that hit nothing has no material.
 // An imported surface's material is worked out for the hit (its textures) and kept in `shaded`.
+// Where every lane hit the same plain surface with one material, as most packets do, `one` is
+// that material and the lanes' own are not filled in; nothing there glows.
 struct PacketSurfaces {
   float pointX[8], pointY[8], pointZ[8];
   float normalX[8], normalY[8], normalZ[8];  // unit length, facing the ray
+  const Material* one;
   const Material* material[8];
-  Color emission[8] = {};  // light the surface gives of itself
+  Color emission[8];  // light the surface gives of itself
   Material shaded[8];
 };
 
@@ -55,8 +71,8 @@ class EmbreeScene {
   // Builds and commits the scene; check error() afterwards. The scene's triangle buffers are
   // read where they are: they must outlive this. An instanced mesh whose geometry one of
   // `reusable` holds is placed as it is, without building it again.
-  EmbreeScene(RTCDevice device, const RenderScene& scene,
-              MeshPlacement meshes = MeshPlacement::InWorld, MeshStructures reusable = {});
+  EmbreeScene(RTCDevice device, const RenderScene& scene, MeshPlacement meshes = kMeshesInWorld,
+              MeshStructures reusable = {});
 
   RTCScene handle() const { return scene_.get(); }
   const std::string& error() const { return error_; }
@@ -76,9 +92,12 @@ class EmbreeScene {
   void addSphereInstance(const Sphere& sphere);
   void addBox(const Box& box);
   void addPlane(const Plane& plane);
-  void addInstancedMeshes(const std::vector<TriangleMesh>& meshes, MeshStructures reusable);
+  void addMeshes(const std::vector<TriangleMesh>& meshes, MeshPlacement placement,
+                 MeshStructures reusable);
   void addInstance(RTCScene instanced, Surface surface);
   void attach(RTCGeometry geometry, Surface surface);
+  const Material* oneMaterial(const RTCRayHit8& hits) const;
+  void lanesOf(const RTCRayHit8& hits, PacketSurfaces& out, const Surface** imported) const;
   void shadeImported(const Surface& surface, const RTCRayHit8& h, int lane, float spread,
                      PacketSurfaces& out) const;
 

@@ -14,12 +14,12 @@ namespace hexaform::render {
 // render() may run on several threads at once (two jobs rendering two documents). The
 // acceleration structure of the last scene is kept and used again while only the camera, the
 // lights or the colours change, as from one rig camera to the next within a frame; any change of
-// a shape, its placement or its material builds a new one. With instanced meshes that one
-// places the meshes it shares with the last scene as they were built: only a mesh whose points,
+// a shape, its placement or its material builds a new one. That one places the instanced meshes
+// it shares with the last scene as they were built: only an instanced mesh whose points,
 // triangles or surface changed is built again.
 class RayRenderer final : public Renderer {
  public:
-  explicit RayRenderer(MeshPlacement meshes = MeshPlacement::InWorld);
+  explicit RayRenderer(MeshPlacement meshes = kMeshesInWorld);
   RenderOutcome render(const RenderScene& scene, const RenderOptions& options, Image& image,
                        const RenderHooks& hooks) override;
 

@@ -25,24 +25,41 @@ class SampleGrid {
  public:
   explicit SampleGrid(int n);
   int count() const { return count_; }
-  // The offsets of a packet's samples: lane j takes sample k[j] of pixel (px[j], py[j]).
-  void offsets(const int* k, const int* px, const int* py, float* dx, float* dy) const;
+  // The offsets of sample k in a camera packet's block of pixels whose top left is (x, y).
+  void offsets(int k, int x, int y, float* dx, float* dy) const;
 
  private:
   int columns_, rows_, count_;
   std::vector<float> column_, row_;  // per sample, its cell in the grid
 };
 
-// The rays of one band. Camera ray r is lane r % 8 of packet r / 8, pixel by pixel in reading
-// order, each pixel's samples side by side; shadow rays are numbered alike in their own packets.
+// The colours of a packet's rays, component by component.
+struct PacketColors {
+  float r[kPacketSize], g[kPacketSize], b[kPacketSize];
+};
+
+// Shadow rays numbered from the front, one array per component, so that a packet's lanes go in
+// side by side wherever the queue stands.
+struct ShadowQueue {
+  std::vector<float> startX, startY, startZ, dirX, dirY, dirZ, reach;
+  std::vector<float> gainR, gainG, gainB;  // the light it brings when nothing blocks it
+  std::vector<int> owner;                  // the camera ray it serves
+  void resize(std::size_t n);
+};
+
+// The rays of one band. A camera packet holds a block of four by two pixels, all at the same
+// sample: for each row of blocks, for each sample, the row's blocks, so that the lanes of every
+// step run side by side. Camera ray r is lane r % 8 of packet r / 8; shadow rays are gathered
+// into full packets of their own.
 struct BandRays {
   std::vector<RTCRayHit8> camera;
-  int cameraCount = 0;
-  std::vector<Color> color;  // per camera ray
-  std::vector<RTCRay8> shadow;
+  std::vector<unsigned> cameraLanes;  // the lanes of each camera packet in use, a bit each
+  int cameraCount = 0;                // camera rays in use
+  std::vector<PacketColors> color;    // per camera packet
+  PacketSurfaces surfaces;            // what the packet being shaded hit
+  ShadowQueue waiting;                // the shadow rays as shading makes them
+  std::vector<RTCRay8> shadow;        // the same, packed to be traced
   int shadowCount = 0;
-  std::vector<int> shadowOwner;   // the camera ray each shadow ray serves
-  std::vector<Color> shadowGain;  // the light it brings when nothing blocks it
 };
 
 class TileTracer {
@@ -58,7 +75,8 @@ class TileTracer {
   Tile band(const Tile& tile, int index) const;
   void aim(const Tile& band, BandRays& rays) const;  // the camera rays
   void intersect(BandRays& rays) const;
-  void shade(BandRays& rays) const;  // the light that needs no shadow ray, and the shadow rays
+  // The light that needs no shadow ray, and the shadow rays, packed.
+  void shade(BandRays& rays) const;
   void occlude(BandRays& rays) const;
   // The light of every unblocked shadow ray, then each pixel the average of its samples; answers
   // the rays traced.
@@ -66,9 +84,9 @@ class TileTracer {
 
  private:
   int bandRows(const Tile& tile) const;
+  void aimPacket(int x, int y, int sample, RTCRayHit8& packet) const;
   void shadePacket(int packet, BandRays& rays) const;
-  void addShadow(BandRays& rays, int owner, Vec3 start, Vec3 direction, float reach,
-                 Color gain) const;
+  void packShadows(BandRays& rays) const;
 
   const RenderScene& scene_;
   const EmbreeScene& built_;

@@ -626,6 +626,9 @@ class WindowTest : public QObject {
         static_cast<QDialog*>(dialog)->accept();
     });
     poll.start(20);
+    // Until its folder is read the dialog may still select the scene it opened on, and ask before
+    // replacing it: that is answered No, and the next turn types the name again.
+    const auto replacing = answerBoxes(window(), QMessageBox::No);
     QAction* saveAs = nullptr;
     for (QAction* action : window().fileMenu()->actions())
       if (action->text().startsWith("Save &As")) saveAs = action;

@@ -283,6 +283,24 @@ TEST(Parallel, ThePictureDoesNotDependOnTheThreadCount) {
   }
 }
 
+// Camera rays go out in blocks of pixels; a picture whose sides are no multiple of a block, nor
+// of a tile or a band, still has every pixel drawn: a wall filling the view covers each fully.
+TEST(Parallel, EveryPixelIsDrawnWhateverThePictureSize) {
+  RenderScene scene = sphereAhead();
+  Box wall;
+  wall.transform = Transform::translation({0, 0, 30});
+  wall.size = {1000, 1000, 1};
+  scene.boxes.push_back(wall);
+  const struct { int width, height, samples; } sizes[] = {{37, 23, 3}, {45, 71, 1}, {9, 5, 5}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(::testing::Message()
+                 << size.width << " x " << size.height << ", " << size.samples);
+    const Image image = rendered(scene, size.width, size.height, size.samples);
+    for (int y = 0; y < size.height; ++y)
+      for (int x = 0; x < size.width; ++x) ASSERT_EQ(image.at(x, y).a, 1.0f) << x << ", " << y;
+  }
+}
+
 TEST(Parallel, TwoRendersAtOnceOnOneRendererGiveTheirOwnPictures) {
   const RenderScene near = sphereAhead({0, 0, 5});
   const RenderScene far = sphereAhead({0, 0, 40});

@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <thread>
+#include <utility>
 
 #include "fixtures.h"
 #include "render/document_render.h"
@@ -21,7 +22,10 @@ namespace {
 
 constexpr int kWidth = 64, kHeight = 36;
 
-Image freshPicture(const RenderScene& scene, MeshPlacement meshes = MeshPlacement::InWorld) {
+// Every mesh as an instance, however small.
+constexpr MeshPlacement kEveryMeshInstanced{1};
+
+Image freshPicture(const RenderScene& scene, MeshPlacement meshes = kMeshesInWorld) {
   RayRenderer renderer(meshes);
   Image image;
   EXPECT_EQ(renderer.render(scene, {kWidth, kHeight, 4}, image, {}).status,
@@ -143,10 +147,15 @@ TEST(SceneReuse, OnlyAChangedShapeBuildsAgainAndNoChangeIsMissed) {
        },
        true, false},
   };
-  for (const MeshPlacement meshes : {MeshPlacement::InWorld, MeshPlacement::Instanced})
+  // The preview's placement leaves a mesh this small in world space.
+  const std::pair<MeshPlacement, const char*> placements[] = {
+      {kMeshesInWorld, "in world space"},
+      {kEveryMeshInstanced, "instanced"},
+      {kLargeMeshesInstanced, "as the preview places them"}};
+  for (const auto& [meshes, placed] : placements)
     for (const auto& c : cases) {
-      const bool instanced = meshes == MeshPlacement::Instanced;
-      const std::string what = std::string(c.change) + (instanced ? ", instanced" : "");
+      const bool instanced = meshes == kEveryMeshInstanced;
+      const std::string what = std::string(c.change) + ", meshes " + placed;
       RayRenderer renderer(meshes);
       RenderScene scene = shapes();
       Image image;
@@ -160,16 +169,17 @@ TEST(SceneReuse, OnlyAChangedShapeBuildsAgainAndNoChangeIsMissed) {
       EXPECT_TRUE(samePictures(image, freshPicture(scene, meshes))) << what;
       EXPECT_EQ(renderer.scenesBuilt(), c.builds ? 2 : 1) << what;
       EXPECT_EQ(renderer.meshesBuilt(), instanced ? (c.meshBuilt ? 2 : 1) : 0) << what;
-      if (instanced) {
+      if (instanced)
         EXPECT_LT(meanDifference(image, freshPicture(scene)), kInstanceTolerance) << what;
-      }
+      else
+        EXPECT_TRUE(samePictures(image, freshPicture(scene))) << what;
     }
 }
 
 // Renders at once on one renderer, each with the mesh somewhere else: they share its structure
 // and each picture shows the mesh where its own scene has it.
 TEST(SceneReuse, RendersAtOnceThatMoveOneInstancedMeshEachShowItInTheirOwnPlace) {
-  RayRenderer renderer(MeshPlacement::Instanced);
+  RayRenderer renderer(kEveryMeshInstanced);
   auto renders = [&](float side, std::vector<RenderScene>& scenes, std::vector<Image>& images) {
     for (int i = 0; i < 4; ++i) {
       scenes.push_back(shapes());
@@ -184,9 +194,9 @@ TEST(SceneReuse, RendersAtOnceThatMoveOneInstancedMeshEachShowItInTheirOwnPlace)
   renders(0.6f, rightScenes, right);
   other.join();
   for (std::size_t i = 0; i < left.size(); ++i) {
-    EXPECT_TRUE(samePictures(left[i], freshPicture(leftScenes[i], MeshPlacement::Instanced)))
+    EXPECT_TRUE(samePictures(left[i], freshPicture(leftScenes[i], kEveryMeshInstanced)))
         << "left " << i;
-    EXPECT_TRUE(samePictures(right[i], freshPicture(rightScenes[i], MeshPlacement::Instanced)))
+    EXPECT_TRUE(samePictures(right[i], freshPicture(rightScenes[i], kEveryMeshInstanced)))
         << "right " << i;
   }
 }
@@ -259,17 +269,17 @@ TEST(SceneReuse, ObjectsSharingAnImportedMeshShareItsStructureAndShadeInTheirOwn
   RenderScene scene = shapes();
   scene.meshes = {meshOf(sheet, {{2.4f, 0, 0.8f}, {0, 2, 0}, {-0.3f, 0, 1}, {2.5f, 0.5f, 14}}),
                   meshOf(sheet, Transform::translation({-1.5f, 0, 9}))};
-  RayRenderer renderer(MeshPlacement::Instanced);
+  RayRenderer renderer(kEveryMeshInstanced);
   Image image;
   for (int move = 0; move < 2; ++move) {
     ASSERT_EQ(renderer.render(scene, {kWidth, kHeight, 4}, image, {}).status,
               RenderStatus::Completed);
-    EXPECT_TRUE(samePictures(image, freshPicture(scene, MeshPlacement::Instanced)));
+    EXPECT_TRUE(samePictures(image, freshPicture(scene, kEveryMeshInstanced)));
     RenderScene baked = scene;
     for (TriangleMesh& m : baked.meshes) m = placedInItsPoints(m);
-    for (const MeshPlacement meshes : {MeshPlacement::InWorld, MeshPlacement::Instanced})
+    for (const MeshPlacement meshes : {kMeshesInWorld, kEveryMeshInstanced})
       EXPECT_LT(meanDifference(freshPicture(scene, meshes), freshPicture(baked)), kPlacedTolerance)
-          << "move " << move << (meshes == MeshPlacement::Instanced ? ", instanced" : "");
+          << "move " << move << (meshes == kEveryMeshInstanced ? ", instanced" : "");
     scene.meshes[0].transform.origin.y -= 0.8f;
     scene.meshes[1].transform.z = {0, 0.4f, 1.5f};
   }
@@ -279,7 +289,7 @@ TEST(SceneReuse, ObjectsSharingAnImportedMeshShareItsStructureAndShadeInTheirOwn
   auto whole = std::make_shared<scene::Surface>(sheet->surface);
   whole->materials[1] = whole->materials[0];
   for (TriangleMesh& m : withoutHole.meshes) m.surface = whole;
-  EXPECT_GT(meanDifference(freshPicture(withoutHole, MeshPlacement::Instanced), image), 1e-3)
+  EXPECT_GT(meanDifference(freshPicture(withoutHole, kEveryMeshInstanced), image), 1e-3)
       << "the cut-out does not show";
 }
 
