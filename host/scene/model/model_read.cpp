@@ -301,7 +301,7 @@ ModelRead modelOf(const aiScene* scene, std::string_view format, std::filesystem
 ModelRead model_detail::readModelHere(const std::filesystem::path& file) {
   std::error_code ec;
   const uintmax_t size = std::filesystem::file_size(file, ec);
-  if (ec) return {nullptr, "cannot read " + file.string() + ": " + ec.message()};
+  if (ec) return {nullptr, file.string() + ": " + ec.message()};
   if (size > kMaxModelFileBytes) return {nullptr, file.string() + ": model file too large"};
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
   Assimp::Importer importer;
