@@ -298,11 +298,14 @@ ModelRead modelOf(const aiScene* scene, std::string_view format, std::filesystem
 
 }  // namespace
 
-ModelRead model_detail::readModelHere(const std::filesystem::path& file) {
+ModelRead model_detail::readModelHere(const std::filesystem::path& named) {
   std::error_code ec;
+  // The library asks for the model by the name it was given, which the folder's files take from
+  // their folder: a relative name with a folder in it would be looked for there twice.
+  const std::filesystem::path file = named.empty() ? named : std::filesystem::absolute(named, ec);
   const uintmax_t size = std::filesystem::file_size(file, ec);
-  if (ec) return {nullptr, file.string() + ": " + ec.message()};
-  if (size > kMaxModelFileBytes) return {nullptr, file.string() + ": model file too large"};
+  if (ec) return {nullptr, named.string() + ": " + ec.message()};
+  if (size > kMaxModelFileBytes) return {nullptr, named.string() + ": model file too large"};
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
   Assimp::Importer importer;
   configure(importer);
@@ -313,7 +316,7 @@ ModelRead model_detail::readModelHere(const std::filesystem::path& file) {
   if (!scene && !files->refused().empty())
     failure = "it refers to " + files->refused() + ", which is not in its folder or not there";
   ModelRead read = modelOf(scene, lowerExtension(file), folder, failure);
-  if (!read.model) read.error = file.string() + ": " + read.error;
+  if (!read.model) read.error = named.string() + ": " + read.error;
   return read;
 }
 
